@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/dates.h"
+#include "platform/core/text_encoding.h"
+
+TEST(Win1252, ConvertsBothWays) {
+  struct Case {
+    const char* utf8;
+    const char* win1252;
+  } cases[] = {
+      {"plain", "plain"},
+      {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", "\xE4\xF6\xFC\xDF"},  // äöüß
+      {"\xE2\x82\xAC", "\x80"},                                  // euro sign
+      {"\xE2\x80\x9Equote\xE2\x80\x9C", "\x84quote\x93"},
+      {"\xC2\xA0", "\xA0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(FitsWin1252(c.utf8));
+    EXPECT_EQ(Utf8ToWin1252(c.utf8, Unmappable::QuestionMark), c.win1252);
+    EXPECT_EQ(Win1252ToUtf8(c.win1252), c.utf8);
+  }
+}
+
+TEST(Win1252, UnmappableCharactersFollowTheRule) {
+  const std::string text = "a\xE2\x86\x92" "b\xF0\x9F\x98\x80";  // a→b😀
+  EXPECT_FALSE(FitsWin1252(text));
+  EXPECT_EQ(Utf8ToWin1252(text, Unmappable::NumericReference), "a&#8594;b&#128512;");
+  EXPECT_EQ(Utf8ToWin1252(text, Unmappable::QuestionMark), "a?b?");
+}
+
+TEST(Win1252, ProgramFilesLoseNothing) {
+  const std::string umlaut = "Gr\xC3\xBC\xC3\x9F" "e";  // Grüße
+  EXPECT_EQ(EncodeFileText(umlaut), "Gr\xFC\xDF" "e");
+  EXPECT_EQ(DecodeFileText(EncodeFileText(umlaut)), umlaut);
+  const std::string arrow = "a\xE2\x86\x92" "b";
+  EXPECT_EQ(EncodeFileText(arrow), arrow);  // kept as UTF-8
+  EXPECT_EQ(DecodeFileText(arrow), arrow);
+  // A file of the Windows program, in Windows-1252, reads as such.
+  EXPECT_EQ(DecodeFileText("Caf\xE9"), "Caf\xC3\xA9");
+  // Overlong forms are not UTF-8.
+  EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));
+}
+
+TEST(Dates, FileNamesGetHyphens) {
+  EXPECT_EQ(DateForFileName("07.12.2026"), "07-12-2026");
+  EXPECT_EQ(DateForFileName("12/07/2026"), "12-07-2026");
+  EXPECT_EQ(DateForFileName("a\\b:c"), "a-b-c");
+}
+
+TEST(Dates, ShortDateFollowsTheLocale) {
+  std::tm t{};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 11;
+  t.tm_mday = 7;
+  t.tm_hour = 12;
+  std::time_t when = mktime(&t);
+  std::string text = ShortDateString(when);
+  EXPECT_NE(text.find("2026"), std::string::npos) << text;
+  EXPECT_NE(text.find("07"), std::string::npos) << text;
+  const char* lc = std::getenv("LC_ALL");
+  if (lc && std::string(lc).rfind("de_DE", 0) == 0) {
+    EXPECT_EQ(text, "07.12.2026");
+  }
+}
