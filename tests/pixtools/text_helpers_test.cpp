@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pixtools/pixtools.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/files.h"
+#include "tests/support/temp_dir.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+std::string AllBytes(size_t length) {
+  std::string bytes;
+  for (size_t i = 0; i < length; ++i) bytes += static_cast<char>((i * 7) % 256);
+  return bytes;
+}
+
+}  // namespace
+
+TEST(ReadFileToString, ReadsWholeFilesAcrossChunkBoundaries) {
+  TempDir dir;
+  // Empty, exactly one chunk, one byte more than two chunks (2048 + 2048 + 1).
+  for (size_t length : {size_t{0}, size_t{1}, size_t{2048}, size_t{4097}}) {
+    const std::string bytes = AllBytes(length);
+    WriteFileBytes(dir.File("f.bin"), bytes);
+    EXPECT_EQ(ReadFileToString(dir.File("f.bin")), bytes) << length;
+  }
+}
+
+TEST(ReadFileToString, FailuresRaiseInOutErrorNamingTheFile) {
+  TempDir dir;
+  try {
+    ReadFileToString(dir.File("missing.dat"));
+    FAIL() << "no exception";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode(), ENOENT);
+    EXPECT_NE(e.Message().find(dir.File("missing.dat")), std::string::npos);
+  }
+  EXPECT_THROW(ReadFileToString(dir.Folder()), EInOutError);
+}
+
+TEST(ReplaceText, ReplacesEveryOccurrenceWithoutRescanning) {
+  struct Case {
+    std::string old_text, new_text, text, expected;
+  } cases[] = {
+      {".", "-", "07.12.2026", "07-12-2026"},
+      {"a", "aa", "aa", "aaaa"},
+      {"ab", "b", "aabb", "abb"},
+      {"xx", "", "xxxxx", "x"},
+      {"", "y", "abc", "abc"},
+      {"q", "r", "abc", "abc"},
+      {std::string("\0", 1), "\r\n", std::string("a\0b\0", 4), "a\r\nb\r\n"},
+  };
+  for (auto& c : cases) {
+    ReplaceText(c.old_text, c.new_text, c.text);
+    EXPECT_EQ(c.text, c.expected) << c.old_text << " -> " << c.new_text;
+  }
+}
+
+TEST(Split, PartsBeforeAndAfterTheFirstSeparator) {
+  std::string before = "stale", after = "stale";
+  SplitAtChar('~', "name~host~user", before, after);
+  EXPECT_EQ(before, "name");
+  EXPECT_EQ(after, "host~user");
+  SplitAtChar('~', "~", before, after);
+  EXPECT_EQ(before, "");
+  EXPECT_EQ(after, "");
+  SplitAtChar('$', "abc", before, after);
+  EXPECT_EQ(before, "");
+  EXPECT_EQ(after, "abc");
+
+  SplitAtText("<link>", "a<link>b<link>c", before, after);
+  EXPECT_EQ(before, "a");
+  EXPECT_EQ(after, "b<link>c");
+  SplitAtText("</version>", "1.6</version>rest", before, after);
+  EXPECT_EQ(before, "1.6");
+  EXPECT_EQ(after, "rest");
+  // A missing separator of several characters keeps the whole text, as for one character.
+  SplitAtText("<link>", "abcdefgh", before, after);
+  EXPECT_EQ(before, "");
+  EXPECT_EQ(after, "abcdefgh");
+  SplitAtText("", "abc", before, after);
+  EXPECT_EQ(before, "");
+  EXPECT_EQ(after, "abc");
+}
+
+TEST(AppPath, IsTheProgramFolderEndingInSlash) {
+  TempDir dir;
+  SetAppPathOverride(dir.Path().string());
+  EXPECT_EQ(AppPath(), dir.Folder());
+  SetAppPathOverride("");
+  const std::string real = AppPath();
+  ASSERT_FALSE(real.empty());
+  EXPECT_EQ(real.back(), '/');
+  EXPECT_TRUE(DirectoryExists(real));
+}
