@@ -60,30 +60,29 @@ TEST(ReplaceText, ReplacesEveryOccurrenceWithoutRescanning) {
 }
 
 TEST(Split, PartsBeforeAndAfterTheFirstSeparator) {
-  std::string before = "stale", after = "stale";
-  SplitAtChar('~', "name~host~user", before, after);
-  EXPECT_EQ(before, "name");
-  EXPECT_EQ(after, "host~user");
-  SplitAtChar('~', "~", before, after);
-  EXPECT_EQ(before, "");
-  EXPECT_EQ(after, "");
-  SplitAtChar('$', "abc", before, after);
-  EXPECT_EQ(before, "");
-  EXPECT_EQ(after, "abc");
-
-  SplitAtText("<link>", "a<link>b<link>c", before, after);
-  EXPECT_EQ(before, "a");
-  EXPECT_EQ(after, "b<link>c");
-  SplitAtText("</version>", "1.6</version>rest", before, after);
-  EXPECT_EQ(before, "1.6");
-  EXPECT_EQ(after, "rest");
-  // A missing separator of several characters keeps the whole text, as for one character.
-  SplitAtText("<link>", "abcdefgh", before, after);
-  EXPECT_EQ(before, "");
-  EXPECT_EQ(after, "abcdefgh");
-  SplitAtText("", "abc", before, after);
-  EXPECT_EQ(before, "");
-  EXPECT_EQ(after, "abc");
+  struct Case {
+    std::string separator, text, before, after;
+  } cases[] = {
+      {"~", "name~host~user", "name", "host~user"},
+      {"~", "~", "", ""},
+      {"$", "abc", "", "abc"},
+      {"<link>", "a<link>b<link>c", "a", "b<link>c"},
+      {"</version>", "1.6</version>rest", "1.6", "rest"},
+      // A missing separator of several characters keeps the whole text, as for one character.
+      {"<link>", "abcdefgh", "", "abcdefgh"},
+      {"", "abc", "", "abc"},
+  };
+  for (const auto& c : cases) {
+    std::string before = "stale", after = "stale";
+    SplitAtText(c.separator, c.text, before, after);
+    EXPECT_EQ(before, c.before) << c.separator << " in " << c.text;
+    EXPECT_EQ(after, c.after) << c.separator << " in " << c.text;
+    if (c.separator.size() != 1) continue;
+    before = after = "stale";
+    SplitAtChar(c.separator[0], c.text, before, after);
+    EXPECT_EQ(before, c.before) << c.separator << " in " << c.text;
+    EXPECT_EQ(after, c.after) << c.separator << " in " << c.text;
+  }
 }
 
 TEST(AppPath, IsTheProgramFolderEndingInSlash) {
