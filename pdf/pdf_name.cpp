@@ -1,0 +1,5 @@
+#include "pdf/pdf_name.h"
+
+#include "pdf/pdf_text_format.h"
+
+void TPdfName::EmitValue(TStream& stream) { WriteText("/" + EscapeName(value_), stream); }
