@@ -1,0 +1,39 @@
+#include "platform/graphics/graphic.h"
+
+#include "platform/core/exceptions.h"
+
+void TGraphic::SetTransparent(bool value) {
+  if (value != transparent_) {
+    transparent_ = value;
+    Changed();
+  }
+}
+
+void TGraphic::LoadFromFile(const std::string& path) {
+  TFileStream stream(path, TFileStream::fmOpenRead);
+  try {
+    LoadFromStream(stream);
+  } catch (const EInvalidGraphic& e) {
+    throw EInvalidGraphic("Cannot read the picture \"" + path + "\": " + e.Message());
+  } catch (const EOutOfResources& e) {
+    throw EOutOfResources("Cannot read the picture \"" + path + "\": " + e.Message());
+  }
+}
+
+void TGraphic::SaveToFile(const std::string& path) {
+  TFileStream stream(path, TFileStream::fmCreate);
+  SaveToStream(stream);
+}
+
+void TGraphic::Assign(const TGraphic& source) {
+  if (!source.AssignTo(*this))
+    throw EConvertError(std::string("Cannot assign a ") + source.ClassName() + " to a " +
+                        ClassName());
+}
+
+bool TGraphic::AssignTo(TGraphic&) const { return false; }
+
+void TGraphic::Changed() {
+  modified_ = true;
+  if (OnChange) OnChange(*this);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/streams.h"
+#include "platform/graphics/rect.h"
+
+class TCanvas;
+
+// The base of every picture class (bitmap, JPEG, metafile, GIF): a picture
+// with a size that loads from and saves to files and streams, draws itself
+// into a rectangle of a canvas and copies itself into other pictures.
+class TGraphic {
+ public:
+  TGraphic() = default;
+  virtual ~TGraphic() = default;
+  TGraphic(const TGraphic&) = delete;
+  TGraphic& operator=(const TGraphic&) = delete;
+
+  // The class's name, for messages ("TBitmap", "TJPEGImage", ...).
+  virtual const char* ClassName() const = 0;
+
+  virtual bool Empty() const = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void SetWidth(int value) = 0;
+  virtual void SetHeight(int value) = 0;
+
+  virtual bool Transparent() const { return transparent_; }
+  virtual void SetTransparent(bool value);
+  bool Modified() const { return modified_; }
+  void SetModified(bool value) { modified_ = value; }
+
+  // A failure to read raises EInvalidGraphic (bad data) or EInOutError; the
+  // file variants name the file in the message.
+  virtual void LoadFromStream(TStream& stream) = 0;
+  virtual void SaveToStream(TStream& stream) = 0;
+  void LoadFromFile(const std::string& path);
+  void SaveToFile(const std::string& path);
+
+  // Copies `source` into this picture. The base asks the source to copy
+  // itself here (AssignTo) and raises EConvertError
+  // "Cannot assign a TX to a TY" when neither side knows how.
+  virtual void Assign(const TGraphic& source);
+
+  // Draws the picture into `rect` of the canvas, stretched to fit.
+  virtual void Draw(TCanvas& canvas, const TRect& rect) = 0;
+
+  // Called after every change of the picture.
+  std::function<void(TGraphic& sender)> OnChange;
+
+ protected:
+  // Copies this picture into `dest` when it knows how; false otherwise.
+  virtual bool AssignTo(TGraphic& dest) const;
+  void Changed();
+
+ private:
+  bool transparent_ = false;
+  bool modified_ = false;
+};
