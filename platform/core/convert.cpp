@@ -53,7 +53,8 @@ std::string IntToStr(int64_t value) {
 }
 
 int64_t RoundHalfEven(long double value) {
-  return static_cast<int64_t>(std::nearbyintl(value));
+  // rintl: the default rounding mode, without nearbyintl's costly save of the FPU state.
+  return static_cast<int64_t>(std::rintl(value));
 }
 
 int MulDiv(int a, int b, int c) {

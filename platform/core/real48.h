@@ -19,7 +19,9 @@ class Real48 {
     if (value == 0 || !std::isfinite(value)) return value;
     int exponent = 0;
     long double fraction = std::frexp(value, &exponent);  // 0.5 <= |fraction| < 1
-    return std::ldexp(std::nearbyint(std::ldexp(fraction, 40)), exponent - 40);
+    // rint rounds like nearbyint (to nearest, ties to even) but skips saving
+    // the floating-point environment, which costs tens of nanoseconds a call.
+    return std::ldexp(std::rint(std::ldexp(fraction, 40)), exponent - 40);
   }
 
  private:

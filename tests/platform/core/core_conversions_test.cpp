@@ -59,6 +59,9 @@ TEST(Real48, KeepsFortyBitsOfSignificand) {
   // Whole numbers and short binary fractions are held exactly.
   EXPECT_EQ(static_cast<long double>(Real48(354.0L / 177.0L)), 2.0L);
   EXPECT_EQ(static_cast<long double>(Real48(0.625L)), 0.625L);
+  // Ties go to the even significand: the step at 1.0 is 2^-39.
+  EXPECT_EQ(static_cast<long double>(Real48(1.0L + std::ldexp(1.0L, -40))), 1.0L);
+  EXPECT_EQ(static_cast<long double>(Real48(1.0L + 3 * std::ldexp(1.0L, -40))), 1.0L + std::ldexp(1.0L, -38));
   // Sums round after each step.
   Real48 sum = 0;
   for (int i = 0; i < 10; ++i) sum += 0.1L;
