@@ -1,0 +1,95 @@
+#include "socket/wsocket_resolve.h"
+
+#include "platform/winsock/winsock.h"
+#include "socket/socket_exception.h"
+#include "socket/winsock_binding.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+size_t SkipBlanks(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i;
+}
+
+}  // namespace
+
+std::string TrimText(const std::string& Text) {
+  size_t begin = 0;
+  size_t end = Text.size();
+  while (begin < end && static_cast<unsigned char>(Text[begin]) <= ' ') ++begin;
+  while (end > begin && static_cast<unsigned char>(Text[end - 1]) <= ' ') --end;
+  return Text.substr(begin, end - begin);
+}
+
+int DecimalPrefixValue(const std::string& Text) {
+  unsigned value = 0;  // wraps like the 32-bit original instead of overflowing
+  for (size_t i = SkipBlanks(Text); i < Text.size() && IsDigit(Text[i]); ++i) value = value * 10 + (Text[i] - '0');
+  return static_cast<int>(value);
+}
+
+bool IsDottedAddress(const std::string& Text) {
+  size_t i = SkipBlanks(Text);
+  if (i < Text.size() && Text[i] == '.') return false;
+  int dots = 0;
+  unsigned value = 0;
+  for (; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (IsDigit(c)) {
+      value = value > 255 ? 256 : value * 10 + (c - '0');
+    } else if (c == '.') {
+      if (++dots > 3 || value > 255 || i + 1 == Text.size() || !IsDigit(Text[i + 1])) return false;
+      value = 0;
+    } else if (c == ' ') {
+      return SkipBlanks(Text.substr(i)) == Text.size() - i && dots == 3 && value <= 255;
+    } else {
+      return false;
+    }
+  }
+  return dots == 3 && value <= 255;
+}
+
+uint32_t WSocketResolveHost(const std::string& Host) {
+  if (Host.empty() || Host.size() > 256)
+    throw ESocketException("WSocketResolveHost: '" + Host + "' Invalid Hostname.");
+  LoadWinsock();
+  const std::string name = TrimText(Host);
+  if (IsDottedAddress(Host)) {
+    const uint32_t address = winsock::inet_addr(name);
+    if (address == winsock::kInAddrNone && name != "255.255.255.255")
+      throw ESocketException("WSocketResolveHost: '" + Host + "' Invalid IP address.");
+    return address;
+  }
+  winsock::THostEntry entry;
+  if (!winsock::gethostbyname(name, entry))
+    throw ESocketException("WSocketResolveHost: Cannot convert host address '" + Host + "', Error #" +
+                           std::to_string(winsock::WSAGetLastError()));
+  return entry.addresses.front();
+}
+
+uint16_t WSocketResolvePort(const std::string& Port, const std::string& Proto) {
+  if (Port.empty() || Port.size() >= 32) throw ESocketException("WSocketResolvePort: Invalid Port.");
+  if (Proto.empty() || Proto.size() >= 32) throw ESocketException("WSocketResolvePort: Invalid Proto.");
+  if (IsDigit(Port[0])) return static_cast<uint16_t>(DecimalPrefixValue(Port));
+  LoadWinsock();
+  const std::string proto = TrimText(Proto);
+  uint16_t port = 0;
+  if (!winsock::getservbyname(TrimText(Port), proto.empty() ? nullptr : &proto, port))
+    throw ESocketException("WSocketResolvePort: Cannot convert port '" + Port + "', Error #" +
+                           std::to_string(winsock::WSAGetLastError()));
+  return winsock::ToHost16(port);
+}
+
+int WSocketResolveProto(const std::string& Proto) {
+  if (Proto.empty() || Proto.size() >= 32) throw ESocketException("WSocketResolveProto: Invalid Protocol.");
+  const std::string proto = TrimText(Proto);
+  if (!proto.empty() && IsDigit(proto[0])) return DecimalPrefixValue(proto);
+  LoadWinsock();
+  int protocol = 0;
+  if (!winsock::getprotobyname(proto, protocol))
+    throw ESocketException("WSocketResolveProto: Cannot convert protocol '" + Proto + "', Error #" +
+                           std::to_string(winsock::WSAGetLastError()));
+  return protocol;
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/winsock/winsock.h"
+#include "socket/socket_exception.h"
+#include "socket/winsock_error_text.h"
+#include "socket/wsocket_resolve.h"
+
+namespace {
+
+std::string RaisedMessage(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const ESocketException& e) {
+    return e.Message();
+  }
+  return "(nothing raised)";
+}
+
+TEST(WinsockErrorText, KnownAndUnknownCodes) {
+  const struct {
+    int code;
+    const char* text;
+  } cases[] = {{0, "No Error"},
+               {10035, "Operation would block"},
+               {10054, "Connection reset by peer"},
+               {10057, "Socket is not connected"},
+               {10061, "Connection refused"},
+               {10093, "WinSock not initialized"},
+               {11001, "Host not found"},
+               {11004, "No Data"},
+               {12345, "Not a WinSock error"},
+               {10001, "Not a WinSock error"},
+               {-1, "Not a WinSock error"}};
+  for (const auto& c : cases) EXPECT_EQ(WinsockErrorText(c.code), c.text) << c.code;
+}
+
+TEST(SocketResolve, IsDottedAddress) {
+  const struct {
+    const char* text;
+    bool dotted;
+  } cases[] = {{"10.0.0.1", true},     {"  10.0.0.1  ", true},  {"255.255.255.255", true}, {"10.0.0", false},
+               {"10.0.0.256", false},  {"10..0.1", false},      {".10.0.0.1", false},      {"10.0.0.1.", false},
+               {"10.0.0.1.5", false},  {"10.0.0.1 x", false},   {"10.0.0.1x", false},      {"", false},
+               {"300.0.0.1", false},   {"1.2.3.4   ", true},     {"mail.example", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsDottedAddress(c.text), c.dotted) << "'" << c.text << "'";
+}
+
+TEST(SocketResolve, DecimalPrefixValue) {
+  const struct {
+    const char* text;
+    int value;
+  } cases[] = {{"25", 25}, {"25x", 25}, {"  80", 80}, {"x25", 0}, {"", 0}, {"0065535", 65535}};
+  for (const auto& c : cases) EXPECT_EQ(DecimalPrefixValue(c.text), c.value) << c.text;
+}
+
+TEST(SocketResolve, PortsFromNumbersAndTheServiceTable) {
+  EXPECT_EQ(WSocketResolvePort("25", "tcp"), 25);
+  EXPECT_EQ(WSocketResolvePort("smtp", "tcp"), 25);
+  EXPECT_EQ(WSocketResolvePort("25x", "tcp"), 25);
+  EXPECT_EQ(WSocketResolvePort(" http ", " "), 80);  // a blank protocol asks any
+  EXPECT_EQ(RaisedMessage([] { WSocketResolvePort("", "tcp"); }), "WSocketResolvePort: Invalid Port.");
+  EXPECT_EQ(RaisedMessage([] { WSocketResolvePort(std::string(32, '1'), "tcp"); }),
+            "WSocketResolvePort: Invalid Port.");
+  EXPECT_EQ(WSocketResolvePort(std::string(31, '0') , "tcp"), 0);
+  EXPECT_EQ(RaisedMessage([] { WSocketResolvePort("25", ""); }), "WSocketResolvePort: Invalid Proto.");
+  EXPECT_EQ(RaisedMessage([] { WSocketResolvePort("no-such-service", "tcp"); }),
+            "WSocketResolvePort: Cannot convert port 'no-such-service', Error #11004");
+}
+
+TEST(SocketResolve, Protocols) {
+  EXPECT_EQ(WSocketResolveProto("tcp"), 6);
+  EXPECT_EQ(WSocketResolveProto(" udp "), 17);
+  EXPECT_EQ(WSocketResolveProto("17"), 17);
+  EXPECT_EQ(RaisedMessage([] { WSocketResolveProto(""); }), "WSocketResolveProto: Invalid Protocol.");
+  EXPECT_EQ(RaisedMessage([] { WSocketResolveProto("bogus"); }),
+            "WSocketResolveProto: Cannot convert protocol 'bogus', Error #11004");
+}
+
+class SocketResolveHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    winsock::SetHostResolver([this](const std::string& name, std::vector<uint32_t>& addresses) {
+      asked_.push_back(name);
+      if (name != "mail.example") return winsock::WSAHOST_NOT_FOUND;
+      addresses = {winsock::inet_addr("10.9.8.7"), winsock::inet_addr("10.9.8.6")};
+      return 0;
+    });
+  }
+  void TearDown() override { winsock::SetHostResolver(nullptr); }
+  std::vector<std::string> asked_;
+};
+
+TEST_F(SocketResolveHost, DottedNamedAndRefused) {
+  EXPECT_EQ(WSocketResolveHost(" 10.0.0.1 "), winsock::inet_addr("10.0.0.1"));
+  EXPECT_EQ(WSocketResolveHost("255.255.255.255"), 0xFFFFFFFFu);
+  EXPECT_EQ(WSocketResolveHost("mail.example"), winsock::inet_addr("10.9.8.7"));
+  EXPECT_EQ(RaisedMessage([] { WSocketResolveHost("10.0.0.256"); }),
+            "WSocketResolveHost: Cannot convert host address '10.0.0.256', Error #11001");
+  EXPECT_EQ(asked_, (std::vector<std::string>{"mail.example", "10.0.0.256"}));
+
+  const std::string long_name(257, 'a');
+  EXPECT_EQ(RaisedMessage([&] { WSocketResolveHost(long_name); }),
+            "WSocketResolveHost: '" + long_name + "' Invalid Hostname.");
+  EXPECT_EQ(RaisedMessage([] { WSocketResolveHost(""); }), "WSocketResolveHost: '' Invalid Hostname.");
+  EXPECT_EQ(asked_.size(), 2u);  // neither was asked of the resolver
+}
+
+}  // namespace
