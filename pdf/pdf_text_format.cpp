@@ -81,4 +81,6 @@ std::string ToHex(const std::string& bytes) {
   return out;
 }
 
-std::string UnicodeMarker() { return "FEFF001B" + ToHex("en") + "001B"; }
+// The byte-order mark alone: viewers (poppler among them) show a language
+// escape sequence as stray characters instead of skipping it.
+std::string UnicodeMarker() { return "FEFF"; }

@@ -20,4 +20,4 @@ bool HasDoubleByteChars(const std::string& utf8);
 
 std::string ToUtf16Hex(const std::string& utf8);  // UTF-16BE, four upper-case hex digits per unit
 std::string ToHex(const std::string& bytes);      // two upper-case hex digits per byte
-std::string UnicodeMarker();                      // byte-order mark and language escape "en"
+std::string UnicodeMarker();                      // the byte-order mark "FEFF"

@@ -14,6 +14,13 @@ inline std::string Emitted(TPdfObject& object) {
   return out.Bytes();
 }
 
+// The value of an object, also of a numbered one.
+inline std::string ValueOf(TPdfObject& object) {
+  TMemoryStream out;
+  object.EmitValue(out);
+  return out.Bytes();
+}
+
 inline std::string EmittedIndirect(TPdfObject& object) {
   TMemoryStream out;
   object.EmitIndirect(out);

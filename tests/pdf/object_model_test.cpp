@@ -80,10 +80,10 @@ TEST(PdfObjects, EveryKindWritesItsExactBytes) {
       {"text umlaut as 1252", std::make_unique<TPdfText>("B\xC3\xA4r \xE2\x82\xAC"), nullptr,
        "(B\xE4r \x80)"},
       {"text beyond 1252", std::make_unique<TPdfText>("\xCE\xA9 \xF0\x9F\x98\x80"), nullptr,
-       "<FEFF001B656E001B03A90020D83DDE00>"},
+       "<FEFF03A90020D83DDE00>"},
       {"info text ascii", std::make_unique<TPdfText>("Plain (1)", true), nullptr, "(Plain \\(1\\))"},
       {"info text umlaut", std::make_unique<TPdfText>("\xC3\xBC\xE2\x82\xAC", true), nullptr,
-       "<FEFF001B656E001B00FC20AC>"},
+       "<FEFF00FC20AC>"},
       {"empty array", nullptr, &empty_array, "[]"},
       {"array", nullptr, &two_numbers, "[1 2 ]"},
       {"internal only", nullptr, &internal_only, "<<\r\n>>"},
@@ -220,7 +220,7 @@ TEST(PdfTextHelpers, EscapesAndHexForms) {
   EXPECT_EQ(EscapeName("Name With Blank"), "Name#20With#20Blank");
   EXPECT_EQ(EscapeText("\xE4(\x01)"), "\xE4\\(\x01\\)");
   EXPECT_EQ(ToHex(std::string("en\0\xFF", 4)), "656E00FF");
-  EXPECT_EQ(UnicodeMarker(), "FEFF001B656E001B");
+  EXPECT_EQ(UnicodeMarker(), "FEFF");
   EXPECT_EQ(ToUtf16Hex("A\xC3\xA4\xE2\x82\xAC"), "004100E420AC");
   EXPECT_FALSE(HasDoubleByteChars("Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x9E\xE2\x80\x9C \xE2\x82\xAC"));
   EXPECT_TRUE(HasDoubleByteChars("\xE6\x97\xA5"));

@@ -1,0 +1,55 @@
+#include "tests/pdf/document_fixture.h"
+
+#include <regex>
+
+#include "pdf/pdf_name.h"
+#include "pdf/pdf_number.h"
+#include "platform/core/files.h"
+
+namespace pdf_testing {
+
+std::unique_ptr<TPdfImage> JpegImageObject(const std::string& jpeg, int width, int height) {
+  auto image = std::make_unique<TPdfImage>();
+  image->Data().WriteString(jpeg);
+  TPdfDictionary& attributes = image->Attributes();
+  attributes.Put("Type", std::make_unique<TPdfName>("XObject"));
+  attributes.Put("Subtype", std::make_unique<TPdfName>("Image"));
+  attributes.Put("ColorSpace", std::make_unique<TPdfName>("DeviceRGB"));
+  attributes.Put("Width", std::make_unique<TPdfNumber>(width));
+  attributes.Put("Height", std::make_unique<TPdfNumber>(height));
+  attributes.Put("BitsPerComponent", std::make_unique<TPdfNumber>(8));
+  attributes.LookupArray("Filter")->Append(std::make_unique<TPdfName>("DCTDecode"));
+  return image;
+}
+
+void BuildWorkedExample(TPdfDoc& doc) {
+  doc.SetPageWidth(42);
+  doc.SetPageHeight(80);
+  doc.InitDocument();
+  TPdfInfo& info = doc.GetInfo();
+  info.PutAuthor("J\xC3\xBCrgen Gro\xC3\x9F");
+  info.PutCreationDate(0);
+  info.PutCreator("Mosaikum");
+  info.PutKeywords("Dom, Rhein, 5 \xE2\x82\xAC");
+  info.PutSubject("Urlaub");
+  info.PutTitle("Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln");
+  doc.GetRoot().ApplyPageMode(pmUseNone);
+  doc.GetRoot().ApplyPageLayout(plSinglePage);
+  doc.AddPage();
+  TPdfCanvas& canvas = doc.GetCanvas();
+  doc.AddImage("bild0", JpegImageObject(ReadFileBytes(TestData("picture.jpg")), 32, 24));
+  canvas.GetPage().LookupDictionary("Resources")->LookupDictionary("XObject")->Put("bild0", *doc.FindXObject("bild0"));
+  canvas.WriteOp("q\n5 45 32 24 re\nW\nn\n32 0 0 24 5 45 cm\n/bild0 Do\nQ\n0 0 0 rg\n");
+  canvas.WriteOp("BT\n5 27.5 Td\n(Bild 1) Tj\nET\n");
+}
+
+std::string SavedWithoutDates(TPdfDoc& doc) {
+  TMemoryStream out;
+  doc.SaveToStream(out);
+  static const std::regex date("D:[0-9]{14}");
+  return std::regex_replace(out.Bytes(), date, "D:00000000000000");
+}
+
+std::string TestData(const std::string& name) { return std::string(MOSAIKUM_TEST_DATA) + "/" + name; }
+
+}  // namespace pdf_testing
