@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/exceptions.h"
+#include "platform/core/files.h"
+#include "platform/graphics/bitmap.h"
+#include "tests/platform/graphics/pixmap_files.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tools.h"
+
+using testing_support::RunTool;
+using testing_support::TempDir;
+
+namespace {
+
+// A picture that uses every standard colour, so indexed formats keep it exactly.
+void MakeColourful(TBitmap& b, TPixelFormat format, int w, int h) {
+  const TColor colours[] = {clBlack, clWhite, clRed, clLime, clBlue, clYellow, clAqua, clGray};
+  const int count = format == pf1bit ? 2 : 8;
+  b.SetPixelFormat(format);
+  b.SetSize(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.SetPixel(x, y, colours[(x * 3 + y * 5 + x * y) % count]);
+}
+
+TEST(BmpFiles, OwnFilesRoundTripAndImageMagickSeesTheSamePixels) {
+  TempDir dir;
+  const bool have_magick = testing_support::HaveTool("compare");
+  for (TPixelFormat f : {pf1bit, pf4bit, pf8bit, pf24bit, pf32bit}) {
+    SCOPED_TRACE(BitsOf(f));
+    TBitmap b;
+    MakeColourful(b, f, 13, 7);  // odd width: every row is padded
+    b.SaveToFile(dir.File("a.bmp"));
+    TBitmap back;
+    back.LoadFromFile(dir.File("a.bmp"));
+    EXPECT_EQ(back.PixelFormat(), f);
+    EXPECT_EQ(back.Palette(), b.Palette());
+    EXPECT_EQ(RgbSamples(back), RgbSamples(b));
+    if (!have_magick) continue;
+    WritePpm(b, dir.File("a.ppm"));
+    const auto r = RunTool({"compare", "-metric", "AE", dir.File("a.bmp"), dir.File("a.ppm"),
+                            "null:"});
+    EXPECT_EQ(r.output, "0") << r.output;
+  }
+}
+
+TEST(BmpFiles, ImageMagickFilesReadWithTheRightPixels) {
+  REQUIRE_TOOL("convert");
+  TempDir dir;
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    const char* writer;  // BMP3: the 40-byte header, BMP: the long header
+    TPixelFormat format;
+  } cases[] = {
+      {"t24.bmp", {"-type", "TrueColor"}, "BMP3:", pf24bit},
+      {"p8.bmp", {"-type", "Palette"}, "BMP3:", pf8bit},
+      {"p4.bmp", {"-colors", "9", "-type", "Palette"}, "BMP3:", pf4bit},
+      {"rle8.bmp", {"-type", "Palette", "-compress", "RLE"}, "BMP3:", pf8bit},
+      {"v5.bmp", {"-type", "TrueColor"}, "BMP:", pf24bit},
+      {"v5a.bmp", {"-type", "TrueColorAlpha"}, "BMP:", pf32bit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> argv = {"convert", "-size", "37x41", "gradient:red-blue",
+                                     "-fill", "yellow", "-draw", "rectangle 3,2 9,6"};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    argv.push_back(c.writer + dir.File(c.name));
+    ASSERT_EQ(RunTool(argv).exit_code, 0);
+    ASSERT_EQ(RunTool({"convert", dir.File(c.name), "-depth", "8", dir.File("ref.ppm")}).exit_code, 0);
+    TBitmap b;
+    b.LoadFromFile(dir.File(c.name));
+    EXPECT_EQ(b.PixelFormat(), c.format);
+    const Pixmap ref = ReadPnm(dir.File("ref.ppm"));
+    ASSERT_EQ(b.Width(), ref.width);
+    ASSERT_EQ(b.Height(), ref.height);
+    EXPECT_EQ(RgbSamples(b), ref.samples);
+  }
+}
+
+// Builds a BMP file by hand: header, colour table and pixel bytes.
+std::string HandMade(int width, int height, int bits, int compression,
+                     const std::string& palette, const std::string& pixels) {
+  auto le = [](uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return s;
+  };
+  const uint32_t offset = 54 + static_cast<uint32_t>(palette.size());
+  return "BM" + le(offset + static_cast<uint32_t>(pixels.size()), 4) + le(0, 4) + le(offset, 4) +
+         le(40, 4) + le(static_cast<uint32_t>(width), 4) + le(static_cast<uint32_t>(height), 4) +
+         le(1, 2) + le(static_cast<uint32_t>(bits), 2) + le(static_cast<uint32_t>(compression), 4) +
+         le(static_cast<uint32_t>(pixels.size()), 4) + le(0, 8) +
+         le(static_cast<uint32_t>(palette.size() / 4), 4) + le(0, 4) + palette + pixels;
+}
+
+const std::string kTwoColours("\0\0\0\0\xFF\xFF\xFF\0\0\0\xFF\0", 12);  // black, white, red
+
+TEST(BmpFiles, RunLengthsAndTopDownRowsDecode) {
+  TempDir dir;
+  // RLE4, 5 x 2: bottom row "run of 5 alternating 1,2", top row delta then literal.
+  const std::string rle4("\x05\x12\x00\x00"          // bottom: 1 2 1 2 1, end of line
+                         "\x00\x02\x01\x00"          // delta: one to the right
+                         "\x00\x03\x20\x10"          // literal 2 0 1 (padded to a word)
+                         "\x00\x01", 14);            // end of bitmap
+  WriteFileBytes(dir.File("rle4.bmp"), HandMade(5, 2, 4, 2, kTwoColours, rle4));
+  TBitmap b;
+  b.LoadFromFile(dir.File("rle4.bmp"));
+  const TColor W = clWhite, R = clRed, K = clBlack;
+  const std::vector<TColor> expected = {K, R, K, W, K, W, R, W, R, W};
+  std::vector<TColor> got;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 5; ++x) got.push_back(b.Pixel(x, y));
+  EXPECT_EQ(got, expected);
+
+  // Top-down 24-bit (negative height): the first stored row is the top row.
+  std::string rows("\x00\x00\xFF\x00\xFF\x00\x00\x00"   // red, green + padding
+                   "\xFF\x00\x00\xFF\xFF\xFF\x00\x00", 16);  // blue, white
+  WriteFileBytes(dir.File("td.bmp"), HandMade(2, -2, 24, 0, "", rows));
+  b.LoadFromFile(dir.File("td.bmp"));
+  EXPECT_EQ(b.Pixel(0, 0), clRed);
+  EXPECT_EQ(b.Pixel(1, 0), clLime);
+  EXPECT_EQ(b.Pixel(0, 1), clBlue);
+  EXPECT_EQ(b.Pixel(1, 1), clWhite);
+}
+
+TEST(BmpFiles, BadFilesRaiseNamingTheFileAndLeaveTheBitmapAlone) {
+  TempDir dir;
+  TBitmap good;
+  MakeColourful(good, pf24bit, 20, 10);
+  TMemoryStream whole;
+  good.SaveToStream(whole);
+  const std::string bytes = whole.Bytes();
+  const std::string rle8_cut("\x03\x01\x00\x05\x01", 5);
+  const std::pair<const char*, std::string> cases[] = {
+      {"truncated", bytes.substr(0, bytes.size() / 2)},
+      {"header only", bytes.substr(0, 30)},
+      {"not a bitmap", "GIF89a and more bytes than a header"},
+      {"huge", HandMade(100000, 100000, 24, 0, "", std::string(64, '\0'))},
+      {"negative width", HandMade(-5, 5, 24, 0, "", std::string(64, '\0'))},
+      {"zero height", HandMade(5, 0, 24, 0, "", "")},
+      {"odd depth", HandMade(5, 5, 7, 0, "", std::string(64, '\0'))},
+      {"rle8 cut", HandMade(5, 5, 8, 1, kTwoColours, rle8_cut)},
+      {"rle on 24 bits", HandMade(5, 5, 24, 1, "", std::string(64, '\0'))},
+  };
+  for (const auto& [name, data] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.File(std::string(name) + ".bmp");
+    WriteFileBytes(path, data);
+    TBitmap b;
+    MakeColourful(b, pf8bit, 3, 3);
+    const auto before = RgbSamples(b);
+    try {
+      b.LoadFromFile(path);
+      ADD_FAILURE() << "no exception";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(b.Width(), 3);
+    EXPECT_EQ(RgbSamples(b), before);
+  }
+}
+
+}  // namespace
