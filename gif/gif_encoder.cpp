@@ -1,0 +1,104 @@
+#include "gif/gif_encoder.h"
+
+#include <algorithm>
+
+#include "gif/gif_image.h"
+#include "gif/gif_io.h"
+#include "gif/lzw_encoder.h"
+#include "gif/rle_encoder.h"
+
+void TGIFEncoder::RunEncoder(TStream& stream, int bits, int color_count, const uint8_t* pixels, bool interlaced,
+                             int height, int width) {
+  min_code_size_ = std::max(bits, 2);
+  WriteByte(stream, static_cast<uint8_t>(min_code_size_));
+  color_count_ = color_count;
+  pixels_ = pixels;
+  interlaced_ = interlaced;
+  height_ = height;
+  width_ = width;
+  writer_ = std::make_unique<TGIFWriter>(stream);
+  writer_->OnWarning = warning_;
+  initial_code_size_ = code_size_ = min_code_size_ + 1;
+  max_code_ = (1 << code_size_) - 1;
+  clear_code_ = 1 << min_code_size_;
+  end_code_ = clear_code_ + 1;
+  first_free_ = clear_code_ + 2;
+  accumulator_ = 0;
+  bit_count_ = 0;
+  row_ = 0;
+  pass_ = 0;
+  done_ = false;
+  if (pixels && width > 0 && height > 0) EncodePixels();
+  PutCode(end_code_);
+  writer_->Finish();
+  WriteByte(stream, 0);
+}
+
+void TGIFEncoder::PutCode(int code) {
+  accumulator_ = (accumulator_ & ((1u << bit_count_) - 1)) | static_cast<uint32_t>(code) << bit_count_;
+  bit_count_ += code_size_;
+  while (bit_count_ > 7) {
+    writer_->WriteByte(static_cast<uint8_t>(accumulator_));
+    accumulator_ >>= 8;
+    bit_count_ -= 8;
+  }
+  if (code == end_code_ && bit_count_ > 0) {
+    writer_->WriteByte(static_cast<uint8_t>(accumulator_));
+    accumulator_ = 0;
+    bit_count_ = 0;
+  }
+}
+
+void TGIFEncoder::ResetCodes() {
+  just_cleared_ = true;
+  PutCode(clear_code_);
+}
+
+bool TGIFEncoder::NextSpan(const uint8_t*& span, int64_t& length) {
+  if (done_) return false;
+  if (!interlaced_) {
+    span = pixels_;
+    length = int64_t{width_} * height_;
+    done_ = true;
+    return true;
+  }
+  static const int kStart[4] = {0, 4, 2, 1};
+  static const int kStep[4] = {8, 8, 4, 2};
+  while (row_ >= height_) {
+    if (++pass_ == 4) {
+      done_ = true;
+      return false;
+    }
+    row_ = kStart[pass_];
+  }
+  span = pixels_ + int64_t{row_} * width_;
+  length = width_;
+  row_ += kStep[pass_];
+  return true;
+}
+
+void EncodeFrameData(TGIFSubImage& frame, TStream& stream) {
+  TGIFImage* image = frame.Image();
+  int bits;
+  int count;
+  if (frame.ColorMap().Count() > 0) {
+    count = frame.ColorMap().Count();
+    bits = frame.ColorMap().IndexBits();
+  } else {
+    bits = image ? image->MaxBitsPerPixel() : 0;
+    count = 1 << bits;
+  }
+  TGIFWarningEvent warning;
+  if (image) {
+    warning = [image](TPersistent* sender, int severity, const std::string& message) {
+      image->ReportWarning(sender, severity, message);
+    };
+  }
+  std::unique_ptr<TGIFEncoder> encoder;
+  if (image && image->CompressionKind() == ckRunLength) {
+    encoder = std::make_unique<TRLEEncoder>(warning);
+  } else {
+    encoder = std::make_unique<TLZWEncoder>(warning);
+  }
+  encoder->RunEncoder(stream, bits, count, frame.Data(), frame.Interlaced(), frame.Height(), frame.Width());
+}

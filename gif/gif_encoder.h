@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gif/gif_exception.h"
+#include "gif/gif_item.h"
+#include "gif/gif_writer.h"
+#include "platform/core/streams.h"
+
+class TGIFSubImage;
+
+// What both encoders share: the code layout for a minimum code size, the
+// bit packer (least significant bit first) and the walk over the pixels in
+// stream order (interlaced frames row by row in four passes).
+class TGIFEncoder {
+ public:
+  explicit TGIFEncoder(TGIFWarningEvent warning) : warning_(std::move(warning)) {}
+  virtual ~TGIFEncoder() = default;
+
+  // Writes the minimum code size (at least 2), the data sub-blocks and the
+  // zero block for `pixels`, each of which must be below `color_count`.
+  void RunEncoder(TStream& stream, int bits, int color_count, const uint8_t* pixels, bool interlaced, int height,
+                  int width);
+
+ protected:
+  virtual void PutCode(int code);
+  virtual void ResetCodes();
+  virtual void EncodePixels() = 0;
+
+  // The next stretch of pixels that lie next to each other in stream order;
+  // false when the frame is done.
+  bool NextSpan(const uint8_t*& span, int64_t& length);
+  void CheckPixel(uint8_t pixel) const {
+    if (pixel >= color_count_) throw GIFException(sColorNotInTable);
+  }
+
+  TGIFWarningEvent warning_;
+  int color_count_ = 0;
+  int min_code_size_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool interlaced_ = false;
+  const uint8_t* pixels_ = nullptr;
+  std::unique_ptr<TGIFWriter> writer_;
+  uint32_t accumulator_ = 0;
+  int bit_count_ = 0;
+  int code_size_ = 0;
+  int initial_code_size_ = 0;
+  int max_code_ = 0;
+  int clear_code_ = 0;
+  int end_code_ = 0;
+  int first_free_ = 0;
+  bool just_cleared_ = false;
+
+ private:
+  int row_ = 0;
+  int pass_ = 0;
+  bool done_ = false;
+};
+
+// Writes the frame's pixels as image data with the encoder its picture's
+// CompressionKind selects.
+void EncodeFrameData(TGIFSubImage& frame, TStream& stream);

@@ -1,0 +1,46 @@
+#include "gif/gif_image_list.h"
+
+#include "gif/gif_exception.h"
+#include "gif/gif_image.h"
+#include "gif/gif_io.h"
+#include "gif/gif_sub_image.h"
+
+namespace {
+
+std::optional<uint8_t> NextNonZeroByte(TStream& stream) {
+  auto b = ReadByteOrEnd(stream);
+  while (b && *b == 0) b = ReadByteOrEnd(stream);
+  return b;
+}
+
+}  // namespace
+
+TGIFSubImage* TGIFImageList::SubImage(int index) const { return static_cast<TGIFSubImage*>(ItemAt(index)); }
+
+void TGIFImageList::SaveToStream(TStream& stream) {
+  for (int i = 0; i < ItemCount(); ++i) {
+    ItemAt(i)->SaveToStream(stream);
+    if (image_) image_->Progress(TProgressStage::psRunning, (i + 1) * 100 / ItemCount(), false, GIFString(sProgressSaving));
+  }
+}
+
+void TGIFImageList::LoadFromStream(TStream& stream) {
+  int64_t size = stream.Size();
+  auto b = NextNonZeroByte(stream);
+  while (b && *b != ';') {
+    stream.Seek(-1, SeekOrigin::Current);
+    if (*b != '!' && *b != ',') {
+      ReportWarning(1, GIFString(sUnknownBlockType));
+      return;
+    }
+    auto frame = std::make_unique<TGIFSubImage>(image_);
+    frame->LoadFromStream(stream);
+    AddItem(std::move(frame));
+    if (image_) {
+      int percent = size > 0 ? static_cast<int>(stream.Position() * 100 / size) : 0;
+      image_->Progress(TProgressStage::psRunning, percent, false, GIFString(sProgressLoading));
+    }
+    b = NextNonZeroByte(stream);
+  }
+  if (b) stream.Seek(-1, SeekOrigin::Current);
+}

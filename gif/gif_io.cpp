@@ -1,0 +1,68 @@
+#include "gif/gif_io.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "gif/gif_exception.h"
+
+void ReadExact(TStream& stream, void* buffer, size_t n) {
+  if (n != 0 && stream.Read(buffer, n) != n) throw GIFException(sPrematureEnd);
+}
+
+std::optional<uint8_t> ReadByteOrEnd(TStream& stream) {
+  uint8_t b;
+  if (stream.Read(&b, 1) != 1) return std::nullopt;
+  return b;
+}
+
+void WriteByte(TStream& stream, uint8_t value) { stream.WriteBuffer(&value, 1); }
+
+void WriteWord(TStream& stream, uint16_t value) {
+  uint8_t b[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+  stream.WriteBuffer(b, 2);
+}
+
+void WriteTextBlocks(TStream& stream, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    for (size_t at = 0; at < line.size(); at += 255) {
+      size_t n = std::min<size_t>(255, line.size() - at);
+      WriteByte(stream, static_cast<uint8_t>(n));
+      stream.WriteBuffer(line.data() + at, n);
+    }
+  }
+  WriteByte(stream, 0);
+}
+
+void ReadTextBlocks(TStream& stream, std::vector<std::string>& lines) {
+  lines.clear();
+  char block[255];
+  for (auto length = ReadByteOrEnd(stream); length && *length != 0; length = ReadByteOrEnd(stream)) {
+    ReadExact(stream, block, *length);
+    lines.emplace_back(block, std::find(block, block + *length, '\0'));
+  }
+}
+
+void SkipSubBlocks(TStream& stream) {
+  char block[255];
+  for (auto length = ReadByteOrEnd(stream); length && *length != 0; length = ReadByteOrEnd(stream)) {
+    if (stream.Read(block, *length) != *length) return;
+  }
+}
+
+int BitsForColors(int n) {
+  if (n <= 0) return 0;
+  int bits = 1;
+  while ((1 << bits) < n) ++bits;
+  return bits;
+}
+
+int64_t RowBytes(int64_t width, int bits_per_pixel, int alignment) {
+  return (width * bits_per_pixel + alignment - 1) / alignment * (alignment / 8);
+}
+
+namespace {
+std::atomic<int64_t> maximum_pixels{int64_t{1} << 28};
+}
+
+int64_t GIFMaximumPixels() { return maximum_pixels.load(); }
+void SetGIFMaximumPixels(int64_t pixels) { maximum_pixels.store(pixels); }

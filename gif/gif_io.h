@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/streams.h"
+
+// Byte-level routines shared by every part of the codec.
+
+// Reads exactly n bytes; fewer raise GIFException "Premature end of data".
+void ReadExact(TStream& stream, void* buffer, size_t n);
+
+// One byte, or nothing at the end of the data.
+std::optional<uint8_t> ReadByteOrEnd(TStream& stream);
+void WriteByte(TStream& stream, uint8_t value);
+void WriteWord(TStream& stream, uint16_t value);  // little-endian
+
+// Lines as data sub-blocks of at most 255 bytes each, then one zero byte.
+void WriteTextBlocks(TStream& stream, const std::vector<std::string>& lines);
+// The reverse: one line per sub-block (cut at its first zero byte); the end
+// of the data ends the list without an error.
+void ReadTextBlocks(TStream& stream, std::vector<std::string>& lines);
+
+// Skips data sub-blocks up to and including the zero block (or the end).
+void SkipSubBlocks(TStream& stream);
+
+// The smallest b >= 1 with 2^b >= n; 0 for no colours.
+int BitsForColors(int n);
+// Bytes of one pixel row, padded to `alignment` bits.
+int64_t RowBytes(int64_t width, int bits_per_pixel, int alignment);
+
+// Frames or screens with more pixels than this are refused with
+// "Invalid image dimensions" (default 2^28).
+int64_t GIFMaximumPixels();
+void SetGIFMaximumPixels(int64_t pixels);

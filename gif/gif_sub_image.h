@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "gif/gif_color_map.h"
+#include "gif/gif_extensions.h"
+#include "gif/gif_item.h"
+
+// One frame as stored in the stream: its extensions, image descriptor,
+// local colour table and pixels (one colour index per byte, rows top to
+// bottom, not padded).
+class TGIFSubImage : public TGIFItem {
+ public:
+  explicit TGIFSubImage(TGIFImage* image);
+  ~TGIFSubImage() override;
+
+  void Clear();
+  void SaveToStream(TStream& stream) override;
+  void LoadFromStream(TStream& stream) override;
+  int RequiredVersion() const override;
+  // Sets the descriptor's packed flags from the local table before a save.
+  void Prepare();
+
+  uint16_t Left() const { return left_; }
+  uint16_t Top() const { return top_; }
+  uint16_t Width() const { return width_; }
+  uint16_t Height() const { return height_; }
+  // Sets all four; a new size gives new zeroed pixels, and a screen too small
+  // for the frame grows (with a warning unless it was empty).
+  void SetBounds(uint16_t left, uint16_t top, uint16_t width, uint16_t height);
+  bool Empty() const { return !pixels_ || pixel_count_ == 0 || width_ == 0 || height_ == 0; }
+  bool Interlaced() const { return packed_ & 0x40; }
+  uint8_t PackedFlags() const { return packed_; }
+  int BitsPerPixel() const { return color_map_.IndexBits(); }
+  int ColorResolution() const { return BitsPerPixel() - 1; }
+
+  TGIFLocalColorMap& ColorMap() { return color_map_; }
+  // The local table when it has entries, else the global one when it has,
+  // else the (empty) local table.
+  TGIFColorMap& ActiveColorMap();
+  TGIFExtensionList& Extensions() { return extensions_; }
+
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool value) { transparent_ = value; }
+  TGIFGraphicControlExtension* GraphicControlExtension() const { return control_extension_; }
+  void SetGraphicControlExtension(TGIFGraphicControlExtension* extension) { control_extension_ = extension; }
+
+  // The pixel buffer (width x height bytes; nullptr without pixels).
+  uint8_t* Data() { return pixels_.get(); }
+  const uint8_t* Data() const { return pixels_.get(); }
+  int64_t DataSize() const { return pixel_count_; }
+  // Replaces the pixels by width x height bytes of `fill`.
+  void NewPixels(uint8_t fill = 0);
+  uint8_t* Row(int y);
+
+ private:
+  struct FreeBytes {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+
+  uint16_t left_ = 0;
+  uint16_t top_ = 0;
+  uint16_t width_ = 0;
+  uint16_t height_ = 0;
+  uint8_t packed_ = 0;
+  std::unique_ptr<uint8_t, FreeBytes> pixels_;
+  int64_t pixel_count_ = 0;
+  TGIFLocalColorMap color_map_;
+  TGIFExtensionList extensions_;
+  bool transparent_ = false;
+  TGIFGraphicControlExtension* control_extension_ = nullptr;
+};
