@@ -38,9 +38,9 @@ void BuildWorkedExample(TPdfDoc& doc) {
   doc.AddPage();
   TPdfCanvas& canvas = doc.GetCanvas();
   doc.AddImage("bild0", JpegImageObject(ReadFileBytes(TestData("picture.jpg")), 32, 24));
-  canvas.GetPage().LookupDictionary("Resources")->LookupDictionary("XObject")->Put("bild0", *doc.FindXObject("bild0"));
-  canvas.WriteOp("q\n5 45 32 24 re\nW\nn\n32 0 0 24 5 45 cm\n/bild0 Do\nQ\n0 0 0 rg\n");
-  canvas.WriteOp("BT\n5 27.5 Td\n(Bild 1) Tj\nET\n");
+  canvas.DrawXObjectEx("bild0", 5, 45, 32, 24, 5, 45, 32, 24);
+  canvas.FillColor(0);
+  canvas.TextInRect(MakeRect(5, 36, 37, 20), "Bild 1", 0, false);
 }
 
 std::string SavedWithoutDates(TPdfDoc& doc) {

@@ -16,6 +16,10 @@ std::string WriteTwoPageGallery(const testing_support::TempDir& dir) {
   pdf_testing::BuildWorkedExample(doc);
   doc.AddPage();
   doc.AddImage("bild1", pdf_testing::JpegImageObject(ReadFileBytes(pdf_testing::TestData("picture.jpg")), 32, 24));
+  TPdfCanvas& canvas = doc.GetCanvas();
+  canvas.DrawXObject("bild1", 5, 45, 32, 24);
+  canvas.SelectFont("Times-Bold", 6);
+  canvas.TextInRect(MakeRect(2, 36, 40, 20), "K\xC3\xB6ln \xE2\x80\x93 5 \xE2\x82\xAC", 2, true);
   const std::string path = dir.File("gallery.pdf");
   TFileStream file(path, TFileStream::fmCreate);
   doc.SaveToStream(file);
@@ -52,12 +56,36 @@ TEST(PdfValidators, MutoolParsesEveryObject) {
   testing_support::TempDir dir;
   const std::string path = WriteTwoPageGallery(dir);
   auto trailer = RunTool({"mutool", "show", path, "trailer"});
-  EXPECT_NE(trailer.output.find("/Size 11"), std::string::npos) << trailer.output;
-  for (int n = 1; n <= 10; ++n) {
+  EXPECT_NE(trailer.output.find("/Size 12"), std::string::npos) << trailer.output;
+  for (int n = 1; n <= 11; ++n) {
     auto result = RunTool({"mutool", "show", path, std::to_string(n)});
     EXPECT_EQ(result.exit_code, 0) << n << ": " << result.output;
     EXPECT_EQ(result.output.rfind(std::to_string(n) + " 0 obj", 0), 0u) << result.output;
     EXPECT_EQ(result.output.find("error"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("warning"), std::string::npos) << result.output;
+  }
+}
+
+TEST(PdfValidators, PdftotextReadsTheCaptionsBack) {
+  REQUIRE_TOOL("pdftotext");
+  testing_support::TempDir dir;
+  auto result = RunTool({"pdftotext", "-enc", "UTF-8", WriteTwoPageGallery(dir), "-"});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_NE(result.output.find("Bild 1"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("K\xC3\xB6ln \xE2\x80\x93 5 \xE2\x82\xAC"), std::string::npos) << result.output;
+}
+
+TEST(PdfValidators, PdffontsListsStandardFontsNotEmbedded) {
+  REQUIRE_TOOL("pdffonts");
+  testing_support::TempDir dir;
+  auto result = RunTool({"pdffonts", WriteTwoPageGallery(dir)});
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  for (const char* font : {"Helvetica ", "Times-Bold "}) {
+    size_t line = result.output.find(font);
+    ASSERT_NE(line, std::string::npos) << result.output;
+    std::string row = result.output.substr(line, result.output.find('\n', line) - line);
+    EXPECT_NE(row.find("Type 1"), std::string::npos) << row;
+    EXPECT_NE(row.find("WinAnsi"), std::string::npos) << row;
+    EXPECT_NE(row.find(" no  "), std::string::npos) << "not embedded: " << row;
   }
 }
