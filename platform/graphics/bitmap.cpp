@@ -43,10 +43,10 @@ void TBitmap::SetSize(int width, int height) {
   const int bits = BitsPerPixel();
   CheckSize(width, height, bits);
   const int64_t row_bytes = BitmapRowBytes(width, bits);
-  std::vector<uint8_t> pixels(static_cast<size_t>(row_bytes * height));
+  PixelBuffer pixels(static_cast<size_t>(row_bytes * height), PixelBuffer::kZeroed);
   // Fill with white, then keep the old pixels where the sizes overlap.
   if (format_ == pf24bit || format_ == pf32bit || format_ == pfDevice) {
-    std::fill(pixels.begin(), pixels.end(), 0xFF);
+    std::memset(pixels.data(), 0xFF, pixels.size());
   } else if (width > 0) {
     const int white = NearestIndex(clWhite);
     for (int y = 0; y < height; ++y)
@@ -85,7 +85,7 @@ void TBitmap::SetPixelFormat(TPixelFormat value) {
   format_ = value;
   palette_ = StandardPalette(value);
   const int64_t row_bytes = BitmapRowBytes(width_, new_bits);
-  pixels_.assign(static_cast<size_t>(row_bytes * height_), 0);
+  pixels_ = PixelBuffer(static_cast<size_t>(row_bytes * height_), PixelBuffer::kZeroed);
   std::unordered_map<TColor, int> nearest;
   for (int y = 0; y < height_; ++y) {
     const uint8_t* from = old.ScanLine(y);
@@ -252,7 +252,7 @@ void TBitmap::Assign(const TGraphic& source) {
   Changed();
 }
 
-void TBitmap::Replace(int width, int height, TPixelFormat format, std::vector<uint8_t> pixels,
+void TBitmap::Replace(int width, int height, TPixelFormat format, PixelBuffer pixels,
                       std::vector<TRGBQuad> palette) {
   width_ = width;
   height_ = height;

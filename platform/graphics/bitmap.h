@@ -6,6 +6,7 @@
 
 #include "platform/graphics/colors.h"
 #include "platform/graphics/graphic.h"
+#include "platform/graphics/pixel_buffer.h"
 
 // pfDevice is what a new bitmap has; it is laid out as 24 bits per pixel.
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf24bit, pf32bit };
@@ -81,7 +82,7 @@ class TBitmap : public TGraphic {
   int NearestIndex(TColor color) const;
   // Replaces size, format and pixels at once (used by the readers); the
   // buffer must hold BitmapRowBytes x height bytes.
-  void Replace(int width, int height, TPixelFormat format, std::vector<uint8_t> pixels,
+  void Replace(int width, int height, TPixelFormat format, PixelBuffer pixels,
                std::vector<TRGBQuad> palette);
   void Changed() { TGraphic::Changed(); }
 
@@ -92,7 +93,7 @@ class TBitmap : public TGraphic {
   int width_ = 0;
   int height_ = 0;
   TPixelFormat format_ = pfDevice;
-  std::vector<uint8_t> pixels_;
+  PixelBuffer pixels_;
   std::vector<TRGBQuad> palette_;
   TColor transparent_color_ = clDefault;
   TTransparentMode transparent_mode_ = tmAuto;

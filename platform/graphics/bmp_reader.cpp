@@ -96,7 +96,7 @@ std::vector<TRGBQuad> ReadPalette(const std::string& d, const Header& h, size_t 
 }
 
 // Expands a run-length-coded picture into bottom-up 8-bit or 4-bit rows.
-void DecodeRle(const std::string& d, size_t at, const Header& h, std::vector<uint8_t>& out,
+void DecodeRle(const std::string& d, size_t at, const Header& h, PixelBuffer& out,
                int64_t row_bytes) {
   const bool four = h.compression == kRle4;
   int64_t x = 0, y = 0;  // y counts rows from the bottom
@@ -177,7 +177,8 @@ void ReadBmp(TStream& stream, TBitmap& bitmap) {
   std::vector<TRGBQuad> palette = ReadPalette(d, h, pixels_at);
 
   const int64_t row_bytes = BitmapRowBytes(h.width, out_bits);
-  std::vector<uint8_t> pixels(static_cast<size_t>(row_bytes * h.height));
+  PixelBuffer pixels(static_cast<size_t>(row_bytes * h.height),
+                     compressed ? PixelBuffer::kZeroed : PixelBuffer::kUninitialised);
   if (compressed) {
     DecodeRle(d, pixels_at, h, pixels, row_bytes);
   } else {

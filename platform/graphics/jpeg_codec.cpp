@@ -200,9 +200,14 @@ void DecodeJpeg(const std::string& data, TBitmap& out) {
     throw EInvalidGraphic("the picture is too large (" + std::to_string(width) + " x " +
                           std::to_string(height) + ")");
   const size_t row_bytes = static_cast<size_t>(BitmapRowBytes(width, BitsOf(format)));
-  std::vector<uint8_t> pixels(row_bytes * height);
+  // libjpeg writes every pixel; only the padding at the row ends is cleared.
+  PixelBuffer pixels(row_bytes * height, PixelBuffer::kUninitialised);
+  const size_t used = size_t(width) * (grey ? 1 : 3);
   std::vector<JSAMPROW> rows(static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) rows[y] = pixels.data() + row_bytes * y;
+  for (int y = 0; y < height; ++y) {
+    rows[y] = pixels.data() + row_bytes * y;
+    std::memset(rows[y] + used, 0, row_bytes - used);
+  }
   std::vector<TRGBQuad> palette(256);
   int colours = 0;
   if (!ReadPixels(d, rows.data(), palette.data(), &colours)) throw EInvalidGraphic(d.err.message);

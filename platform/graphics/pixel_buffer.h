@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The memory of a bitmap's pixels. Large buffers are asked for in huge
+// pages, and a buffer that its maker fills completely is not cleared first:
+// for a 12-megapixel picture those page faults and the clearing cost as much
+// as a fifth of decoding it.
+class PixelBuffer {
+ public:
+  enum Fill { kZeroed, kUninitialised };
+  PixelBuffer() = default;
+  PixelBuffer(size_t size, Fill fill);
+  ~PixelBuffer();
+  PixelBuffer(const PixelBuffer& other);
+  PixelBuffer& operator=(const PixelBuffer& other);
+  PixelBuffer(PixelBuffer&& other) noexcept;
+  PixelBuffer& operator=(PixelBuffer&& other) noexcept;
+
+  uint8_t* data() { return data_; }
+  const uint8_t* data() const { return data_; }
+  size_t size() const { return size_; }
+  uint8_t& operator[](size_t i) { return data_[i]; }
+
+ private:
+  uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+};
