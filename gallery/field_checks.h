@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A number field of the options as the user left it.
+struct TNumberField {
+  std::string name;  // shown in the message
+  std::string text;
+  int low = 0;
+  int high = 0;
+};
+
+// The message for the first field that is not a whole number within its
+// bounds, in the current language; nothing when all are good.
+std::optional<std::string> FirstBadField(const std::vector<TNumberField>& fields);
+
+// The message for a list entry of no known picture type.
+std::string UnknownPictureTypeMessage(const std::string& path);

@@ -1,0 +1,4 @@
+#include "gallery/language.h"
+
+std::string LanguageCode = "ger";
+bool LanguageApplied = false;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The user interface language: "eng" or "ger".
+extern std::string LanguageCode;
+// Clear while the caption tables of LanguageCode still have to be applied.
+extern bool LanguageApplied;
+
+// The text of the current language.
+inline const std::string& InLanguage(const std::string& german, const std::string& english) {
+  return LanguageCode == "eng" ? english : german;
+}

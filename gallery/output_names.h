@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// File names of one picture's outputs; `index` counts list entries from 0.
+// GIF sources stay GIF, every other source is written as JPEG.
+std::string PictureExtension(bool is_gif);  // ".gif" or ".jpg"
+std::string ThumbnailFileName(const std::string& folder, int index, bool is_gif);
+std::string FullSizeFileName(const std::string& folder, int index, bool is_gif);
+std::string PdfPictureFileName(const std::string& program_folder, int index, bool is_gif);
+std::string MailThumbnailFileName(const std::string& program_folder, int index, bool is_gif);
