@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-uint32_t HtmlToColor(const std::string& text) {
+TColor HtmlToColor(const std::string& text) {
   const std::string digits = text.size() > 1 ? text.substr(1, 6) : std::string();
   if (digits.empty()) return 0;
   uint32_t number = 0;
@@ -13,15 +13,15 @@ uint32_t HtmlToColor(const std::string& text) {
                           : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
     number = number * 16 + static_cast<uint32_t>(value);
   }
-  const uint32_t red = (number >> 16) & 0xFF, green = (number >> 8) & 0xFF, blue = number & 0xFF;
-  return red | (green << 8) | (blue << 16);
+  return RGB(static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 8),
+             static_cast<uint8_t>(number));
 }
 
-std::string ColorToHtml(uint32_t color) {
+std::string ColorToHtml(TColor color) {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string text = "#";
   for (int shift : {0, 8, 16}) {
-    const unsigned byte = (color >> shift) & 0xFF;
+    const unsigned byte = (static_cast<uint32_t>(color) >> shift) & 0xFF;
     text += kDigits[byte >> 4];
     text += kDigits[byte & 15];
   }

@@ -11,7 +11,7 @@ namespace {
 TEST(HtmlColor, ReadsAndWritesRedFirst) {
   const struct {
     const char* text;
-    uint32_t color;
+    TColor color;
   } cases[] = {
       {"#FF0000", 0x0000FF}, {"#0000FF", 0xFF0000}, {"#123456", 0x563412},
       {"#ff8000", 0x0080FF}, {"#zzzzzz", 0},        {"#FF", 0xFF0000},
