@@ -1,0 +1,120 @@
+#include "gallery/picture_preparation.h"
+
+#include <gtest/gtest.h>
+
+#include "gallery/language.h"
+#include "gallery/working_picture.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/files.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/jpeg_image.h"
+#include "tests/gallery/test_pictures.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tools.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+TEST(PicturePreparation, NeverFittingPictureEndsAtQualityTen) {
+  REQUIRE_TOOL("djpeg");
+  REQUIRE_TOOL("identify");
+  TempDir dir;
+  WriteTestJpeg(dir.File("big.jpg"), 1200, 1000, /*noise=*/true);
+  TWorkingPicture picture(dir.File("big.jpg"));
+  std::vector<int> qualities;
+  int started = 0, finished = 0;
+  TCompressionProgress progress{[&](TWorkingPicture&) { ++started; },
+                                [&](int q) { qualities.push_back(q); }, [&] { ++finished; }};
+  ASSERT_TRUE(PrepareFullSize(picture, {400, 600, 1000}, progress));
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(finished, 1);
+  ASSERT_EQ(qualities.size(), 19u);
+  EXPECT_EQ(qualities.front(), 100);
+  EXPECT_EQ(qualities.back(), 10);
+  // 1000 x 1200 in steps of 10 and 12: 60 steps to 400 x 480, sampled 479 x 399.
+  EXPECT_EQ(picture.Width(), 479);
+  EXPECT_EQ(picture.Height(), 399);
+  EXPECT_EQ(picture.Jpeg().CompressionQuality(), 10);
+
+  const auto thumbnail = MakeThumbnail(picture, RelativeThumbnailSize({479, 399}, 20));
+  SaveThumbnail(picture, *thumbnail, dir.File("th_0.jpg"));
+  const JpegFacts facts = ReadJpegFacts(dir.File("th_0.jpg"));
+  EXPECT_EQ(facts.quality, 10);
+  EXPECT_EQ(facts.width, 95);  // 20 % of 479 is 96 (95.8), height 96 / (479 / 399) = 80
+  EXPECT_EQ(facts.height, 79);
+}
+
+TEST(PicturePreparation, WithinLimitsOrFittingAtOnce) {
+  TempDir dir;
+  WriteTestJpeg(dir.File("exact.jpg"), 600, 400);
+  TWorkingPicture exact(dir.File("exact.jpg"));
+  int encodes = 0;
+  EXPECT_FALSE(PrepareFullSize(exact, {400, 600, 1}, {nullptr, [&](int) { ++encodes; }, nullptr}));
+  EXPECT_EQ(encodes, 0);
+  EXPECT_EQ(exact.Width(), 600);
+
+  WriteTestJpeg(dir.File("smooth.jpg"), 700, 300);
+  TWorkingPicture smooth(dir.File("smooth.jpg"));
+  EXPECT_TRUE(PrepareFullSize(smooth, {400, 600, 150000}, {nullptr, [&](int) { ++encodes; }, nullptr}));
+  EXPECT_EQ(encodes, 1);  // fits at quality 100
+  EXPECT_EQ(smooth.Jpeg().CompressionQuality(), 100);
+  EXPECT_EQ(MeasureFileSize(smooth), static_cast<int64_t>(smooth.Encoded().size()));
+}
+
+TEST(PicturePreparation, LoadsByExtensionAndNamesBadFiles) {
+  TempDir dir;
+  LanguageCode = "eng";
+  WriteTestBmp(dir.File("a.bmp"), 40, 30);
+  TWorkingPicture bitmap(dir.File("a.bmp"));
+  EXPECT_FALSE(bitmap.IsGif());
+  EXPECT_EQ(bitmap.Width(), 40);
+  SaveThumbnail(bitmap, *MakeThumbnail(bitmap, {20, 15}), dir.File("th_0.jpg"));
+  TJPEGImage written;
+  written.LoadFromFile(dir.File("th_0.jpg"));
+  EXPECT_EQ(written.Width(), 19);
+  EXPECT_EQ(written.Height(), 14);
+
+  WriteTestJpeg(dir.File("b.Jpg"), 10, 10);
+  try {
+    TWorkingPicture odd(dir.File("b.Jpg"));
+    ADD_FAILURE() << "a .Jpg entry was loaded";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), dir.File("b.Jpg") + " cannot be read: unknown picture type");
+  }
+  WriteFileBytes(dir.File("broken.jpg"), std::string("\xFF\xD8\xFF\xE0 not really", 15));
+  try {
+    TWorkingPicture broken(dir.File("broken.jpg"));
+    ADD_FAILURE() << "a broken JPEG was loaded";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message().find(dir.File("broken.jpg")), std::string::npos) << e.Message();
+  }
+}
+
+TEST(PicturePreparation, CopyrightStampWhiteOnBlackAtTheTopLeft) {
+  EnsureGuiApplication();
+  TempDir dir;
+  TBitmap white;
+  white.SetPixelFormat(pf24bit);
+  white.SetSize(200, 60);
+  white.Canvas().FillRect({0, 0, 200, 60});
+  white.SaveToFile(dir.File("white.bmp"));
+  TWorkingPicture picture(dir.File("white.bmp"));
+  const auto before = MakeThumbnail(picture, {201, 61});
+  StampCopyright(picture, "(c) Mosaikum");
+  const auto stamped = picture.CopyToBitmap();
+  EXPECT_EQ(stamped->Pixel(0, 0), clWhite);    // the stamp starts at (1, 1)
+  EXPECT_EQ(stamped->Pixel(2, 2), clBlack);    // the leading blank's opaque cell
+  EXPECT_EQ(stamped->Pixel(199, 59), clWhite);
+  int whites_in_text = 0;
+  for (int x = 1; x < 120; ++x) whites_in_text += stamped->Pixel(x, 8) != clBlack;
+  EXPECT_GT(whites_in_text, 0);  // letters are drawn in white
+  EXPECT_EQ(before->Pixel(2, 2), clWhite);  // a thumbnail made before carries no stamp
+
+  TWorkingPicture untouched(dir.File("white.bmp"));
+  StampCopyright(untouched, "");
+  EXPECT_EQ(untouched.CopyToBitmap()->Pixel(2, 2), clWhite);
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// Small generated pictures for the gallery tests.
+void EnsureGuiApplication();
+// A JPEG of `width` x `height`; with `noise` it hardly compresses.
+void WriteTestJpeg(const std::string& path, int width, int height, bool noise = false);
+void WriteTestBmp(const std::string& path, int width, int height);
+
+struct JpegFacts {
+  int width = 0, height = 0, quality = 0;
+};
+// Size from djpeg's output and quality from ImageMagick's identify.
+JpegFacts ReadJpegFacts(const std::string& path);
