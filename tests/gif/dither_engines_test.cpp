@@ -27,7 +27,7 @@ Picture RandomPicture(int width, int height, unsigned seed) {
 
 // Runs the engine over the picture the way the colour reduction does:
 // from the engine's column in its direction, then EndLine.
-std::vector<std::vector<int>> Run(TDitherEngine& engine, const Picture& picture) {
+std::vector<std::vector<int>> DitherAll(TDitherEngine& engine, const Picture& picture) {
   std::vector<std::vector<int>> indices;
   for (const auto& row : picture) {
     std::vector<int> out(row.size(), -1);
@@ -124,10 +124,10 @@ TEST(DitherEngines, EveryKernelMatchesPlainErrorDiffusion) {
                    std::to_string(size.height));
       TNetscapeColorLookup engine_lookup, reference_lookup;
       auto engine = kernel.make(size.width, &engine_lookup);
-      EXPECT_EQ(Run(*engine, picture), Reference(kernel, reference_lookup, picture));
+      EXPECT_EQ(DitherAll(*engine, picture), Reference(kernel, reference_lookup, picture));
       TMonochromeLookup mono_engine, mono_reference;
       auto mono = kernel.make(size.width, &mono_engine);
-      EXPECT_EQ(Run(*mono, picture), Reference(kernel, mono_reference, picture));
+      EXPECT_EQ(DitherAll(*mono, picture), Reference(kernel, mono_reference, picture));
     }
   }
 }
@@ -139,7 +139,7 @@ TEST(DitherEngines, FloydSteinbergOnAKnownRow) {
   TMonochromeLookup lookup;
   TFloydSteinbergDitherer engine(3, &lookup);
   const Picture row(1, std::vector<Rgb>(3, Rgb{100, 100, 100}));
-  EXPECT_EQ(Run(engine, row), (std::vector<std::vector<int>>{{0, 1, 0}}));
+  EXPECT_EQ(DitherAll(engine, row), (std::vector<std::vector<int>>{{0, 1, 0}}));
 }
 
 TEST(DitherEngines, PaletteColoursSpreadNoError) {
@@ -152,11 +152,11 @@ TEST(DitherEngines, PaletteColoursSpreadNoError) {
     for (Rgb& p : row) p = {51 * level(random), 51 * level(random), 51 * level(random)};
   TNetscapeColorLookup lookup;
   TDitherEngine nearest(11, &lookup);
-  const auto expected = Run(nearest, picture);
+  const auto expected = DitherAll(nearest, picture);
   for (const Kernel& kernel : Kernels()) {
     SCOPED_TRACE(kernel.name);
     auto engine = kernel.make(11, &lookup);
-    EXPECT_EQ(Run(*engine, picture), expected);
+    EXPECT_EQ(DitherAll(*engine, picture), expected);
   }
 }
 
@@ -183,7 +183,7 @@ TEST(DitherEngines, AdjustedValuesStayInsideTheChannelRange) {
     SCOPED_TRACE(kernel.name);
     RecordingLookup lookup;
     auto engine = kernel.make(12, &lookup);
-    Run(*engine, picture);
+    DitherAll(*engine, picture);
     ASSERT_EQ(lookup.asked.size(), 144u);
     for (const Rgb& p : lookup.asked) {
       for (int v : {p.r, p.g, p.b}) {
@@ -221,11 +221,11 @@ TEST(DitherEngines, MidGreyDithersToAPatternButMapsToWhiteWhenNearest) {
   const Picture grey(8, std::vector<Rgb>(8, Rgb{128, 128, 128}));
   TMonochromeLookup lookup;
   TDitherEngine nearest(8, &lookup);
-  for (const auto& row : Run(nearest, grey))
+  for (const auto& row : DitherAll(nearest, grey))
     for (int index : row) EXPECT_EQ(index, 1);
   TFloydSteinbergDitherer floyd(8, &lookup);
   int black = 0, white = 0;
-  for (const auto& row : Run(floyd, grey))
+  for (const auto& row : DitherAll(floyd, grey))
     for (int index : row) (index == 0 ? black : white)++;
   EXPECT_GT(black, 16);
   EXPECT_GT(white, 16);
