@@ -42,7 +42,7 @@ void TDIBWriter::CreateDIB() {
   if (!BitmapSizeAllowed(width_, height_, bits)) throw EOutOfResources(failure);
   row_bytes_ = BitmapRowBytes(width_, bits);
   try {
-    pixels_.assign(static_cast<size_t>(row_bytes_ * height_), 0);
+    pixels_ = PixelBuffer(static_cast<size_t>(row_bytes_ * height_), PixelBuffer::kZeroed);
   } catch (const std::bad_alloc&) {
     throw EOutOfResources(failure);
   }

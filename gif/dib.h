@@ -5,6 +5,7 @@
 
 #include "gif/palette.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/pixel_buffer.h"
 
 // Row access to a bitmap as a device-independent bitmap of one pixel format.
 class TDIB {
@@ -52,7 +53,7 @@ class TDIBWriter : public TDIB {
   std::vector<TRGBQuad> color_table_;
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;
+  PixelBuffer pixels_;
   int64_t row_bytes_ = 0;
   bool has_dib_ = false;
 };

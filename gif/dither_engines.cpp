@@ -35,6 +35,19 @@ int TDitherEngine::DiffusePixel(int red, int green, int blue, const int32_t sums
   return index;
 }
 
+int TDitherEngine::DiffuseRowPixel(TErrorRows& rows, int divisor,
+                                   std::span<const TKernelWeight> kernel, int red, int green,
+                                   int blue, int& out_red, int& out_green, int& out_blue) {
+  const int column = column_;
+  int32_t sums[3];
+  rows.CurrentSums(column, sums);
+  int error[3];
+  const int index =
+      DiffusePixel(red, green, blue, sums, divisor, out_red, out_green, out_blue, error);
+  rows.Spread(column, direction_, error, kernel);
+  return index;
+}
+
 // Floyd-Steinberg: the share for the pixel ahead travels as a carried value;
 // the next line's entry behind the current pixel is complete once the current
 // pixel has added its 3/16.
@@ -75,6 +88,16 @@ TErrorRows::TErrorRows(int width, int rows, int margin) : margin_(margin) {
   for (auto& channel : rows_) channel.assign(rows, std::vector<int32_t>(width + 2 * margin, 0));
 }
 
+void TErrorRows::Spread(int column, int direction, const int error[3],
+                        std::span<const TKernelWeight> kernel) {
+  for (int c = 0; c < 3; ++c) {
+    if (error[c] == 0) continue;
+    for (const TKernelWeight& w : kernel) {
+      *At(c, w.dy, column + w.dx * direction) += w.weight * error[c];
+    }
+  }
+}
+
 void TErrorRows::Rotate() {
   for (auto& channel : rows_) {
     std::rotate(channel.begin(), channel.begin() + 1, channel.end());
@@ -105,56 +128,35 @@ int T5by3Ditherer::DitherPixel(int red, int green, int blue, int& out_red, int& 
 void T5by3Ditherer::EndLine() {
   rows_.Rotate();
   TDitherEngine::EndLine();
-  direction2_ = 2 * direction_;
+}
+
+void T5by3Ditherer::SpreadByWeights(int32_t* current, int32_t* next, int error,
+                                    int32_t* after_next, const TKernelRows& weights) const {
+  int32_t* const rows[3] = {current, next, after_next};
+  for (int row = 0; row < 3; ++row) {
+    for (int k = -2; k <= 2; ++k) {
+      const int weight = weights[row][k + 2];
+      if (weight != 0) rows[row][k * direction_] += weight * error;
+    }
+  }
 }
 
 void TStuckiDitherer::SpreadError(int32_t* current, int32_t* next, int error,
                                   int32_t* after_next) {
-  const int d = direction_, d2 = direction2_;
-  current[d] += 8 * error;
-  current[d2] += 4 * error;
-  next[-d2] += 2 * error;
-  next[-d] += 4 * error;
-  next[0] += 8 * error;
-  next[d] += 4 * error;
-  next[d2] += 2 * error;
-  after_next[-d2] += error;
-  after_next[-d] += 2 * error;
-  after_next[0] += 4 * error;
-  after_next[d] += 2 * error;
-  after_next[d2] += error;
+  static constexpr TKernelRows kWeights = {{{0, 0, 0, 8, 4}, {2, 4, 8, 4, 2}, {1, 2, 4, 2, 1}}};
+  SpreadByWeights(current, next, error, after_next, kWeights);
 }
 
 void TSierraDitherer::SpreadError(int32_t* current, int32_t* next, int error,
                                   int32_t* after_next) {
-  const int d = direction_, d2 = direction2_;
-  current[d] += 5 * error;
-  current[d2] += 3 * error;
-  next[-d2] += 2 * error;
-  next[-d] += 4 * error;
-  next[0] += 5 * error;
-  next[d] += 4 * error;
-  next[d2] += 2 * error;
-  after_next[-d] += 2 * error;
-  after_next[0] += 3 * error;
-  after_next[d] += 2 * error;
+  static constexpr TKernelRows kWeights = {{{0, 0, 0, 5, 3}, {2, 4, 5, 4, 2}, {0, 2, 3, 2, 0}}};
+  SpreadByWeights(current, next, error, after_next, kWeights);
 }
 
 void TJaJuNiDitherer::SpreadError(int32_t* current, int32_t* next, int error,
                                   int32_t* after_next) {
-  const int d = direction_, d2 = direction2_;
-  current[d] += 7 * error;
-  current[d2] += 5 * error;
-  next[-d2] += 3 * error;
-  next[-d] += 5 * error;
-  next[0] += 7 * error;
-  next[d] += 5 * error;
-  next[d2] += 3 * error;
-  after_next[-d2] += error;
-  after_next[-d] += 3 * error;
-  after_next[0] += 5 * error;
-  after_next[d] += 3 * error;
-  after_next[d2] += error;
+  static constexpr TKernelRows kWeights = {{{0, 0, 0, 7, 5}, {3, 5, 7, 5, 3}, {1, 3, 5, 3, 1}}};
+  SpreadByWeights(current, next, error, after_next, kWeights);
 }
 
 TSteveArcheDitherer::TSteveArcheDitherer(int width, TColorLookup* lookup)
@@ -162,41 +164,15 @@ TSteveArcheDitherer::TSteveArcheDitherer(int width, TColorLookup* lookup)
 
 int TSteveArcheDitherer::DitherPixel(int red, int green, int blue, int& out_red,
                                      int& out_green, int& out_blue) {
-  const int column = column_;
-  int32_t sums[3];
-  rows_.CurrentSums(column, sums);
-  int error[3];
-  const int index =
-      DiffusePixel(red, green, blue, sums, 200, out_red, out_green, out_blue, error);
-  const int d = direction_, d2 = direction2_, d3 = direction3_;
-  for (int c = 0; c < 3; ++c) {
-    const int32_t e = error[c];
-    if (e == 0) continue;
-    int32_t* row0 = rows_.At(c, 0, column);
-    int32_t* row1 = rows_.At(c, 1, column);
-    int32_t* row2 = rows_.At(c, 2, column);
-    int32_t* row3 = rows_.At(c, 3, column);
-    row0[d2] += 32 * e;
-    row1[-d3] += 12 * e;
-    row1[-d] += 26 * e;
-    row1[d] += 30 * e;
-    row1[d3] += 16 * e;
-    row2[-d2] += 12 * e;
-    row2[0] += 26 * e;
-    row2[d2] += 12 * e;
-    row3[-d3] += 5 * e;
-    row3[-d] += 12 * e;
-    row3[d] += 12 * e;
-    row3[d3] += 5 * e;
-  }
-  return index;
+  static constexpr TKernelWeight kKernel[] = {
+      {2, 0, 32},  {-3, 1, 12}, {-1, 1, 26}, {1, 1, 30},  {3, 1, 16},  {-2, 2, 12},
+      {0, 2, 26},  {2, 2, 12},  {-3, 3, 5},  {-1, 3, 12}, {1, 3, 12},  {3, 3, 5}};
+  return DiffuseRowPixel(rows_, 200, kKernel, red, green, blue, out_red, out_green, out_blue);
 }
 
 void TSteveArcheDitherer::EndLine() {
   rows_.Rotate();
   TDitherEngine::EndLine();
-  direction2_ = 2 * direction_;
-  direction3_ = 3 * direction_;
 }
 
 TBurkesDitherer::TBurkesDitherer(int width, TColorLookup* lookup)
@@ -204,31 +180,12 @@ TBurkesDitherer::TBurkesDitherer(int width, TColorLookup* lookup)
 
 int TBurkesDitherer::DitherPixel(int red, int green, int blue, int& out_red, int& out_green,
                                  int& out_blue) {
-  const int column = column_;
-  int32_t sums[3];
-  rows_.CurrentSums(column, sums);
-  int error[3];
-  const int index =
-      DiffusePixel(red, green, blue, sums, 32, out_red, out_green, out_blue, error);
-  const int d = direction_, d2 = direction2_;
-  for (int c = 0; c < 3; ++c) {
-    const int32_t e = error[c];
-    if (e == 0) continue;
-    int32_t* row0 = rows_.At(c, 0, column);
-    int32_t* row1 = rows_.At(c, 1, column);
-    row0[d] += 8 * e;
-    row0[d2] += 4 * e;
-    row1[-d2] += 2 * e;
-    row1[-d] += 4 * e;
-    row1[0] += 8 * e;
-    row1[d] += 4 * e;
-    row1[d2] += 2 * e;
-  }
-  return index;
+  static constexpr TKernelWeight kKernel[] = {{1, 0, 8},  {2, 0, 4}, {-2, 1, 2}, {-1, 1, 4},
+                                              {0, 1, 8},  {1, 1, 4}, {2, 1, 2}};
+  return DiffuseRowPixel(rows_, 32, kKernel, red, green, blue, out_red, out_green, out_blue);
 }
 
 void TBurkesDitherer::EndLine() {
   rows_.Rotate();
   TDitherEngine::EndLine();
-  direction2_ = 2 * direction_;
 }

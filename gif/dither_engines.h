@@ -2,9 +2,41 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "gif/colour_lookup.h"
+
+// One weight of a diffusion kernel: dx columns ahead in the direction of
+// travel (negative: behind), dy rows down.
+struct TKernelWeight {
+  int dx, dy, weight;
+};
+
+// The current row and the rows below it, one set per channel, with spare
+// entries at both ends for the weights that fall outside the picture.
+// Rows rotate by exchanging buffers.
+class TErrorRows {
+ public:
+  TErrorRows(int width, int rows, int margin);
+  int32_t* At(int channel, int row, int column) {
+    return rows_[channel][row].data() + column + margin_;
+  }
+  // Adds error x weight, per channel, at every kernel position around the
+  // column.
+  void Spread(int column, int direction, const int error[3],
+              std::span<const TKernelWeight> kernel);
+  // The used-up current row is cleared and becomes the last one.
+  void Rotate();
+  // What earlier pixels sent to the given column of the current row.
+  void CurrentSums(int column, int32_t sums[3]) {
+    for (int c = 0; c < 3; ++c) sums[c] = *At(c, 0, column);
+  }
+
+ private:
+  int margin_;
+  std::array<std::vector<std::vector<int32_t>>, 3> rows_;
+};
 
 // Maps the pixels of one picture, row by row in serpentine order, to palette
 // indices. The base engine takes the nearest colour; the error-diffusion
@@ -34,6 +66,10 @@ class TDitherEngine {
   // remaining error per channel in `error`.
   int DiffusePixel(int red, int green, int blue, const int32_t sums[3], int divisor,
                    int& out_red, int& out_green, int& out_blue, int error[3]);
+  // The same for engines that keep whole rows, spreading by the kernel.
+  int DiffuseRowPixel(TErrorRows& rows, int divisor, std::span<const TKernelWeight> kernel,
+                      int red, int green, int blue, int& out_red, int& out_green,
+                      int& out_blue);
 
   int direction_ = 1;
   int column_ = 0;
@@ -56,27 +92,6 @@ class TFloydSteinbergDitherer : public TDitherEngine {
   std::array<int32_t, 3> below_{};    // 1 x error for the entry after that
 };
 
-// The current row and the rows below it, one set per channel, with spare
-// entries at both ends for the weights that fall outside the picture.
-// Rows rotate by exchanging buffers.
-class TErrorRows {
- public:
-  TErrorRows(int width, int rows, int margin);
-  int32_t* At(int channel, int row, int column) {
-    return rows_[channel][row].data() + column + margin_;
-  }
-  // The used-up current row is cleared and becomes the last one.
-  void Rotate();
-  // What earlier pixels sent to the given column of the current row.
-  void CurrentSums(int column, int32_t sums[3]) {
-    for (int c = 0; c < 3; ++c) sums[c] = *At(c, 0, column);
-  }
-
- private:
-  int margin_;
-  std::array<std::vector<std::vector<int32_t>>, 3> rows_;
-};
-
 // Kernels reaching two columns to each side and two rows down.
 class T5by3Ditherer : public TDitherEngine {
  public:
@@ -86,11 +101,16 @@ class T5by3Ditherer : public TDitherEngine {
   void EndLine() override;
 
  protected:
+  // Weights of the current row and the two below, each from two columns
+  // behind to two ahead in the direction of travel.
+  using TKernelRows = std::array<std::array<int, 5>, 3>;
+
   // Each pointer stands at the current column of its row.
   virtual void SpreadError(int32_t* current, int32_t* next, int error,
                            int32_t* after_next) = 0;
+  void SpreadByWeights(int32_t* current, int32_t* next, int error, int32_t* after_next,
+                       const TKernelRows& weights) const;
   int divisor_;
-  int direction2_ = 2;
 
  private:
   TErrorRows rows_;
@@ -129,8 +149,6 @@ class TSteveArcheDitherer : public TDitherEngine {
 
  private:
   TErrorRows rows_;
-  int direction2_ = 2;
-  int direction3_ = 3;
 };
 
 class TBurkesDitherer : public TDitherEngine {
@@ -142,5 +160,4 @@ class TBurkesDitherer : public TDitherEngine {
 
  private:
   TErrorRows rows_;
-  int direction2_ = 2;
 };
