@@ -97,10 +97,11 @@ TEST(QuantizeBitmap, EveryMethodAndDitherGivesIndicesInsideItsPalette) {
 TEST(QuantizeBitmap, APictureThatFitsItsColourCountKeepsItsPixels) {
   // 16 colours, two of them in the same 5:5:5 cell, reduced to 16 by the
   // octree and through the picture's own palette.
-  const TColor colors[16] = {RGB(8, 8, 8),     RGB(12, 12, 12), RGB(255, 0, 0),   RGB(0, 255, 0),
-                             RGB(0, 0, 255),   RGB(90, 90, 10), RGB(17, 200, 99), RGB(250, 250, 250),
-                             RGB(128, 0, 128), RGB(1, 2, 3),    RGB(60, 70, 80),  RGB(99, 33, 66),
-                             RGB(200, 150, 100), RGB(5, 250, 5), RGB(140, 141, 142), RGB(33, 0, 0)};
+  const TColor colors[16] = {
+      RGB(8, 8, 8),       RGB(12, 12, 12), RGB(255, 0, 0),     RGB(0, 255, 0),
+      RGB(0, 0, 255),     RGB(90, 90, 10), RGB(17, 200, 99),   RGB(250, 250, 250),
+      RGB(128, 0, 128),   RGB(1, 2, 3),    RGB(60, 70, 80),    RGB(99, 33, 66),
+      RGB(200, 150, 100), RGB(5, 250, 5),  RGB(140, 141, 142), RGB(33, 0, 0)};
   auto picture = MakeBitmap(16, 16, pf24bit, [&](int x, int y) { return colors[(x + y) % 16]; });
   picture->SetPixelFormat(pf8bit);
   std::vector<TRGBQuad> table;
@@ -143,7 +144,8 @@ TEST(QuantizeBitmap, OctreeSizesItsPalette) {
     EXPECT_EQ(system[246 + i], statics[10 + i]);
   }
   std::set<TColor> picture_colors;
-  for (int i = 10; i < 20; ++i) picture_colors.insert(RGB(system[i].peRed, system[i].peGreen, system[i].peBlue));
+  for (int i = 10; i < 20; ++i)
+    picture_colors.insert(RGB(system[i].peRed, system[i].peGreen, system[i].peBlue));
   for (int x = 0; x < 10; ++x) EXPECT_EQ(picture_colors.count(RGB(20 * x + 7, 3, 200)), 1u);
   for (int i = 20; i < 246; ++i) EXPECT_EQ(system[i], TPaletteEntry{}) << i;
 }
