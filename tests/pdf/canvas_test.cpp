@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "pdf/pdf_doc.h"
+#include "pdf/pdf_jpeg_image.h"
 #include "pdf/pdf_types.h"
 #include "tests/pdf/document_fixture.h"
 #include "tests/pdf/emit_helpers.h"
@@ -109,7 +110,7 @@ TEST_F(CanvasTest, TextInRectAlignsOnTheTopLine) {
 }
 
 TEST_F(CanvasTest, DrawsRegisteredPicturesAndPutsThemInThePageResources) {
-  doc.AddImage("bild0", pdf_testing::JpegImageObject("jpeg", 320, 240));
+  doc.AddImage("bild0", JpegImageObject("jpeg", 320, 240));
   EXPECT_EQ(Written([](TPdfCanvas& c) { c.DrawXObject("bild0", 5, 45, 320, 240); }),
             "q\n320 0 0 240 5 45 cm\n/bild0 Do\nQ\n");
   EXPECT_EQ(Written([](TPdfCanvas& c) { c.DrawXObjectEx("bild0", 5, 45, 320, 240, 5, 45, 300, 200); }),

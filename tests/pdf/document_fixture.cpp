@@ -2,25 +2,10 @@
 
 #include <regex>
 
-#include "pdf/pdf_name.h"
-#include "pdf/pdf_number.h"
+#include "pdf/pdf_jpeg_image.h"
 #include "platform/core/files.h"
 
 namespace pdf_testing {
-
-std::unique_ptr<TPdfImage> JpegImageObject(const std::string& jpeg, int width, int height) {
-  auto image = std::make_unique<TPdfImage>();
-  image->Data().WriteString(jpeg);
-  TPdfDictionary& attributes = image->Attributes();
-  attributes.Put("Type", std::make_unique<TPdfName>("XObject"));
-  attributes.Put("Subtype", std::make_unique<TPdfName>("Image"));
-  attributes.Put("ColorSpace", std::make_unique<TPdfName>("DeviceRGB"));
-  attributes.Put("Width", std::make_unique<TPdfNumber>(width));
-  attributes.Put("Height", std::make_unique<TPdfNumber>(height));
-  attributes.Put("BitsPerComponent", std::make_unique<TPdfNumber>(8));
-  attributes.LookupArray("Filter")->Append(std::make_unique<TPdfName>("DCTDecode"));
-  return image;
-}
 
 void BuildWorkedExample(TPdfDoc& doc) {
   doc.SetPageWidth(42);

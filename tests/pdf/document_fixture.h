@@ -7,9 +7,6 @@
 
 namespace pdf_testing {
 
-// A JPEG image object as the gallery's picture items make it.
-std::unique_ptr<TPdfImage> JpegImageObject(const std::string& jpeg, int width, int height);
-
 // The gallery's one-page document: one 32 x 24 picture named bild0 with a
 // caption, page mode UseNone, layout SinglePage, information with umlauts and "€".
 void BuildWorkedExample(TPdfDoc& doc);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "pdf/pdf_doc.h"
+#include "pdf/pdf_jpeg_image.h"
 #include "pdf/pdf_types.h"
 #include "platform/core/files.h"
 #include "tests/pdf/document_fixture.h"
@@ -10,7 +11,6 @@
 
 using pdf_testing::BuildWorkedExample;
 using pdf_testing::Emitted;
-using pdf_testing::JpegImageObject;
 using pdf_testing::SavedWithoutDates;
 using pdf_testing::TestData;
 using pdf_testing::ValueOf;

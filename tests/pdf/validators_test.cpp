@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "pdf/pdf_doc.h"
+#include "pdf/pdf_jpeg_image.h"
 #include "platform/core/files.h"
 #include "tests/pdf/document_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -15,7 +16,7 @@ std::string WriteTwoPageGallery(const testing_support::TempDir& dir) {
   TPdfDoc doc;
   pdf_testing::BuildWorkedExample(doc);
   doc.AddPage();
-  doc.AddImage("bild1", pdf_testing::JpegImageObject(ReadFileBytes(pdf_testing::TestData("picture.jpg")), 32, 24));
+  doc.AddImage("bild1", JpegImageObject(ReadFileBytes(pdf_testing::TestData("picture.jpg")), 32, 24));
   TPdfCanvas& canvas = doc.GetCanvas();
   canvas.DrawXObject("bild1", 5, 45, 32, 24);
   canvas.SelectFont("Times-Bold", 6);
