@@ -8,27 +8,16 @@
 #include "platform/core/files.h"
 #include "tests/pdf/document_fixture.h"
 #include "tests/pdf/emit_helpers.h"
+#include "tests/pdf/raised_message.h"
 
 using pdf_testing::BuildWorkedExample;
 using pdf_testing::Emitted;
+using pdf_testing::MessageOf;
 using pdf_testing::SavedWithoutDates;
 using pdf_testing::TestData;
 using pdf_testing::ValueOf;
 
 namespace {
-
-// Runs the call and answers the message it raised with the exception's kind.
-template <class E>
-std::string MessageOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const E& e) {
-    return e.Message();
-  } catch (const std::exception& e) {
-    return std::string("wrong exception: ") + e.what();
-  }
-  return "nothing raised";
-}
 
 std::string Saved(TPdfDoc& doc) {
   TMemoryStream out;

@@ -8,8 +8,10 @@
 #include "platform/graphics/jpeg_image.h"
 #include "tests/pdf/document_fixture.h"
 #include "tests/pdf/emit_helpers.h"
+#include "tests/pdf/raised_message.h"
 
 using pdf_testing::Emitted;
+using pdf_testing::MessageOf;
 using pdf_testing::TestData;
 
 namespace {
@@ -27,17 +29,6 @@ std::unique_ptr<TBitmap> Bitmap(int width, int height, TPixelFormat format) {
   return bitmap;
 }
 
-template <class E>
-std::string MessageOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const E& e) {
-    return e.Message();
-  } catch (const std::exception& e) {
-    return std::string("wrong exception: ") + e.what();
-  }
-  return "nothing raised";
-}
 
 }  // namespace
 
