@@ -1,15 +1,14 @@
-// Text goes through Qt's painter straight onto the bitmap's own rows; the
-// indexed formats are painted through a 32-bit copy and mapped back.
+// Text goes through Qt's painter onto the bitmap's own rows.
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
 #include <QString>
 
 #include "platform/core/exceptions.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/qt_painting.h"
 
 namespace {
 
@@ -47,33 +46,9 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   if (bitmap_.Empty()) return;
   FillRect(Bounds(x, y, width, metrics.height()));
 
-  const int bits = bitmap_.BitsPerPixel();
-  const int w = bitmap_.Width(), h = bitmap_.Height();
-  QImage image;
-  if (bits == 24)
-    image = QImage(bitmap_.ScanLine(0), w, h, bitmap_.BytesPerRow(), QImage::Format_BGR888);
-  else if (bits == 32)
-    image = QImage(bitmap_.ScanLine(0), w, h, bitmap_.BytesPerRow(), QImage::Format_RGB32);
-  else {
-    image = QImage(w, h, QImage::Format_RGB32);
-    for (int py = 0; py < h; ++py)
-      for (int px = 0; px < w; ++px) {
-        const TColor c = bitmap_.Pixel(px, py);
-        image.setPixel(px, py, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
-      }
-  }
-  {
-    QPainter painter(&image);
+  PaintOnBitmap(bitmap_, Bounds(x, y, width, metrics.height()), [&](QPainter& painter) {
     painter.setFont(font);
     painter.setPen(QtColor(font_.Color()));
     painter.drawText(x, y + metrics.ascent(), qtext);
-  }
-  if (bits <= 8) {
-    for (int py = std::max(0, y); py < std::min(h, y + metrics.height()); ++py)
-      for (int px = std::max(0, x); px < std::min(w, x + width); ++px) {
-        const QRgb c = image.pixel(px, py);
-        bitmap_.SetPixel(px, py, RGB(qRed(c), qGreen(c), qBlue(c)));
-      }
-  }
-  bitmap_.Changed();
+  });
 }

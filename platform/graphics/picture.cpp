@@ -9,6 +9,7 @@
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/metafile.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ std::vector<FileFormat>& Formats() {
     add("bmp", "Bitmaps", static_cast<TBitmap*>(nullptr));
     add("jpg", "JPEG Image File", static_cast<TJPEGImage*>(nullptr));
     add("jpeg", "JPEG Image File", static_cast<TJPEGImage*>(nullptr));
+    add("wmf", "Metafiles", static_cast<TMetafile*>(nullptr));
+    add("emf", "Enhanced Metafiles", static_cast<TMetafile*>(nullptr));
     return f;
   }();
   return formats;
