@@ -1,8 +1,11 @@
 #include "platform/graphics/metafile_svg.h"
 
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include <locale.h>
 
 #include <emf2svg.h>
 #include <libwmf/api.h>
@@ -13,6 +16,25 @@
 namespace {
 
 [[noreturn]] void Bad(const char* why) { throw EInvalidGraphic(std::string("Invalid metafile: ") + why); }
+
+// Both renderers print SVG numbers with printf, which follows the locale: a
+// German locale would write "19,2". This thread uses the C locale meanwhile.
+class CLocaleScope {
+ public:
+  CLocaleScope() : c_(newlocale(LC_ALL_MASK, "C", nullptr)), old_(c_ ? uselocale(c_) : nullptr) {}
+  ~CLocaleScope() {
+    if (c_) {
+      uselocale(old_);
+      freelocale(c_);
+    }
+  }
+  CLocaleScope(const CLocaleScope&) = delete;
+  CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t old_;
+};
 
 // A libwmf session over the metafile's bytes, rendering to SVG in memory.
 class WmfSession {
@@ -91,14 +113,19 @@ std::string EmfToSvg(const std::string& data, int width, int height) {
   options.imgHeight = height;
   char* out = nullptr;
   size_t length = 0;
+  CLocaleScope c_locale;
   const int ok = emf2svg(bytes.data(), bytes.size(), &out, &length, &options);
   std::unique_ptr<char, decltype(&std::free)> owned(out, &std::free);
   if (!ok || !out) Bad("the records cannot be drawn");
   return std::string(out, length);
 }
 
-std::string WmfToSvg(const std::string& data) { return WmfSession(data).Svg(); }
+std::string WmfToSvg(const std::string& data) {
+  CLocaleScope c_locale;
+  return WmfSession(data).Svg();
+}
 
 void WmfDisplaySize(const std::string& data, int& width, int& height) {
+  CLocaleScope c_locale;
   WmfSession(data).DisplaySize(width, height);
 }
