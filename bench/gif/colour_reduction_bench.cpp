@@ -6,8 +6,9 @@
 //   gif_colour_reduction_bench [photo.ppm]
 //
 // Without an argument the photo is made with ImageMagick: its built-in rose
-// photograph enlarged to 4000 x 3000 with film grain. Our time covers reading
-// the PPM file and QuantizeBitmap; the peers' time is their whole command.
+// photograph enlarged to 4000 x 3000 with film grain. Both sides are timed
+// from the PPM file to the GIF file: ours reads the file, runs
+// QuantizeBitmap and saves the frame through TGIFImage.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,8 @@
 #include <vector>
 
 #include "gif/colour_reduction.h"
+#include "gif/gif_image.h"
+#include "gif/gif_sub_image.h"
 
 extern char** environ;
 
@@ -126,23 +129,39 @@ Side Peer(const std::vector<std::string>& command, const std::string& gif,
   return {seconds, GifRmse(gif, dir, photo)};
 }
 
+// An 8-bit bitmap as a one-frame GIF with a local colour table.
+void SaveGif(TBitmap& bitmap, const std::string& path) {
+  TGIFImage image;
+  auto frame = std::make_unique<TGIFSubImage>(&image);
+  frame->SetBounds(0, 0, static_cast<uint16_t>(bitmap.Width()),
+                   static_cast<uint16_t>(bitmap.Height()));
+  frame->ColorMap().TakeRGBQuads(reinterpret_cast<const uint8_t*>(bitmap.Palette().data()),
+                                 static_cast<int>(bitmap.Palette().size()));
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    std::memcpy(frame->Row(y), bitmap.ScanLine(y), static_cast<size_t>(bitmap.Width()));
+  }
+  image.Images().AddItem(std::move(frame));
+  image.SaveToFile(path);
+}
+
 Side Ours(const std::string& ppm, TGIFReductionMethod method, TGIFDitherKind dither,
-          const TBitmap& photo) {
+          const std::string& dir, const TBitmap& photo) {
+  const std::string gif = dir + "/ours.gif";
   Side best;
   for (int run = 0; run < 3; ++run) {
-    std::unique_ptr<TBitmap> result;
     const double seconds = Seconds([&] {
       auto source = ReadPPM(ppm);
-      result = QuantizeBitmap(*source, method, dither, {}, 8);
+      auto result = QuantizeBitmap(*source, method, dither, {}, 8);
+      SaveGif(*result, gif);
     });
     if (!(seconds >= best.seconds)) best.seconds = seconds;
-    best.rmse = Rmse(photo, *result);
   }
+  best.rmse = GifRmse(gif, dir, photo);
   return best;
 }
 
 void PrintRow(const char* name, const Side& ours, const char* peer_name, const Side& peer) {
-  std::printf("%-24s %-26s %8.3f %8.3f %8.2f %9.2f %9.2f %8.3f\n", name, peer_name,
+  std::printf("%-26s %-31s %8.3f %8.3f %8.2f %9.2f %9.2f %8.3f\n", name, peer_name,
               ours.seconds, peer.seconds, peer.seconds / ours.seconds, ours.rmse, peer.rmse,
               ours.rmse / peer.rmse);
 }
@@ -164,18 +183,18 @@ int main(int argc, char** argv) {
   const std::unique_ptr<TBitmap> photo = ReadPPM(ppm);
   std::printf("Colour reduction of %s (%d x %d), times in seconds\n", ppm.c_str(),
               photo->Width(), photo->Height());
-  std::printf("%-24s %-26s %8s %8s %8s %9s %9s %8s\n", "ours", "peer", "ours s", "peer s",
+  std::printf("%-26s %-31s %8s %8s %8s %9s %9s %8s\n", "ours", "peer", "ours s", "peer s",
               "speedup", "RMSE ours", "RMSE peer", "RMSE o/p");
 
   const std::string gif = dir + "/out.gif";
-  PrintRow("web cube, nearest", Ours(ppm, rdWebCube, dkNearest, *photo),
+  PrintRow("web cube, nearest", Ours(ppm, rdWebCube, dkNearest, dir, *photo),
            "convert -remap netscape:",
            Peer({"convert", ppm, "-dither", "None", "-remap", "netscape:", gif}, gif, dir, *photo));
-  PrintRow("web cube, Floyd-Steinberg", Ours(ppm, rdWebCube, dkFloydSteinberg, *photo),
+  PrintRow("web cube, Floyd-Steinberg", Ours(ppm, rdWebCube, dkFloydSteinberg, dir, *photo),
            "convert -dither FloydSteinberg",
            Peer({"convert", ppm, "-dither", "FloydSteinberg", "-remap", "netscape:", gif}, gif, dir,
                 *photo));
-  const Side octree = Ours(ppm, rdOctree, dkNearest, *photo);
+  const Side octree = Ours(ppm, rdOctree, dkNearest, dir, *photo);
   PrintRow("octree 256, nearest", octree, "convert -colors 256",
            Peer({"convert", ppm, "-colors", "256", "-dither", "None", gif}, gif, dir, *photo));
 
@@ -188,7 +207,7 @@ int main(int argc, char** argv) {
     PrintRow("octree 256, nearest", octree, "gifsicle --colors 256",
              Peer({"gifsicle", "--colors", "256", tiles, "-o", gif}, gif, dir, *photo));
   }
-  for (const char* name : {"/out.gif", "/flat.ppm", "/tiles.gif", "/photo.ppm"}) {
+  for (const char* name : {"/out.gif", "/ours.gif", "/flat.ppm", "/tiles.gif", "/photo.ppm"}) {
     std::remove((dir + name).c_str());
   }
   rmdir(dir.c_str());
