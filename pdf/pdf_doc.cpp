@@ -7,6 +7,7 @@
 #include "pdf/pdf_name.h"
 #include "pdf/pdf_number.h"
 #include "pdf/pdf_text.h"
+#include "pdf/pdf_write_buffer.h"
 
 namespace {
 
@@ -194,14 +195,16 @@ void TPdfDoc::SaveToStream(TStream& stream) {
   if (outlines_ != nullptr) outlines_->Data()->Put("Count", std::make_unique<TPdfNumber>(0));
 
   stream.SetPosition(0);
-  file_header_->WriteToStream(stream);
+  TPdfWriteBuffer out(stream);
+  file_header_->WriteToStream(out);
   for (int number = 1; number < xref_table_->Count(); ++number) {
     TPdfXrefEntry& entry = xref_table_->ItemAt(number);
-    entry.SetOffset(stream.Position());
-    entry.Target()->EmitIndirect(stream);
+    entry.SetOffset(out.Position());
+    entry.Target()->EmitIndirect(out);
   }
-  file_trailer_->SetXrefOffset(stream.Position());
-  xref_table_->WriteSection(stream);
+  file_trailer_->SetXrefOffset(out.Position());
+  xref_table_->WriteSection(out);
   file_trailer_->Dictionary().LookupNumber("Size")->SetValue(xref_table_->Count());
-  file_trailer_->WriteToStream(stream);
+  file_trailer_->WriteToStream(out);
+  out.Flush();
 }
