@@ -70,6 +70,7 @@ void WriteGallery(const std::string& jpeg, const std::string& path) {
 }
 
 bool Run(const std::vector<std::string>& argv) {
+  std::fflush(stdout);  // else the child would print our buffered lines again
   pid_t pid = fork();
   if (pid == 0) {
     freopen("/dev/null", "w", stdout);
