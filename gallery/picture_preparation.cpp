@@ -35,7 +35,7 @@ bool PrepareFullSize(TWorkingPicture& picture, const TPictureLimits& limits,
   if (size.height <= limits.max_height && size.width <= limits.max_width) return false;
   if (progress.started) progress.started(picture);
   const TShrinkResult shrunk = ShrinkToLimits(size, limits.max_height, limits.max_width);
-  picture.TakeBitmap(*ResamplePicture(*picture.CopyToBitmap(), shrunk.size));
+  picture.TakeBitmap(ResamplePicture(picture.Pixels(), shrunk.size));
   if (!picture.IsGif()) {
     TJpegQualityTarget target(picture.Jpeg());
     CompressToFit(target, limits.max_bytes, progress.quality);
@@ -59,24 +59,27 @@ int64_t MeasureFileSize(TWorkingPicture& picture) {
 }
 
 std::unique_ptr<TBitmap> MakeThumbnail(const TWorkingPicture& picture, TPictureSize nominal) {
-  return ResamplePicture(*picture.CopyToBitmap(), nominal);
+  return ResamplePicture(picture.Pixels(), nominal);
 }
 
 void StampCopyright(TWorkingPicture& picture, const std::string& note) {
   if (note.empty()) return;
-  const std::unique_ptr<TBitmap> bitmap = picture.CopyToBitmap();
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->Assign(picture.Pixels());
+  if (bitmap->BitsPerPixel() != 24) bitmap->SetPixelFormat(pf24bit);
   TCanvas& canvas = bitmap->Canvas();
   canvas.Brush().SetColor(clBlack);
   canvas.Font().SetColor(clWhite);
   canvas.TextOut(1, 1, " " + note + " ");
-  picture.TakeBitmap(*bitmap);
+  picture.TakeBitmap(std::move(bitmap));
 }
 
 void SavePicture(TWorkingPicture& picture, const std::string& path) {
   WriteFileBytes(path, picture.Encoded());
 }
 
-void SaveThumbnail(TWorkingPicture& picture, const TBitmap& thumbnail, const std::string& path) {
-  picture.TakeBitmap(thumbnail);
+void SaveThumbnail(TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail,
+                   const std::string& path) {
+  picture.TakeBitmap(std::move(thumbnail));
   SavePicture(picture, path);
 }

@@ -44,4 +44,5 @@ void StampCopyright(TWorkingPicture& picture, const std::string& note);
 void SavePicture(TWorkingPicture& picture, const std::string& path);
 // Makes the thumbnail the picture and writes it: JPEG at the picture's
 // current quality. An existing file is replaced only once the new one is encoded.
-void SaveThumbnail(TWorkingPicture& picture, const TBitmap& thumbnail, const std::string& path);
+void SaveThumbnail(TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail,
+                   const std::string& path);

@@ -3,20 +3,24 @@
 #include "gallery/field_checks.h"
 #include "gallery/picture_kind.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/files.h"
 #include "platform/core/streams.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/jpeg_codec.h"
 #include "platform/graphics/jpeg_image.h"
 
-TWorkingPicture::TWorkingPicture(const std::string& path) : jpeg_(std::make_unique<TJPEGImage>()) {
+TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_unique<TBitmap>()) {
   switch (PictureKindOf(path)) {
-    case TPictureKind::pkBitmap: {
-      TBitmap bitmap;
-      bitmap.LoadFromFile(path);
-      jpeg_->Assign(bitmap);
+    case TPictureKind::pkBitmap:
+      pixels_->LoadFromFile(path);
       break;
-    }
     case TPictureKind::pkJpeg:
-      jpeg_->LoadFromFile(path);
+      file_bytes_ = ReadFileBytes(path);
+      try {
+        DecodeJpeg(file_bytes_, *pixels_);
+      } catch (const EInvalidGraphic& e) {
+        throw EInvalidGraphic("Cannot read the picture \"" + path + "\": " + e.Message());
+      }
       break;
     default:
       throw EInvalidGraphic(UnknownPictureTypeMessage(path));
@@ -25,20 +29,34 @@ TWorkingPicture::TWorkingPicture(const std::string& path) : jpeg_(std::make_uniq
 
 TWorkingPicture::~TWorkingPicture() = default;
 
-int TWorkingPicture::Width() const { return jpeg_->Width(); }
-int TWorkingPicture::Height() const { return jpeg_->Height(); }
+int TWorkingPicture::Width() const { return pixels_->Width(); }
+int TWorkingPicture::Height() const { return pixels_->Height(); }
 
-std::unique_ptr<TBitmap> TWorkingPicture::CopyToBitmap() const {
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->Assign(*jpeg_);
-  if (bitmap->BitsPerPixel() != 24) bitmap->SetPixelFormat(pf24bit);
-  return bitmap;
+TJPEGImage& TWorkingPicture::Jpeg() {
+  if (!jpeg_) jpeg_ = std::make_unique<TJPEGImage>();
+  if (!jpeg_current_) {
+    if (file_bytes_.empty()) {
+      jpeg_->Assign(*pixels_);
+    } else {
+      TMemoryStream stream;
+      stream.WriteString(file_bytes_);
+      stream.SetPosition(0);
+      jpeg_->LoadFromStream(stream);
+    }
+    jpeg_current_ = true;
+  }
+  return *jpeg_;
 }
 
-void TWorkingPicture::TakeBitmap(const TBitmap& bitmap) { jpeg_->Assign(bitmap); }
+void TWorkingPicture::TakeBitmap(std::unique_ptr<TBitmap> bitmap) {
+  pixels_ = std::move(bitmap);
+  file_bytes_.clear();
+  jpeg_current_ = false;
+}
 
 std::string TWorkingPicture::Encoded() {
+  if (!file_bytes_.empty()) return file_bytes_;
   TMemoryStream stream;
-  jpeg_->SaveToStream(stream);
+  Jpeg().SaveToStream(stream);
   return std::move(stream.Bytes());
 }

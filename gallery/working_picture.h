@@ -4,12 +4,13 @@
 #include <string>
 
 class TBitmap;
-class TGraphic;
 class TJPEGImage;
 
 // One list entry while it is prepared. JPEG, bitmap and metafile sources
-// become a JPEG picture object (its compression quality travels with it to
-// the thumbnail); GIF sources stay GIF.
+// become a JPEG picture (its compression quality travels with it to the
+// thumbnail). The decoded pixels are kept once and read in place; the JPEG
+// picture object is made from them only when it is needed, and a JPEG file
+// that is not changed keeps its own bytes.
 class TWorkingPicture {
  public:
   // Loads the file by its extension tail. A file of no known kind, or one
@@ -22,16 +23,19 @@ class TWorkingPicture {
   bool IsGif() const { return false; }
   int Width() const;
   int Height() const;
-  // The JPEG picture object of a non-GIF source.
-  TJPEGImage& Jpeg() { return *jpeg_; }
+  // The picture's pixels as they stand.
+  const TBitmap& Pixels() const { return *pixels_; }
+  // The JPEG picture object, holding the current pixels.
+  TJPEGImage& Jpeg();
 
-  // The picture's pixels as a new 24-bit bitmap.
-  std::unique_ptr<TBitmap> CopyToBitmap() const;
   // Makes `bitmap` the picture; a JPEG picture holds it until it is next compressed.
-  void TakeBitmap(const TBitmap& bitmap);
+  void TakeBitmap(std::unique_ptr<TBitmap> bitmap);
   // The picture's file bytes (JPEG at its current quality).
   std::string Encoded();
 
  private:
+  std::unique_ptr<TBitmap> pixels_;
+  std::string file_bytes_;  // the JPEG file as read, while the pixels are its own
   std::unique_ptr<TJPEGImage> jpeg_;
+  bool jpeg_current_ = false;  // jpeg_ holds pixels_
 };

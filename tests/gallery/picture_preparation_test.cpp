@@ -38,8 +38,8 @@ TEST(PicturePreparation, NeverFittingPictureEndsAtQualityTen) {
   EXPECT_EQ(picture.Height(), 399);
   EXPECT_EQ(picture.Jpeg().CompressionQuality(), 10);
 
-  const auto thumbnail = MakeThumbnail(picture, RelativeThumbnailSize({479, 399}, 20));
-  SaveThumbnail(picture, *thumbnail, dir.File("th_0.jpg"));
+  auto thumbnail = MakeThumbnail(picture, RelativeThumbnailSize({479, 399}, 20));
+  SaveThumbnail(picture, std::move(thumbnail), dir.File("th_0.jpg"));
   const JpegFacts facts = ReadJpegFacts(dir.File("th_0.jpg"));
   EXPECT_EQ(facts.quality, 10);
   EXPECT_EQ(facts.width, 95);  // 20 % of 479 is 96 (95.8), height 96 / (479 / 399) = 80
@@ -70,7 +70,7 @@ TEST(PicturePreparation, LoadsByExtensionAndNamesBadFiles) {
   TWorkingPicture bitmap(dir.File("a.bmp"));
   EXPECT_FALSE(bitmap.IsGif());
   EXPECT_EQ(bitmap.Width(), 40);
-  SaveThumbnail(bitmap, *MakeThumbnail(bitmap, {20, 15}), dir.File("th_0.jpg"));
+  SaveThumbnail(bitmap, MakeThumbnail(bitmap, {20, 15}), dir.File("th_0.jpg"));
   TJPEGImage written;
   written.LoadFromFile(dir.File("th_0.jpg"));
   EXPECT_EQ(written.Width(), 19);
@@ -103,7 +103,7 @@ TEST(PicturePreparation, CopyrightStampWhiteOnBlackAtTheTopLeft) {
   TWorkingPicture picture(dir.File("white.bmp"));
   const auto before = MakeThumbnail(picture, {201, 61});
   StampCopyright(picture, "(c) Mosaikum");
-  const auto stamped = picture.CopyToBitmap();
+  const TBitmap* stamped = &picture.Pixels();
   EXPECT_EQ(stamped->Pixel(0, 0), clWhite);    // the stamp starts at (1, 1)
   EXPECT_EQ(stamped->Pixel(2, 2), clBlack);    // the leading blank's opaque cell
   EXPECT_EQ(stamped->Pixel(199, 59), clWhite);
@@ -114,7 +114,7 @@ TEST(PicturePreparation, CopyrightStampWhiteOnBlackAtTheTopLeft) {
 
   TWorkingPicture untouched(dir.File("white.bmp"));
   StampCopyright(untouched, "");
-  EXPECT_EQ(untouched.CopyToBitmap()->Pixel(2, 2), clWhite);
+  EXPECT_EQ(untouched.Pixels().Pixel(2, 2), clWhite);
 }
 
 }  // namespace
