@@ -83,18 +83,23 @@ void TCanvas::Draw(int x, int y, TGraphic& graphic) {
 void TCanvas::StretchDraw(const TRect& rect, TGraphic& graphic) { graphic.Draw(*this, rect); }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& source_rect) {
-  StretchBitmap(bitmap_, dest, source.bitmap_, source_rect, false, clNone);
+  StretchBitmap(bitmap_, dest, source.bitmap_, source_rect);
+}
+
+void TCanvas::MaskedStretchDraw(const TRect& dest, const TBitmap& source, const TBitmap& mask) {
+  StretchBitmap(bitmap_, dest, source, Rect(0, 0, source.Width(), source.Height()),
+                {false, clNone, &mask});
 }
 
 void StretchBitmap(TBitmap& target, const TRect& dest, const TBitmap& source,
-                   const TRect& source_rect, bool transparent, TColor key) {
+                   const TRect& source_rect, const StretchMasking& masking) {
   const int dw = dest.Width(), dh = dest.Height();
   const int sw = source_rect.Width(), sh = source_rect.Height();
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   if (&source == &target) {  // copy first, the areas may overlap
     TBitmap copy;
     copy.Assign(source);
-    StretchBitmap(target, dest, copy, source_rect, transparent, key);
+    StretchBitmap(target, dest, copy, source_rect, masking);
     return;
   }
   const TRect clip = Clip(dest, target.Width(), target.Height());
@@ -108,7 +113,8 @@ void StretchBitmap(TBitmap& target, const TRect& dest, const TBitmap& source,
   int row_y = -1;
   const int target_bits = target.BitsPerPixel();
   const int bytes_per_pixel = target_bits / 8;
-  key &= 0xFFFFFF;
+  const TColor key = masking.key & 0xFFFFFF;
+  const TBitmap* mask = masking.mask;
   std::unordered_map<TColor, int> nearest;
   for (int y = clip.Top; y < clip.Bottom; ++y) {
     const int sy =
@@ -124,7 +130,8 @@ void StretchBitmap(TBitmap& target, const TRect& dest, const TBitmap& source,
       if (sx < 0 || sx >= source.Width()) continue;
       const uint8_t* p = &row[static_cast<size_t>(sx) * 3];
       const TColor c = RGB(p[2], p[1], p[0]);
-      if (transparent && c == key) continue;
+      if (masking.transparent && c == key) continue;
+      if (mask && mask->Pixel(sx, sy) == clWhite) continue;
       if (target_bits >= 24) {
         uint8_t* q = out + x * bytes_per_pixel;
         q[0] = p[0];

@@ -46,6 +46,10 @@ class TCanvas {
   // Copies `source_rect` of another canvas into `dest`, stretched by nearest
   // neighbour.
   void CopyRect(const TRect& dest, TCanvas& source, const TRect& source_rect);
+  // Stretches `source` into `dest`, keeping the canvas's pixels wherever the
+  // mask (a bitmap of the source's size) is white: a set bit of a
+  // monochrome mask marks a transparent pixel.
+  void MaskedStretchDraw(const TRect& dest, const TBitmap& source, const TBitmap& mask);
 
  private:
   TBitmap& bitmap_;
@@ -55,7 +59,15 @@ class TCanvas {
   TPoint pen_pos_;
 };
 
+// Which source pixels a stretched copy leaves out: those of the key colour
+// when `transparent`, and those under white pixels of `mask`.
+struct StretchMasking {
+  bool transparent = false;
+  TColor key = clNone;
+  const TBitmap* mask = nullptr;
+};
+
 // Copies `source_rect` of `source` into `dest` of `target`, stretched by
-// nearest neighbour; with `transparent` set, pixels of `key` are skipped.
+// nearest neighbour: each target pixel takes the source pixel under its centre.
 void StretchBitmap(TBitmap& target, const TRect& dest, const TBitmap& source,
-                   const TRect& source_rect, bool transparent, TColor key);
+                   const TRect& source_rect, const StretchMasking& masking = {});

@@ -67,6 +67,24 @@ TEST(Canvas, StretchDrawSamplesNearestAndDrawSkipsTheTransparentColour) {
   EXPECT_EQ(target.Pixel(7, 7), clRed);
 }
 
+TEST(Canvas, MaskedStretchDrawKeepsTheCanvasUnderWhiteMaskPixels) {
+  TBitmap source;
+  Make(source, 2, 2, clRed);
+  TBitmap mask;
+  Make(mask, 2, 2, clBlack, pf1bit);
+  mask.SetPixel(1, 0, clWhite);
+  TBitmap target;
+  Make(target, 6, 6, clBlue);
+  target.Canvas().MaskedStretchDraw(Rect(1, 1, 5, 5), source, mask);
+  EXPECT_EQ(target.Pixel(1, 1), clRed);
+  EXPECT_EQ(target.Pixel(2, 4), clRed);
+  EXPECT_EQ(target.Pixel(4, 4), clRed);
+  EXPECT_EQ(target.Pixel(3, 1), clBlue);  // masked cell
+  EXPECT_EQ(target.Pixel(4, 2), clBlue);
+  EXPECT_EQ(target.Pixel(0, 0), clBlue);
+  EXPECT_EQ(target.Pixel(5, 5), clBlue);
+}
+
 TEST(Canvas, CopyRectShrinksAndCopiesWithinOneBitmap) {
   TBitmap b;
   Make(b, 8, 4, clWhite);
