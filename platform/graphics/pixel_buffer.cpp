@@ -4,24 +4,57 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <utility>
 
 namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
+constexpr size_t kLarge = 4 * kHugePage;
+constexpr size_t kLargestSpare = size_t(256) << 20;
+
+size_t Rounded(size_t size) { return (size + kHugePage - 1) / kHugePage * kHugePage; }
+
+// One freed large block is kept for the next picture of about its size:
+// pictures are handled one after another, and fresh memory from the system
+// must first be cleared by it.
+std::mutex spare_lock;
+void* spare = nullptr;
+size_t spare_size = 0;
 
 uint8_t* Allocate(size_t size) {
   if (size == 0) return nullptr;
-  void* p;
-  if (size >= 4 * kHugePage) {
-    p = std::aligned_alloc(kHugePage, (size + kHugePage - 1) / kHugePage * kHugePage);
-    if (p) madvise(p, size, MADV_HUGEPAGE);  // only a hint; fine to fail
+  void* p = nullptr;
+  if (size >= kLarge) {
+    const size_t rounded = Rounded(size);
+    {
+      std::lock_guard<std::mutex> hold(spare_lock);
+      if (spare && spare_size >= rounded && spare_size / 2 <= rounded) {
+        p = std::exchange(spare, nullptr);
+        spare_size = 0;
+      }
+    }
+    if (!p) {
+      p = std::aligned_alloc(kHugePage, rounded);
+      if (p) madvise(p, rounded, MADV_HUGEPAGE);  // only a hint; fine to fail
+    }
   } else {
     p = std::malloc(size);
   }
   if (!p) throw std::bad_alloc();
   return static_cast<uint8_t*>(p);
+}
+
+void Release(uint8_t* data, size_t size) {
+  if (data && size >= kLarge && Rounded(size) <= kLargestSpare) {
+    std::lock_guard<std::mutex> hold(spare_lock);
+    std::free(spare);
+    spare = data;
+    spare_size = Rounded(size);
+    return;
+  }
+  std::free(data);
 }
 
 }  // namespace
@@ -30,7 +63,7 @@ PixelBuffer::PixelBuffer(size_t size, Fill fill) : data_(Allocate(size)), size_(
   if (fill == kZeroed && size > 0) std::memset(data_, 0, size);
 }
 
-PixelBuffer::~PixelBuffer() { std::free(data_); }
+PixelBuffer::~PixelBuffer() { Release(data_, size_); }
 
 PixelBuffer::PixelBuffer(const PixelBuffer& other) : PixelBuffer(other.size_, kUninitialised) {
   if (size_ > 0) std::memcpy(data_, other.data_, size_);

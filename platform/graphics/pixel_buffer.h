@@ -4,9 +4,9 @@
 #include <cstdint>
 
 // The memory of a bitmap's pixels. Large buffers are asked for in huge
-// pages, and a buffer that its maker fills completely is not cleared first:
-// for a 12-megapixel picture those page faults and the clearing cost as much
-// as a fifth of decoding it.
+// pages, the last large one freed is kept for the next picture, and a buffer
+// that its maker fills completely is not cleared first: for a 12-megapixel
+// picture, fresh memory and clearing cost as much as a fifth of decoding it.
 class PixelBuffer {
  public:
   enum Fill { kZeroed, kUninitialised };
