@@ -85,8 +85,8 @@ int main() {
     }));
     djpeg = std::min(djpeg, Seconds([&] { RunDjpeg(path); }));
   }
-  if (!std::getenv("KEEP_BENCH_FILE")) std::remove(path.c_str());
-  if (!std::getenv("KEEP_BENCH_FILE")) rmdir(folder);
+  std::remove(path.c_str());
+  rmdir(folder);
 
   std::printf("Decoding a %dx%d JPEG (12 megapixels), best of %d runs\n", kWidth, kHeight, kRuns);
   std::printf("  TJPEGImage::LoadFromFile: %8.1f ms\n", ours * 1e3);

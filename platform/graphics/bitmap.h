@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/canvas.h"  // Canvas() hands one out
 #include "platform/graphics/colors.h"
 #include "platform/graphics/graphic.h"
 #include "platform/graphics/pixel_buffer.h"

@@ -110,6 +110,11 @@ TEST(Jpeg, KeepsItsBytesUntilCompressedOrGivenNewPixels) {
   jpeg.LoadFromStream(in);
   EXPECT_EQ(jpeg.Width(), 40);
   EXPECT_EQ(jpeg.Height(), 30);
+  TBitmap assigned, drawn;
+  assigned.Assign(jpeg);
+  drawn.SetSize(40, 30);
+  drawn.Canvas().Draw(0, 0, jpeg);
+  EXPECT_EQ(RgbSamples(drawn), RgbSamples(assigned));
   jpeg.SetCompressionQuality(20);
   EXPECT_EQ(SaveToBytes(jpeg), bytes);  // unchanged until compressed
   jpeg.Compress();
