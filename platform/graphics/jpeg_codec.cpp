@@ -113,6 +113,8 @@ bool ReadHeader(Decoder& d, const std::string& data) {
   if (setjmp(d.err.jump)) return false;
   jpeg_create_decompress(&d.info);
   d.created = true;
+  // Progressive pictures keep all their coefficients; bound that memory too.
+  d.info.mem->max_memory_to_use = kMaxBitmapBytes;
   d.src.init_source = SourceInit;
   d.src.fill_input_buffer = SourceFill;
   d.src.skip_input_data = SourceSkip;

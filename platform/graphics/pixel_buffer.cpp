@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <new>
+#include <string>
 #include <utility>
+
+#include "platform/core/exceptions.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ uint8_t* Allocate(size_t size) {
   } else {
     p = std::malloc(size);
   }
-  if (!p) throw std::bad_alloc();
+  if (!p) throw EOutOfResources("Not enough memory for a picture of " + std::to_string(size) + " bytes");
   return static_cast<uint8_t*>(p);
 }
 
