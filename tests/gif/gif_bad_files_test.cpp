@@ -1,0 +1,121 @@
+// Crafted damaged and hostile files: each gives its exception or warning and
+// never a crash (the suite runs under AddressSanitizer in CI).
+#include <gtest/gtest.h>
+
+#include "gif/gif_exception.h"
+#include "gif/gif_image.h"
+#include "gif/gif_io.h"
+#include "tests/gif/gif_test_support.h"
+
+using namespace gif_testing;
+
+namespace {
+
+// "GIF89a", a screen of 4 x 1 and a global table of 16 greys.
+std::string Header(const std::string& screen = "04 00 01 00") {
+  std::string table;
+  for (int i = 0; i < 16; ++i) table += std::string(3, static_cast<char>(i * 17));
+  return Hex("47 49 46 38 39 61 " + screen + " B3 00 00") + table;
+}
+
+std::string Frame(const std::string& bounds, const std::string& data) {
+  return Hex("2C " + bounds + " 00 " + data);
+}
+
+const std::string k4x1 = "00 00 00 00 04 00 01 00";
+// 4 x 1 pixels 1 2 3 4, code size 3: clear, 1, 2, 3, 4, end.
+const std::string kGoodData = "03 03 18 32 94 00";
+
+}  // namespace
+
+TEST(GifBadFiles, EachGivesItsWarningOrException) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;                   // nullptr: loads
+    std::vector<std::string> warnings;   // expected exactly, in order
+    std::vector<uint8_t> first_pixels;   // of frame 0 when it loads
+  };
+  const Case cases[] = {
+      {"good file", Header() + Frame(k4x1, kGoodData) + ";", nullptr, {}, {1, 2, 3, 4}},
+      {"truncated inside a sub-block", Header() + Frame(k4x1, "03 03 18 32"), nullptr, {"Premature end of data"},
+       {1, 2, 3, 0}},
+      {"sub-block length past the end", Header() + Frame(k4x1, "03 FF 18 32"), nullptr, {"Premature end of data"},
+       {1, 2, 3, 0}},
+      {"truncated before the data", Header() + Frame(k4x1, ""), nullptr, {}, {0, 0, 0, 0}},
+      {"truncated descriptor", Header() + Hex("2C 00 00 00"), "Premature end of data", {}, {}},
+      {"truncated global table", Header().substr(0, 20), "Premature end of data", {}, {}},
+      {"code size 12 is skipped", Header() + Frame(k4x1, "0C 02 AA BB 00") + Frame(k4x1, kGoodData) + ";", nullptr,
+       {"Invalid GIF data"}, {0, 0, 0, 0}},
+      {"codes above the next free code", Header() + Frame("00 00 00 00 03 00 01 00", "02 02 CC 0B 00") + ";", nullptr,
+       {}, {1, 1, 1}},
+      {"self-referencing table entry", Header() + Frame("00 00 00 00 08 00 01 00", "02 02 B4 0D 00") + ";",
+       "Circular decoder table entry", {}, {}},
+      {"data ends without an end code", Header() + Frame(k4x1, "03 01 18 00") + ";", nullptr,
+       {"Decoder bit buffer under-run"}, {1, 0, 0, 0}},
+      {"surplus data after the last pixel", Header() + Frame("00 00 00 00 01 00 01 00", kGoodData) + ";", nullptr, {},
+       {1}},
+      {"stray byte after an extension", Header() + Hex("21 FE 01 41 00 77") + Frame(k4x1, kGoodData), nullptr,
+       {"Invalid extension introducer", "Unknown GIF block type", "Invalid Image trailer"}, {}},
+      {"unknown extension label", Header() + Hex("21 02 00") + Frame(k4x1, kGoodData), "Unknown extension type", {},
+       {}},
+      {"short graphic control extension", Header() + Hex("21 F9 04 05"), nullptr, {"Premature end of data"}, {}},
+      {"application block size 3", Header() + Hex("21 FF 03 41 42 43 00"), "Unsupported Application Extension block size",
+       {}, {}},
+      {"loop sub-block too short", Header() + Hex("21 FF 0B") + "NETSCAPE2.0" + Hex("02 01 00 00"), "Invalid GIF data",
+       {}, {}},
+      {"screen above the pixel cap", Header("FF FF FF FF"), "Invalid image dimensions", {}, {}},
+      {"frame above the pixel cap", Header() + Frame("00 00 00 00 20 4E 20 4E", kGoodData),
+       "Invalid image dimensions", {}, {}},
+      {"frame left + width past 65535", Header() + Frame("FF FF 00 00 04 00 01 00", kGoodData),
+       "Invalid image dimensions", {}, {}},
+      {"frame top + height past 65535", Header() + Frame("00 00 FF FF 04 00 01 00", kGoodData),
+       "Invalid image dimensions", {}, {}},
+      {"frame of width 0 takes the screen's size", Header() + Frame("00 00 00 00 00 00 05 00", kGoodData) + ";", nullptr,
+       {"Image exceeds Logical Screen size"}, {1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WatchedImage w;
+    if (c.error) {
+      try {
+        Load(w, c.bytes);
+        ADD_FAILURE() << "loaded";
+      } catch (const GIFException& e) {
+        EXPECT_EQ(e.Message(), c.error);
+      }
+      continue;
+    }
+    ASSERT_NO_THROW(Load(w, c.bytes));
+    EXPECT_EQ(w.warnings, c.warnings);
+    if (!c.first_pixels.empty()) {
+      ASSERT_GE(w.image->Images().ItemCount(), 1);
+      TGIFSubImage* frame = w.image->Images().SubImage(0);
+      ASSERT_EQ(frame->DataSize(), static_cast<int64_t>(c.first_pixels.size()));
+      EXPECT_EQ(std::vector<uint8_t>(frame->Data(), frame->Data() + frame->DataSize()), c.first_pixels);
+    }
+  }
+}
+
+TEST(GifBadFiles, MissingPixelsOfATransparentFrameHoldTheTransparentIndex) {
+  WatchedImage w;
+  Load(w, Header() + Hex("21 F9 04 05 0A 00 09 00") + Frame(k4x1, "03 01 18 00") + ";");
+  TGIFSubImage* frame = w.image->Images().SubImage(0);
+  EXPECT_TRUE(frame->Transparent());
+  EXPECT_TRUE(w.image->HasTransparentFrame());
+  EXPECT_EQ(std::vector<uint8_t>(frame->Data(), frame->Data() + 4), (std::vector<uint8_t>{1, 9, 9, 9}));
+}
+
+TEST(GifBadFiles, ManyHugeFramesStayWithinFourTimesTheCap) {
+  SetGIFMaximumPixels(1 << 16);
+  std::string bytes = Header("00 01 00 01");
+  for (int i = 0; i < 5; ++i) bytes += Frame("00 00 00 00 00 01 00 01", "03 01 18 00");
+  WatchedImage w;
+  try {
+    Load(w, bytes + ";");
+    ADD_FAILURE() << "loaded";
+  } catch (const GIFException& e) {
+    EXPECT_EQ(e.Message(), "Invalid image dimensions");
+  }
+  SetGIFMaximumPixels(int64_t{1} << 28);
+}

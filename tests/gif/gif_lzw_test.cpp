@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "gif/gif_exception.h"
+#include "gif/gif_image.h"
+#include "gif/lzw_encoder.h"
+#include "tests/gif/gif_test_support.h"
+#include "tests/gif/giflib_reference.h"
+
+using namespace gif_testing;
+
+namespace {
+
+// Codes packed least significant bit first, as the decoder's table grows.
+class CodeWriter {
+ public:
+  explicit CodeWriter(int min_code_size) : min_(min_code_size), size_(min_code_size + 1) {}
+  void Put(int code, bool adds_entry) {
+    acc_ |= static_cast<uint64_t>(code) << bits_;
+    bits_ += size_;
+    while (bits_ >= 8) {
+      bytes_.push_back(static_cast<char>(acc_ & 0xFF));
+      acc_ >>= 8;
+      bits_ -= 8;
+    }
+    if (adds_entry && next_ < 4096 && ++next_ == (1 << size_) && size_ < 12) ++size_;
+  }
+  // Minimum code size, 255-byte sub-blocks (or `block` bytes each), zero block.
+  std::string Data(size_t block = 255) {
+    std::string all = bytes_;
+    if (bits_ > 0) all.push_back(static_cast<char>(acc_));
+    std::string out(1, static_cast<char>(min_));
+    for (size_t at = 0; at < all.size(); at += block) {
+      std::string part = all.substr(at, block);
+      out += static_cast<char>(part.size()) + part;
+    }
+    return out + '\0';
+  }
+
+ private:
+  int min_;
+  int size_;
+  int next_ = (1 << min_) + 2;
+  uint64_t acc_ = 0;
+  int bits_ = 0;
+  std::string bytes_;
+};
+
+// A one-frame GIF around the given image data; global table of 256 greys.
+std::string Wrap(int width, int height, const std::string& data, bool interlaced = false) {
+  std::string gif = Hex("47 49 46 38 39 61");
+  auto word = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  gif += word(width) + word(height) + Hex("F7 00 00");
+  for (int i = 0; i < 256; ++i) gif += std::string(3, static_cast<char>(i));
+  gif += "," + word(0) + word(0) + word(width) + word(height) + static_cast<char>(interlaced ? 0x40 : 0);
+  return gif + data + ";";
+}
+
+std::vector<uint8_t> DecodeOurs(const std::string& gif) {
+  WatchedImage w;
+  Load(w, gif);
+  EXPECT_TRUE(w.warnings.empty()) << w.warnings.front();
+  TGIFSubImage* frame = w.image->Images().SubImage(0);
+  return {frame->Data(), frame->Data() + frame->DataSize()};
+}
+
+// The image data our LZW encoder writes for the pixels.
+std::string Encode(const std::vector<uint8_t>& pixels, int width, int height, bool interlaced, int bits = 8) {
+  TMemoryStream stream;
+  TLZWEncoder encoder(nullptr);
+  encoder.RunEncoder(stream, bits, 1 << bits, pixels.data(), interlaced, height, width);
+  return stream.Bytes();
+}
+
+}  // namespace
+
+TEST(GifLzw, CodeEqualToTheNextFreeCode) {
+  CodeWriter w(2);
+  w.Put(4, false);
+  w.Put(0, false);
+  w.Put(6, true);  // the string "0 0", not yet in the table
+  w.Put(5, true);
+  EXPECT_EQ(DecodeOurs(Wrap(3, 1, w.Data())), (std::vector<uint8_t>{0, 0, 0}));
+}
+
+TEST(GifLzw, FullTableKeepsDecodingAtTwelveBits) {
+  // Literals only and never a clear: the table fills at 4096 entries and the
+  // rest is read at 12 bits without new entries.
+  std::vector<uint8_t> pixels = NoisePixels(6000, 256, 1, 7);
+  CodeWriter w(8);
+  w.Put(256, false);
+  for (size_t i = 0; i < pixels.size(); ++i) w.Put(pixels[i], i > 0);
+  w.Put(257, true);
+  std::string gif = Wrap(100, 60, w.Data());
+  EXPECT_EQ(DecodeOurs(gif), pixels);
+  EXPECT_EQ(giflib_reference::Decode(gif).frames.at(0).pixels, pixels);
+}
+
+TEST(GifLzw, OneByteSubBlocksDecodeLikeLongOnes) {
+  std::vector<uint8_t> pixels = NoisePixels(120 * 90, 256, 3, 11);
+  CodeWriter w(8);
+  w.Put(256, false);
+  for (size_t i = 0; i < 3000; ++i) w.Put(pixels[i], i > 0);
+  w.Put(257, true);
+  std::vector<uint8_t> expected(pixels.begin(), pixels.begin() + 3000);
+  EXPECT_EQ(DecodeOurs(Wrap(100, 30, w.Data(1))), expected);
+
+  std::string data = Encode(pixels, 120, 90, false);
+  std::string reblocked(1, data[0]);
+  for (size_t at = 1; at < data.size();) {
+    size_t n = static_cast<uint8_t>(data[at]);
+    for (size_t i = 0; i < n; ++i) reblocked += std::string{'\x01', data[at + 1 + i]};
+    at += n + 1;
+  }
+  reblocked += '\0';
+  EXPECT_EQ(DecodeOurs(Wrap(120, 90, reblocked)), pixels);
+  EXPECT_EQ(giflib_reference::Decode(Wrap(120, 90, reblocked)).frames.at(0).pixels, pixels);
+}
+
+TEST(GifLzw, EncoderClearsWhenTheTableIsFull) {
+  // Every two-pixel string differs, so each code adds one table entry.
+  std::vector<uint8_t> pixels = NoisePixels(20000, 256, 1, 3);
+  std::string data = Encode(pixels, 200, 100, false);
+  std::string gif = Wrap(200, 100, data);
+  EXPECT_EQ(giflib_reference::Decode(gif).frames.at(0).pixels, pixels);
+  EXPECT_EQ(DecodeOurs(gif), pixels);
+  // Read the codes back and find the clear after the first.
+  std::string bytes;
+  for (size_t at = 1; at < data.size() && data[at] != 0; at += 1 + static_cast<uint8_t>(data[at]))
+    bytes += data.substr(at + 1, static_cast<uint8_t>(data[at]));
+  int size = 9, next = 258, codes = 0, clears = 0, clear_at = -1;
+  uint64_t acc = 0;
+  int bits = 0;
+  size_t pos = 0;
+  for (;;) {
+    while (bits < size && pos < bytes.size()) acc |= uint64_t{static_cast<uint8_t>(bytes[pos++])} << bits, bits += 8;
+    if (bits < size) break;
+    int code = static_cast<int>(acc & ((1u << size) - 1));
+    acc >>= size;
+    bits -= size;
+    ++codes;
+    if (code == 257) break;
+    if (code == 256) {
+      if (++clears == 2) clear_at = codes;
+      size = 9;
+      next = 258;
+      codes = codes == 1 ? 1 : codes;
+      continue;
+    }
+    if (codes > 2 && next < 4096 && ++next == (1 << size) && size < 12) ++size;
+  }
+  EXPECT_GE(clears, 2);
+  // Clear, one code without an entry, then entries 258..4094, then the clear.
+  EXPECT_EQ(clear_at, 1 + 1 + (4094 - 258 + 1) + 1);
+}
+
+TEST(GifLzw, InterlacedRowOrder) {
+  for (int height : {1, 2, 3, 5, 8, 9, 17}) {
+    SCOPED_TRACE(height);
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < 5; ++x) pixels.push_back(static_cast<uint8_t>(y * 10 + x));
+    std::string gif = Wrap(5, height, Encode(pixels, 5, height, true), true);
+    EXPECT_EQ(DecodeOurs(gif), pixels);
+    EXPECT_EQ(giflib_reference::Decode(gif).frames.at(0).pixels, pixels);
+  }
+  // Height 3 goes out as rows 0, 2, 1: non-interlaced decoding shows that order.
+  std::vector<uint8_t> rows = {0, 0, 1, 1, 2, 2};
+  EXPECT_EQ(DecodeOurs(Wrap(2, 3, Encode(rows, 2, 3, true))), (std::vector<uint8_t>{0, 0, 2, 2, 1, 1}));
+}
+
+TEST(GifLzw, RunLengthEncodingOfOneColour) {
+  for (int side : {1, 2, 50, 1000}) {
+    SCOPED_TRACE(side);
+    TGIFImage image;
+    image.SetCompressionKind(ckRunLength);
+    std::vector<uint8_t> pixels(static_cast<size_t>(side) * side, 5);
+    AddFrame(image, side, side, pixels, 16);
+    std::string gif = Save(image);
+    EXPECT_EQ(giflib_reference::Decode(gif).frames.at(0).pixels, pixels);
+    EXPECT_EQ(DecodeOurs(gif), pixels);
+  }
+}
+
+TEST(GifLzw, PixelOutsideTheTableIsRefused) {
+  for (TGIFCompression kind : {ckLZW, ckRunLength}) {
+    TGIFImage image;
+    image.SetCompressionKind(kind);
+    AddFrame(image, 2, 1, {0, 3}, 3);
+    try {
+      Save(image);
+      ADD_FAILURE();
+    } catch (const GIFException& e) {
+      EXPECT_EQ(e.Message(), "Color not in color table");
+    }
+  }
+}
