@@ -8,3 +8,15 @@ cd build
 ctest -j "$(nproc)" --output-on-failure --timeout 600
 # No file format may depend on the user's locale: run the format tests again in German.
 LC_ALL=de_DE.UTF-8 ctest -j "$(nproc)" --output-on-failure --timeout 600 -L 'platform|pixtools|pdf|gallery'
+
+# The GIF codec reads hostile files: run its tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then fuzz its loader for a minute with libFuzzer.
+cd ..
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DMOSAIKUM_SANITIZE=ON -DMOSAIKUM_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$(nproc)" --target gif_tests gif_load_fuzzer
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+build-asan/tests/gif/gif_tests --gtest_brief=1
+mkdir -p build-asan/gif-corpus
+build-asan/tests/gif/gif_load_fuzzer -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix=build-asan/ build-asan/gif-corpus tests/gif/fuzz/seeds

@@ -23,7 +23,7 @@ void WritePpm(const std::string& path, int width, int height, int seed) {
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       double t = (x + seed * 7) * 0.05, u = (y + seed * 3) * 0.07;
-      data.push_back(static_cast<char>(127 + 120 * std::sin(t + u)));
+      data.push_back(static_cast<char>(static_cast<int>(127 + 120 * std::sin(t + u))));
       data.push_back(static_cast<char>(x * 255 / width));
       data.push_back(static_cast<char>(((x / 8 + y / 8) % 2) * 150 + y * 100 / height));
     }
