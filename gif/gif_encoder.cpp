@@ -28,30 +28,26 @@ void TGIFEncoder::RunEncoder(TStream& stream, int bits, int color_count, const u
   row_ = 0;
   pass_ = 0;
   done_ = false;
-  if (pixels && width > 0 && height > 0) EncodePixels();
+  if (pixels && width > 0 && height > 0) {
+    CheckPixels();
+    EncodePixels();
+  }
   PutCode(end_code_);
   writer_->Finish();
   WriteByte(stream, 0);
 }
 
-void TGIFEncoder::PutCode(int code) {
-  accumulator_ = (accumulator_ & ((1u << bit_count_) - 1)) | static_cast<uint32_t>(code) << bit_count_;
-  bit_count_ += code_size_;
-  while (bit_count_ > 7) {
-    writer_->WriteByte(static_cast<uint8_t>(accumulator_));
-    accumulator_ >>= 8;
-    bit_count_ -= 8;
-  }
-  if (code == end_code_ && bit_count_ > 0) {
-    writer_->WriteByte(static_cast<uint8_t>(accumulator_));
-    accumulator_ = 0;
-    bit_count_ = 0;
-  }
-}
-
 void TGIFEncoder::ResetCodes() {
   just_cleared_ = true;
   PutCode(clear_code_);
+}
+
+void TGIFEncoder::CheckPixels() const {
+  if (color_count_ >= 256) return;
+  const int64_t count = int64_t{width_} * height_;
+  uint8_t highest = 0;
+  for (int64_t i = 0; i < count; ++i) highest = std::max(highest, pixels_[i]);
+  if (highest >= color_count_) throw GIFException(sColorNotInTable);
 }
 
 bool TGIFEncoder::NextSpan(const uint8_t*& span, int64_t& length) {

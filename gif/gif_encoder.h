@@ -24,16 +24,32 @@ class TGIFEncoder {
                   int width);
 
  protected:
-  virtual void PutCode(int code);
+  virtual void PutCode(int code) { PackCode(code); }
   virtual void ResetCodes();
+  // Adds the code above the bits held and writes out every whole byte; the
+  // end code also writes out the bits left over.
+  void PackCode(int code) {
+    accumulator_ = (accumulator_ & ((1u << bit_count_) - 1)) | static_cast<uint32_t>(code) << bit_count_;
+    bit_count_ += code_size_;
+    while (bit_count_ > 7) {
+      writer_->WriteByte(static_cast<uint8_t>(accumulator_));
+      accumulator_ >>= 8;
+      bit_count_ -= 8;
+    }
+    if (code == end_code_ && bit_count_ > 0) {
+      writer_->WriteByte(static_cast<uint8_t>(accumulator_));
+      accumulator_ = 0;
+      bit_count_ = 0;
+    }
+  }
   virtual void EncodePixels() = 0;
 
   // The next stretch of pixels that lie next to each other in stream order;
   // false when the frame is done.
   bool NextSpan(const uint8_t*& span, int64_t& length);
-  void CheckPixel(uint8_t pixel) const {
-    if (pixel >= color_count_) throw GIFException(sColorNotInTable);
-  }
+  // Fails with "Color not in color table" unless every pixel is below the
+  // colour count; checked before any code is written.
+  void CheckPixels() const;
 
   TGIFWarningEvent warning_;
   int color_count_ = 0;

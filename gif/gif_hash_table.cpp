@@ -5,7 +5,7 @@
 void THashTable::EmptyTable() { std::memset(slots_, 0xFF, sizeof slots_); }
 
 bool THashTable::PutEntry(uint32_t key, int code) {
-  int slot = Slot(key);
+  int slot = SlotOf(key);
   // A probe cycle holds at most half the slots; give up rather than loop.
   for (int probes = 0; probes < kSlots; ++probes) {
     if (slots_[slot] >= kEmptyFrom) {

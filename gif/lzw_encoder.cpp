@@ -1,7 +1,9 @@
 #include "gif/lzw_encoder.h"
 
-void TLZWEncoder::PutCode(int code) {
-  TGIFEncoder::PutCode(code);
+void TLZWEncoder::PutCode(int code) { Emit(code); }
+
+inline void TLZWEncoder::Emit(int code) {
+  PackCode(code);
   if (just_cleared_) {
     code_size_ = initial_code_size_;
     max_code_ = (1 << code_size_) - 1;
@@ -20,34 +22,36 @@ void TLZWEncoder::ResetCodes() {
 
 void TLZWEncoder::EncodePixels() {
   hash_table_ = std::make_unique<THashTable>();
+  THashTable& table = *hash_table_;
   ResetCodes();
   const uint8_t* span;
   int64_t length;
   bool first = true;
+  int prefix = 0;  // the code of the longest string matched so far
   while (NextSpan(span, length)) {
-    for (int64_t i = 0; i < length; ++i) {
+    int64_t i = 0;
+    if (first) {
+      prefix = span[i++];
+      first = false;
+    }
+    for (; i < length; ++i) {
       uint8_t pixel = span[i];
-      CheckPixel(pixel);
-      if (first) {
-        prefix_ = pixel;
-        first = false;
-        continue;
-      }
-      uint32_t key = static_cast<uint32_t>(prefix_) << 8 | pixel;
-      int code = hash_table_->FindEntry(key);
+      int free_slot;
+      int code = table.FindEntry(prefix, pixel, free_slot);
       if (code >= 0) {
-        prefix_ = code;
+        prefix = code;
         continue;
       }
-      PutCode(prefix_);
-      prefix_ = pixel;
-      if (free_code_ > 4094 || !hash_table_->PutEntry(key, free_code_)) {
+      Emit(prefix);
+      const int prefix_of_entry = prefix;
+      prefix = pixel;
+      if (free_code_ > 4094 || free_slot < 0) {
         ResetCodes();
       } else {
-        ++free_code_;
+        table.PutEntryAt(free_slot, static_cast<uint32_t>(prefix_of_entry) << 8 | pixel, free_code_++);
       }
     }
   }
-  PutCode(prefix_);
+  PutCode(prefix);
   hash_table_.reset();
 }

@@ -7,7 +7,7 @@
 
 // The LZW encoder: strings found through the hash table; a table full at
 // code 4094 is answered with a clear code.
-class TLZWEncoder : public TGIFEncoder {
+class TLZWEncoder final : public TGIFEncoder {
  public:
   using TGIFEncoder::TGIFEncoder;
 
@@ -17,7 +17,9 @@ class TLZWEncoder : public TGIFEncoder {
   void EncodePixels() override;
 
  private:
-  int prefix_ = 0;
+  // PutCode without the virtual call, for the pixel loop.
+  inline void Emit(int code);
+
   int free_code_ = 0;
   std::unique_ptr<THashTable> hash_table_;
 };

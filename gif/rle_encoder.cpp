@@ -136,7 +136,6 @@ void TRLEEncoder::EncodePixels() {
   while (NextSpan(span, length)) {
     for (int64_t i = 0; i < length; ++i) {
       uint8_t pixel = span[i];
-      CheckPixel(pixel);
       if (pixel != run_pixel_) {
         if (run > 0) EndRun(run);
         run_pixel_ = pixel;

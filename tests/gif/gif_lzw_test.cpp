@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gif/gif_exception.h"
+#include "gif/gif_hash_table.h"
 #include "gif/gif_image.h"
 #include "gif/lzw_encoder.h"
 #include "tests/gif/gif_test_support.h"
@@ -193,4 +194,27 @@ TEST(GifLzw, PixelOutsideTheTableIsRefused) {
       EXPECT_EQ(e.Message(), "Color not in color table");
     }
   }
+}
+
+TEST(GifHashTable, SlotsStoreFindAndNeverLoop) {
+  for (int prefix = 0; prefix < 4096; ++prefix) {
+    for (int pixel = 0; pixel < 256; ++pixel) {
+      uint32_t key = static_cast<uint32_t>(prefix) << 8 | static_cast<uint32_t>(pixel);
+      ASSERT_EQ(THashTable::SlotOf(prefix, static_cast<uint8_t>(pixel)), THashTable::SlotOf(key)) << key;
+    }
+  }
+  EXPECT_EQ(THashTable::NextSlot(0), 8008);
+  EXPECT_EQ(THashTable::NextSlot(5000), 1991);
+
+  // Keys are stored until a probe cycle is full; every stored key is found
+  // again, and looking up a missing key ends.
+  auto table = std::make_unique<THashTable>();
+  uint32_t stored = 0;
+  while (stored < 20000 && table->PutEntry(stored * 7919 % 0xFFFFF, static_cast<int>(stored & 0xFFF))) ++stored;
+  EXPECT_GT(stored, 4000u);
+  EXPECT_LT(stored, 8009u);
+  for (uint32_t i = 0; i < stored; ++i) ASSERT_EQ(table->FindEntry(i * 7919 % 0xFFFFF), static_cast<int>(i & 0xFFF));
+  EXPECT_EQ(table->FindEntry(0xFFFFE), -1);
+  table->EmptyTable();
+  EXPECT_EQ(table->FindEntry(0), -1);
 }
