@@ -10,3 +10,7 @@ void TPdfInfo::PutText(const std::string& key, const std::string& value) {
 void TPdfInfo::PutCreationDate(std::time_t when) { PutText("CreationDate", FormatPdfDate(when)); }
 
 void TPdfInfo::PutModDate(std::time_t when) { PutText("ModDate", FormatPdfDate(when)); }
+
+void TPdfInfo::PutCreationDate(const std::tm& when) { PutText("CreationDate", FormatPdfDate(when)); }
+
+void TPdfInfo::PutModDate(const std::tm& when) { PutText("ModDate", FormatPdfDate(when)); }

@@ -16,6 +16,8 @@ class TPdfInfo : public TPdfDictionaryWrapper {
   void PutKeywords(const std::string& value) { PutText("Keywords", value); }
   void PutCreationDate(std::time_t when);
   void PutModDate(std::time_t when);
+  void PutCreationDate(const std::tm& when);  // local time as given
+  void PutModDate(const std::tm& when);
 
  private:
   void PutText(const std::string& key, const std::string& value);

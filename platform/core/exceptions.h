@@ -43,3 +43,9 @@ class EOutOfResources : public Exception {
  public:
   using Exception::Exception;
 };
+
+// A call that the object's state does not allow.
+class EInvalidOperation : public Exception {
+ public:
+  using Exception::Exception;
+};
