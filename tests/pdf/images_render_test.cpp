@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sstream>
-
 #include "pdf/pdf_doc.h"
 #include "pdf/pdf_jpeg_image.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
 #include "tests/pdf/document_fixture.h"
+#include "tests/support/ppm_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tools.h"
 
@@ -51,29 +49,6 @@ std::string WritePictures(const testing_support::TempDir& dir, std::vector<Pictu
   TFileStream file(path, TFileStream::fmCreate);
   doc.SaveToStream(file);
   return path;
-}
-
-// The pixels of a binary PPM file, red, green, blue.
-std::vector<uint8_t> ReadPpm(const std::string& path, int& width, int& height) {
-  std::string bytes = ReadFileBytes(path);
-  std::istringstream header(bytes);
-  std::string magic;
-  int max = 0;
-  header >> magic >> width >> height >> max;
-  size_t start = static_cast<size_t>(header.tellg()) + 1;
-  return std::vector<uint8_t>(bytes.begin() + static_cast<long>(start), bytes.end());
-}
-
-// Mean absolute difference per channel between a rendered page and a colour source.
-double MeanDifference(const std::vector<uint8_t>& rendered, const std::function<TColor(int, int)>& source) {
-  double sum = 0;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const uint8_t* p = &rendered[static_cast<size_t>((y * kWidth + x) * 3)];
-      TColor c = source(x, y);
-      sum += std::abs(p[0] - GetRValue(c)) + std::abs(p[1] - GetGValue(c)) + std::abs(p[2] - GetBValue(c));
-    }
-  return sum / (kWidth * kHeight * 3);
 }
 
 std::vector<Picture> AllKinds() {
@@ -145,11 +120,10 @@ TEST(PdfImagesWithPeers, PagesRenderLikeTheirPictures) {
       {"page-5.ppm", [&](int x, int y) { return indexed->Pixel(x, y); }},
   };
   for (const auto& c : cases) {
-    int width = 0, height = 0;
-    auto pixels = ReadPpm(dir.File(c.page), width, height);
-    ASSERT_EQ(width, kWidth) << c.page;
-    ASSERT_EQ(height, kHeight) << c.page;
-    ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth * kHeight * 3)) << c.page;
-    EXPECT_LT(MeanDifference(pixels, c.source), 12) << c.page;
+    const auto page = testing_support::ReadPpm(dir.File(c.page));
+    ASSERT_EQ(page.width, kWidth) << c.page;
+    ASSERT_EQ(page.height, kHeight) << c.page;
+    ASSERT_EQ(page.rgb.size(), static_cast<size_t>(kWidth * kHeight * 3)) << c.page;
+    EXPECT_LT(testing_support::MeanDifference(page, 0, 0, kWidth, kHeight, c.source), 12) << c.page;
   }
 }
