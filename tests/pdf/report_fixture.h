@@ -6,6 +6,7 @@
 #include "pdf/pdf_doc.h"
 #include "pdf/report_canvas.h"
 #include "pdf/report_item.h"
+#include "pdf/report_message.h"
 
 namespace pdf_testing {
 
@@ -14,6 +15,14 @@ class RecordingItem : public TPRItem {
  public:
   void Print(TPRCanvas&, const TRect& rect) override { printed.push_back(rect); }
   std::vector<TRect> printed;
+};
+
+// Notes the report components' message boxes while it lives.
+class MessageRecorder {
+ public:
+  MessageRecorder() { SetReportMessageHandler([this](const std::string& text) { texts.push_back(text); }); }
+  ~MessageRecorder() { SetReportMessageHandler(nullptr); }
+  std::vector<std::string> texts;
 };
 
 // A document with one page whose canvas a TPRCanvas carries; Written()

@@ -14,6 +14,7 @@
 #include "tests/pdf/report_fixture.h"
 
 using pdf_testing::MessageOf;
+using pdf_testing::MessageRecorder;
 using pdf_testing::ReportCanvasHarness;
 
 namespace {
@@ -33,14 +34,6 @@ std::unique_ptr<TPicture> JpegPicture(int width, int height) {
   picture->SetGraphic(&jpeg);
   return picture;
 }
-
-// Notes the report components' message boxes while it lives.
-class MessageRecorder {
- public:
-  MessageRecorder() { SetReportMessageHandler([this](const std::string& text) { texts.push_back(text); }); }
-  ~MessageRecorder() { SetReportMessageHandler(nullptr); }
-  std::vector<std::string> texts;
-};
 
 // A page of 842 points with one panel at (5, 5) holding the item.
 class ItemsTest : public ::testing::Test {

@@ -18,22 +18,16 @@
 #include "platform/graphics/jpeg_image.h"
 #include "tests/pdf/document_fixture.h"
 #include "tests/pdf/raised_message.h"
+#include "tests/pdf/report_fixture.h"
 #include "tests/support/ppm_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tools.h"
 
 using pdf_testing::MessageOf;
+using pdf_testing::MessageRecorder;
 using testing_support::RunTool;
 
 namespace {
-
-// Notes the report components' message boxes while it lives.
-class MessageRecorder {
- public:
-  MessageRecorder() { SetReportMessageHandler([this](const std::string& text) { texts.push_back(text); }); }
-  ~MessageRecorder() { SetReportMessageHandler(nullptr); }
-  std::vector<std::string> texts;
-};
 
 // An empty page of the given size.
 void PrintBlankPage(TPReport& report, int width, int height) {
