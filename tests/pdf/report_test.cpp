@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include "pdf/pdf_exceptions.h"
 #include "pdf/report.h"
@@ -19,6 +16,7 @@
 #include "tests/pdf/document_fixture.h"
 #include "tests/pdf/raised_message.h"
 #include "tests/pdf/report_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/ppm_file.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tools.h"
@@ -133,27 +131,6 @@ TEST(Report, RestartDiscardsTheFirstDocument) {
   EXPECT_FALSE(report.IsOpen());
 }
 
-// Limits the size of files this process writes while it lives, so a write
-// fails part way as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    old_signal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_signal_);
-  }
-
- private:
-  rlimit old_{};
-  void (*old_signal_)(int) = nullptr;
-};
-
 TEST(Report, FailedWriteKeepsTheOldFileAndTheDocument) {
   enum Failure { kReadOnlyFolder, kMissingFolder, kWriteFails };
   for (Failure failure : {kReadOnlyFolder, kMissingFolder, kWriteFails}) {
@@ -168,8 +145,8 @@ TEST(Report, FailedWriteKeepsTheOldFileAndTheDocument) {
     PrintBlankPage(report, 100, 100);
     {
       if (failure == kReadOnlyFolder) chmod(dir.Path().c_str(), 0555);
-      std::unique_ptr<FileSizeLimit> limit;
-      if (failure == kWriteFails) limit = std::make_unique<FileSizeLimit>(100);
+      std::unique_ptr<testing_support::FileSizeLimit> limit;
+      if (failure == kWriteFails) limit = std::make_unique<testing_support::FileSizeLimit>(100);
       EXPECT_FALSE(report.FinishReport()) << failure;
       chmod(dir.Path().c_str(), 0755);
     }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "pdf/report_page.h"
+#include "pdf/report_panels.h"
+
+// The window that is never shown and only carries the PDF page template:
+// a page with margins of 5 on every side and a layout panel that fills it
+// inside them. The PDF step sizes the page anew for every picture.
+class TForm19 {
+ public:
+  TForm19();
+
+  TPRPage PRPage1;
+  TPRLayoutPanel PRLayoutPanel1;
+};

@@ -1,0 +1,228 @@
+#include "gallery/pdf_document_step.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "gallery/page_template_form.h"
+#include "pdf/report.h"
+#include "pdf/report_item.h"
+#include "pdf/report_message.h"
+#include "platform/core/files.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/picture.h"
+#include "tests/gallery/test_pictures.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/ppm_file.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tools.h"
+
+using testing_support::RunTool;
+using testing_support::TempDir;
+
+namespace {
+
+TEST(PdfDocumentStep, FileNameGetsPdfOnlyWhenItHasNone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/home/anna/galerie", "/home/anna/galerie.pdf"},
+      {"/home/anna/galerie.PDF", "/home/anna/galerie.PDF"},
+      {"/home/anna/galerie.pdf", "/home/anna/galerie.pdf"},
+      {"/home/anna/alt.pdf.kopie", "/home/anna/alt.pdf.kopie"},  // anywhere in the name
+      {"/home/anna/galerie.Pdf", "/home/anna/galerie.Pdf.pdf"},
+      {"/home/anna/urlaub.txt", "/home/anna/urlaub.txt.pdf"},
+  };
+  for (auto [chosen, expected] : cases) EXPECT_EQ(PdfDocumentFileName(chosen), expected);
+}
+
+// The main window's side of the step: prepared pictures in a temporary
+// folder, a save dialog that answers with a name, and what the step showed.
+class PdfDocumentStepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetReportMessageHandler([this](const std::string& text) { messages.push_back(text); });
+    window.Title = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln";
+    window.Author = "J\xC3\xBCrgen";
+    window.Date = "12.12.2026";
+    window.RunSaveDialog = [this](std::string& name) {
+      ++dialogs;
+      name = answer;
+      return !answer.empty();
+    };
+    window.ShowProgress = [this](int position, int max) { progress.emplace_back(position, max); };
+    window.ShowMessage = [this](const std::string& text) { messages.push_back(text); };
+  }
+  void TearDown() override { SetReportMessageHandler(nullptr); }
+
+  void AddPicture(int width, int height, const std::string& comment) {
+    const std::string path = dir.File(std::to_string(window.Pictures.size()) + ".jpg");
+    WriteTestJpeg(path, width, height);
+    window.Pictures.push_back(path);
+    window.Sources.push_back("/home/anna/Bilder/" + comment + ".jpg");
+    window.Comments.push_back(comment);
+    sizes.emplace_back(width, height);
+  }
+  bool Run() { return WriteGalleryDocument(report, form, window); }
+  std::string Pdf() const { return dir.File("galerie.pdf"); }
+
+  TempDir dir;
+  TPReport report;
+  TForm19 form;
+  TPdfDocumentWindow window;
+  std::string answer = dir.File("galerie");
+  int dialogs = 0;
+  std::vector<std::pair<int, int>> progress;
+  std::vector<std::string> messages;
+  std::vector<std::pair<int, int>> sizes;
+};
+
+TEST_F(PdfDocumentStepTest, OnePagePerPictureWithItsCaption) {
+  REQUIRE_TOOL("pdfinfo");
+  REQUIRE_TOOL("pdftotext");
+  REQUIRE_TOOL("qpdf");
+  AddPicture(64, 48, "Dom");
+  AddPicture(40, 70, "Rhein");
+  AddPicture(90, 30, "Br\xC3\xBC" "cke");
+  window.Captions = true;
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+
+  auto check = RunTool({"qpdf", "--check", Pdf()});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  auto info = RunTool({"pdfinfo", "-enc", "UTF-8", "-f", "1", "-l", "3", Pdf()});
+  for (std::string line : {"Title:           Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln\n", "Author:          J\xC3\xBCrgen\n",
+                           "Keywords:        Datum: 12.12.2026\n", "Pages:           3\n"})
+    EXPECT_NE(info.output.find(line), std::string::npos) << line << info.output;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const std::string line = "Page    " + std::to_string(i + 1) + " size:  " + std::to_string(sizes[i].first + 10) +
+                             " x " + std::to_string(sizes[i].second + 50) + " pts";
+    EXPECT_NE(info.output.find(line), std::string::npos) << line << "\n" << info.output;
+  }
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const std::string page = std::to_string(i + 1);
+    auto text = RunTool({"pdftotext", "-enc", "UTF-8", "-f", page, "-l", page, "-layout", Pdf(), "-"});
+    EXPECT_NE(text.output.find(window.Comments[i]), std::string::npos) << page << ": " << text.output;
+  }
+}
+
+TEST_F(PdfDocumentStepTest, CaptionIsCentredUnderThePicture) {
+  REQUIRE_TOOL("pdftotext");
+  AddPicture(200, 40, "Dom");
+  window.Captions = true;
+  ASSERT_TRUE(Run());
+  auto boxes = RunTool({"pdftotext", "-bbox", Pdf(), "-"});
+  // The word's box: centred on the picture (x 5..205), 10 below it (y 45).
+  const size_t at = boxes.output.find("<word xMin=\"");
+  ASSERT_NE(at, std::string::npos) << boxes.output;
+  double x_min = 0, y_min = 0, x_max = 0;
+  ASSERT_EQ(std::sscanf(boxes.output.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &x_min, &y_min, &x_max),
+            3);
+  EXPECT_NEAR((x_min + x_max) / 2, 105, 1.5);
+  EXPECT_GT(y_min, 45);
+  EXPECT_LT(y_min, 60);
+}
+
+TEST_F(PdfDocumentStepTest, WithoutCaptionsPagesAreTenLargerAndWordless) {
+  REQUIRE_TOOL("pdfinfo");
+  REQUIRE_TOOL("pdftotext");
+  REQUIRE_TOOL("pdftoppm");
+  AddPicture(64, 48, "Dom");
+  AddPicture(30, 20, "Rhein");
+  ASSERT_TRUE(Run());
+  auto info = RunTool({"pdfinfo", "-f", "1", "-l", "2", Pdf()});
+  EXPECT_NE(info.output.find("Page    1 size:  74 x 58 pts"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("Page    2 size:  40 x 30 pts"), std::string::npos) << info.output;
+  auto text = RunTool({"pdftotext", Pdf(), "-"});
+  EXPECT_EQ(text.output.find_first_not_of("\n\f "), std::string::npos) << text.output;
+
+  // The picture lies 5 in from the top-left corner, as prepared.
+  auto render = RunTool({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", Pdf(), dir.File("page")});
+  ASSERT_EQ(render.exit_code, 0) << render.output;
+  const auto page = testing_support::ReadPpm(dir.File("page-1.ppm"));
+  ASSERT_EQ(page.width, 74);
+  TJPEGImage jpeg;
+  jpeg.LoadFromFile(window.Pictures[0]);
+  TBitmap pixels;
+  pixels.Assign(jpeg);
+  EXPECT_LT(testing_support::MeanDifference(page, 5, 5, 64, 48, [&](int x, int y) { return pixels.Pixel(x, y); }), 12);
+}
+
+TEST_F(PdfDocumentStepTest, CancelledDialogWritesAndShowsNothing) {
+  AddPicture(20, 20, "Dom");
+  answer.clear();
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(progress.empty());
+  EXPECT_TRUE(messages.empty());
+  EXPECT_FALSE(report.IsOpen());
+  EXPECT_EQ(FindFiles(dir.Folder(), "*.pdf*"), std::vector<std::string>{});
+}
+
+TEST_F(PdfDocumentStepTest, FailedWriteKeepsTheOldDocumentAndSaysSo) {
+  AddPicture(64, 48, "Dom");
+  WriteFileBytes(Pdf(), "old document");
+  {
+    testing_support::FileSizeLimit limit(1000);  // the pictures are written, the document is not
+    EXPECT_FALSE(Run());
+  }
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Die Datei kann nicht erstellt werden.", 0), 0u);
+  EXPECT_EQ(ReadFileBytes(Pdf()), "old document");
+  EXPECT_FALSE(report.IsOpen());
+}
+
+// An item whose printing fails, as a page may.
+class FailingItem : public TPRItem {
+ public:
+  void Print(TPRCanvas&, const TRect&) override { throw Exception("out of resources"); }
+};
+
+TEST_F(PdfDocumentStepTest, PagesThatFailToPrintAreNamedAtTheEnd) {
+  REQUIRE_TOOL("pdfinfo");
+  AddPicture(20, 20, "Dom");
+  AddPicture(30, 30, "Rhein");
+  AddPicture(40, 40, "Turm");
+  FailingItem failing;
+  int pages = 0;
+  window.ProcessMessages = [&] {
+    ++pages;
+    failing.SetParent(pages == 2 ? &form.PRLayoutPanel1 : nullptr);
+  };
+  ASSERT_TRUE(Run());
+  auto info = RunTool({"pdfinfo", Pdf()});
+  EXPECT_NE(info.output.find("Pages:           3\n"), std::string::npos) << info.output;  // the failed page is incomplete
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0],
+            "Diese Bilder fehlen im PDF-Dokument / These pictures are missing from the PDF document:\n"
+            "/home/anna/Bilder/Rhein.jpg");
+}
+
+// Stands in for a GIF picture class: a bitmap read from a ".gif" file
+// that says it is transparent.
+class TransparentPicture : public TBitmap {
+ public:
+  bool Transparent() const override { return true; }
+};
+
+TEST_F(PdfDocumentStepTest, TransparentColourOfANonJpegPictureBecomesWhite) {
+  REQUIRE_TOOL("pdftoppm");
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetSize(40, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) bitmap.SetPixel(x, y, x < 20 ? clLime : clNavy);
+  bitmap.SaveToFile(dir.File("0.bmp"));
+  std::rename(dir.File("0.bmp").c_str(), dir.File("0.gif").c_str());
+  TPicture::RegisterFileFormat<TransparentPicture>("gif", "test");
+  window.Pictures.push_back(dir.File("0.gif"));
+  const bool written = Run();
+  TPicture::UnregisterGraphicClass(typeid(TransparentPicture));
+  ASSERT_TRUE(written);
+  RunTool({"pdftoppm", "-r", "72", Pdf(), dir.File("page")});
+  const auto page = testing_support::ReadPpm(dir.File("page-1.ppm"));
+  EXPECT_LT(testing_support::MeanDifference(page, 6, 6, 12, 28, [](int, int) { return clWhite; }), 8);
+  EXPECT_LT(testing_support::MeanDifference(page, 27, 6, 12, 28, [](int, int) { return clNavy; }), 8);
+}
+
+}  // namespace
