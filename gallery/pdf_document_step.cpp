@@ -28,19 +28,25 @@ void WhitenTransparentColour(TBitmap& bitmap) {
       if (bitmap.Pixel(x, y) == transparent) bitmap.SetPixel(x, y, clWhite);
 }
 
-std::unique_ptr<TJPEGImage> LoadPreparedPicture(const std::string& path) {
-  auto jpeg = std::make_unique<TJPEGImage>();
+// Loads the prepared picture into the item. A JPEG file goes straight into
+// the item's picture (a copy of its pixels would only cost time); any other
+// picture is laid out on white and turned into a JPEG picture.
+TJPEGImage& LoadPreparedPicture(const std::string& path, TPRJpegImage& image) {
   if (IsJpegFile(path)) {
-    jpeg->LoadFromFile(path);
-    return jpeg;
+    image.Picture().LoadFromFile(path);  // the extension makes it a JPEG picture
+    return dynamic_cast<TJPEGImage&>(*image.Picture().Graphic());
   }
   TPicture picture;
   picture.LoadFromFile(path);
   TBitmap bitmap;
   bitmap.Assign(*picture.Graphic());
   if (picture.Graphic()->Transparent() && !bitmap.Empty()) WhitenTransparentColour(bitmap);
-  jpeg->Assign(bitmap);
-  return jpeg;
+  TJPEGImage jpeg;
+  jpeg.Assign(bitmap);
+  TPicture holder;
+  holder.SetGraphic(&jpeg);
+  image.SetPicture(&holder);
+  return static_cast<TJPEGImage&>(*image.Picture().Graphic());
 }
 
 // Makes sure the picture can be written, falling back to quality 50.
@@ -64,18 +70,13 @@ bool PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocume
   image.SetAlign(alClient);
   image.SetName("bild" + number);
   image.SetStretch(false);
-  std::unique_ptr<TJPEGImage> jpeg = LoadPreparedPicture(window.Pictures[static_cast<size_t>(index)]);
-  ProbeSaving(*jpeg);
-  {
-    TPicture holder;
-    holder.SetGraphic(jpeg.get());
-    image.SetPicture(&holder);
-  }
-  image.SetWidth(jpeg->Width());
-  image.SetHeight(jpeg->Height());
+  TJPEGImage& jpeg = LoadPreparedPicture(window.Pictures[static_cast<size_t>(index)], image);
+  ProbeSaving(jpeg);
+  image.SetWidth(jpeg.Width());
+  image.SetHeight(jpeg.Height());
   TPRPage& page = page_template.PRPage1;
-  page.SetWidth(jpeg->Width() + 10);
-  page.SetHeight(jpeg->Height() + (window.Captions ? 50 : 10));
+  page.SetWidth(jpeg.Width() + 10);
+  page.SetHeight(jpeg.Height() + (window.Captions ? 50 : 10));
 
   std::unique_ptr<TPRLabel> label;
   if (window.Captions) {
