@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <memory>
 
 #include "gallery/page_template_form.h"
@@ -33,6 +34,17 @@ TEST(PdfDocumentStep, FileNameGetsPdfOnlyWhenItHasNone) {
       {"/home/anna/urlaub.txt", "/home/anna/urlaub.txt.pdf"},
   };
   for (auto [chosen, expected] : cases) EXPECT_EQ(PdfDocumentFileName(chosen), expected);
+}
+
+// A number attribute of the first word in pdftotext's box listing, read
+// without the user's locale.
+double Attribute(const std::string& listing, const std::string& name) {
+  const size_t at = listing.find(name + "=\"", listing.find("<word "));
+  if (at == std::string::npos) return -1;
+  const char* start = listing.c_str() + at + name.size() + 2;
+  double value = -1;
+  std::from_chars(start, start + 20, value);
+  return value;
 }
 
 // The main window's side of the step: prepared pictures in a temporary
@@ -113,11 +125,9 @@ TEST_F(PdfDocumentStepTest, CaptionIsCentredUnderThePicture) {
   ASSERT_TRUE(Run());
   auto boxes = RunTool({"pdftotext", "-bbox", Pdf(), "-"});
   // The word's box: centred on the picture (x 5..205), 10 below it (y 45).
-  const size_t at = boxes.output.find("<word xMin=\"");
-  ASSERT_NE(at, std::string::npos) << boxes.output;
-  double x_min = 0, y_min = 0, x_max = 0;
-  ASSERT_EQ(std::sscanf(boxes.output.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\"", &x_min, &y_min, &x_max),
-            3);
+  ASSERT_NE(boxes.output.find("<word "), std::string::npos) << boxes.output;
+  const double x_min = Attribute(boxes.output, "xMin"), y_min = Attribute(boxes.output, "yMin");
+  const double x_max = Attribute(boxes.output, "xMax");
   EXPECT_NEAR((x_min + x_max) / 2, 105, 1.5);
   EXPECT_GT(y_min, 45);
   EXPECT_LT(y_min, 60);
