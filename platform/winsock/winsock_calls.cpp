@@ -115,6 +115,9 @@ TSocket accept(TSocket s, TSockAddrIn* addr) {
 
 int send(TSocket s, const void* data, int len, int flags) {
   const ssize_t sent = ::send(s, data, static_cast<size_t>(len), MSG_NOSIGNAL | (flags & MSG_OOB));
+  // Linux takes part of a send when its buffer is nearly full, where Winsock
+  // would have refused: the rest waits for a write notice either way.
+  if (sent >= 0 && sent < len) sessions::SendWouldBlock(s);
   if (sent >= 0) return static_cast<int>(sent);
   if (errno == EAGAIN) {
     sessions::SendWouldBlock(s);
@@ -135,6 +138,12 @@ int sendto(TSocket s, const void* data, int len, int flags, const TSockAddrIn& t
 }
 
 int recv(TSocket s, void* buffer, int len, int flags) {
+  if (len == 0) {
+    // Winsock's probe: 0 when data wait or the peer has closed, else would-block.
+    char probe;
+    if (::recv(s, &probe, 1, MSG_PEEK | MSG_DONTWAIT) >= 0) return 0;
+    return FailErrno();
+  }
   const ssize_t got = ::recv(s, buffer, static_cast<size_t>(len), flags & MSG_OOB);
   const int error = got < 0 ? WinsockErrorFromErrno(errno) : 0;
   sessions::Received(s, error);

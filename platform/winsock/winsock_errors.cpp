@@ -17,7 +17,7 @@ int WinsockErrorFromErrno(int error) {
   switch (error) {
     case 0: return 0;
     case EINTR: return WSAEINTR;
-    case EBADF: return WSAEBADF;
+    case EBADF: return WSAENOTSOCK;  // a closed descriptor, as Winsock sees it
     case EACCES: case EPERM: return WSAEACCES;
     case EFAULT: return WSAEFAULT;
     case EINVAL: return WSAEINVAL;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/winsock/select_sessions.h"
@@ -36,6 +37,10 @@ struct Session {
   std::unique_ptr<QSocketNotifier> writer;
 };
 
+// Descriptors may be opened and closed on other threads (a blocking peer in
+// a test, say); each session itself is used only by the thread that owns it.
+std::mutex sessions_mutex;
+
 std::unordered_map<int, std::unique_ptr<Session>>& Sessions() {
   static std::unordered_map<int, std::unique_ptr<Session>> sessions;
   return sessions;
@@ -44,6 +49,7 @@ std::unordered_map<int, std::unique_ptr<Session>>& Sessions() {
 uint32_t next_tag = 0;
 
 Session* Find(int fd) {
+  std::lock_guard lock(sessions_mutex);
   auto it = Sessions().find(fd);
   return it == Sessions().end() ? nullptr : it->second.get();
 }
@@ -118,13 +124,21 @@ namespace sessions {
 void Opened(int fd, bool connected, bool datagram) {
   auto s = std::make_unique<Session>();
   s->fd = fd;
-  s->tag = ++next_tag & 0x7FFFFFFFu;
   s->connected = connected || datagram;
   s->datagram = datagram;
+  std::lock_guard lock(sessions_mutex);
+  s->tag = ++next_tag & 0x7FFFFFFFu;
   Sessions()[fd] = std::move(s);
 }
 
-void Closing(int fd) { Sessions().erase(fd); }
+void Closing(int fd) {
+  std::unique_ptr<Session> gone;  // its notifiers go outside the lock
+  std::lock_guard lock(sessions_mutex);
+  auto it = Sessions().find(fd);
+  if (it == Sessions().end()) return;
+  gone = std::move(it->second);
+  Sessions().erase(it);
+}
 
 void Listening(int fd) {
   if (Session* s = Find(fd)) {

@@ -1,0 +1,256 @@
+#include "platform/messages/pumped_wait.h"
+#include "socket/wsocket.h"
+
+using namespace winsock;
+
+// Marks a wait that pumps messages; a PostFree that arrived meanwhile frees
+// the object when the outermost wait ends.
+struct WaitScope {
+  TCustomWSocket* socket;
+  explicit WaitScope(TCustomWSocket* s) : socket(s) { ++socket->wait_depth_; }
+  ~WaitScope() {
+    if (--socket->wait_depth_ == 0 && socket->free_pending_) delete socket;
+  }
+};
+
+namespace {
+constexpr int kWaitSliceMs = 100;
+}
+
+// Notices.
+
+void TCustomWSocket::HandleSocketNotice(const TMessage& Msg) {
+  if (Msg.WParam != static_cast<uintptr_t>(handle_) || handle_ == kInvalidSocket || paused_) return;
+  if (!WSANoticeIsCurrent(handle_, Msg.LParam)) return;  // left over from a closed descriptor
+  const int event = WSAGetSelectEvent(Msg.LParam);
+  const auto error = static_cast<uint16_t>(WSAGetSelectError(Msg.LParam));
+
+  if ((event & kFdConnect) && state_ != wsConnected) {
+    ChangeState(wsConnected);
+    FireSessionConnected(error);
+    if (error != 0 && state_ != wsClosed) Close();
+  }
+  if (event & kFdRead) {
+    if (state_ != wsConnected) {
+      ChangeState(wsConnected);
+      FireSessionConnected(error);
+    }
+    ReceiveLoop(error, component_options_);
+  }
+  if (event & kFdWrite) {
+    TryToSend();
+    if (all_sent_) FireDataSent(error);
+  }
+  if (event & kFdAccept) FireSessionAvailable(error);
+  if ((event & kFdClose) && state_ != wsConnecting) {
+    ReceiveLoop(0, component_options_ & ~wsoNoReceiveLoop);
+    if (!close_invoked_) {
+      close_invoked_ = true;
+      FireSessionClosed(error);
+    }
+    if (state_ != wsClosed) Close();
+  }
+}
+
+void TCustomWSocket::ReceiveLoop(uint16_t Error, TWSocketOptions Options) {
+  for (;;) {
+    last_error_ = 0;
+    const unsigned calls_before = receive_calls_;
+    if (!FireDataAvailable(Error)) {
+      // Nobody takes the data: drop it so that notices keep coming.
+      char discard[1024];
+      if (RecvRaw(discard, sizeof discard, 0) < 0) {
+        last_error_ = WSAGetLastError();
+        if (last_error_ == WSAEWOULDBLOCK) {
+          last_error_ = 0;
+          break;
+        }
+      }
+    }
+    if ((Options & wsoNoReceiveLoop) || last_error_ != 0 || handle_ == kInvalidSocket) break;
+    unsigned long waiting = 0;
+    if (ioctlsocket(handle_, kFionRead, &waiting) != 0) {
+      last_error_ = WSAGetLastError();
+      break;
+    }
+    // A handler that left the data waiting is called again on its next
+    // notice, which its next receive brings, instead of in a endless loop.
+    if (waiting == 0 || receive_calls_ == calls_before) break;
+  }
+}
+
+// Receiving.
+
+int TCustomWSocket::RecvRaw(void* Buffer, int Size, int Flags) {
+  ++receive_calls_;
+  const int result = winsock::recv(handle_, Buffer, Size, Flags);
+  buffer_filled_ = result >= Size;
+  return result;
+}
+
+int TCustomWSocket::RecvFromRaw(TSocket Handle, void* Buffer, int Size, int Flags, TSockAddrIn& From) {
+  ++receive_calls_;
+  const int result = winsock::recvfrom(Handle, Buffer, Size, Flags, &From);
+  buffer_filled_ = result >= Size;
+  return result;
+}
+
+int TCustomWSocket::Receive(void* Buffer, int Size) {
+  const int result = RecvRaw(Buffer, Size, 0);
+  if (result < 0)
+    last_error_ = WSAGetLastError();
+  else
+    read_count_ += result;
+  return result;
+}
+
+int TCustomWSocket::ReceiveDatagram(void* Buffer, int Size, TSockAddrIn& From) {
+  const int result = RecvFromRaw(handle_, Buffer, Size, 0, From);
+  if (result < 0)
+    last_error_ = WSAGetLastError();
+  else
+    read_count_ += result;
+  return result;
+}
+
+std::string TCustomWSocket::ReceiveText() {
+  int size = RcvdCount();
+  if (size < 0) return "";
+  if (size == 0) size = 255;
+  std::string text(static_cast<size_t>(size), '\0');
+  const int got = Receive(text.data(), size);
+  if (got < 1) return "";
+  text.resize(static_cast<size_t>(got));
+  return text;
+}
+
+int TCustomWSocket::PendingCount() {
+  unsigned long waiting = 0;
+  if (ioctlsocket(handle_, kFionRead, &waiting) != 0) {
+    ReportWinsockError("ioctlSocket");
+    return -1;
+  }
+  return static_cast<int>(waiting);
+}
+
+// The send queue.
+
+void TCustomWSocket::QueueData(const void* Data, int Len) {
+  auto bytes = static_cast<const uint8_t*>(Data);
+  while (Len > 0) {
+    const int stored = buffer_list_.empty() ? 0 : buffer_list_.back()->Append(bytes, Len);
+    if (stored > 0) {
+      bytes += stored;
+      Len -= stored;
+    } else if (spare_buffers_.empty()) {
+      buffer_list_.push_back(std::make_unique<TBuffer>(buffer_size_));
+    } else {  // a block emptied earlier is used again before a new one is made
+      buffer_list_.push_back(std::move(spare_buffers_.back()));
+      spare_buffers_.pop_back();
+    }
+  }
+}
+
+int TCustomWSocket::Send(const void* Data, int Len) {
+  if (state_ != wsConnected) {
+    WSASetLastError(WSAENOTCONN);
+    ReportWinsockError("Send");
+    return -1;
+  }
+  all_sent_ = false;
+  const int result = Len <= 0 ? 0 : Len;
+  QueueData(Data, Len);
+  TryToSend();
+  if (all_sent_) PostMessage(window_, WM_ASYNCSELECT, handle_, WSAMakeSelectNotice(handle_, kFdWrite, 0));
+  return result;
+}
+
+int TCustomWSocket::SendText(const std::string& Text) {
+  return Text.empty() ? 0 : Send(Text.data(), static_cast<int>(Text.size()));
+}
+
+int TCustomWSocket::SendDatagram(const TSockAddrIn& Dest, const void* Data, int Len) {
+  const int result = winsock::sendto(handle_, Data, Len, send_flags_, Dest);
+  if (result > 0 && OnSendData) OnSendData(this, result);
+  return result;
+}
+
+int TCustomWSocket::SendBlock(const void* Data, int Len) {
+  const int result = socket_type_ == kSockDgram ? winsock::sendto(handle_, Data, Len, send_flags_, sin_)
+                                                : winsock::send(handle_, Data, Len, send_flags_);
+  if (result > 0 && OnSendData) OnSendData(this, result);
+  return result;
+}
+
+void TCustomWSocket::TryToSend() {
+  if (handle_ == kInvalidSocket) return;
+  for (;;) {
+    if (buffer_list_.empty()) {  // nothing was ever queued: all of it is sent
+      all_sent_ = true;
+      return;
+    }
+    TBuffer& first = *buffer_list_.front();
+    int len = 0;
+    const uint8_t* data = first.UnreadPart(len);
+    if (len == 0) {
+      if (buffer_list_.size() == 1) {
+        all_sent_ = true;
+        return;
+      }
+      spare_buffers_.push_back(std::move(buffer_list_.front()));
+      buffer_list_.pop_front();
+      continue;
+    }
+    const int count = SendBlock(data, len);
+    if (count > 0) {
+      first.Consume(count);
+      if (count < len) return;
+      continue;
+    }
+    if (count == 0) return;
+    const int error = WSAGetLastError();
+    if (error == WSAEINVAL || error == WSAENOTSOCK || error == WSAECONNABORTED || error == WSAECONNRESET ||
+        error == WSAENOTCONN) {
+      close_invoked_ = true;
+      Close();
+      FireSessionClosed(static_cast<uint16_t>(error));
+      return;
+    }
+    if (error != WSAEWOULDBLOCK) ReportWinsockError("TryToSend failed");
+    return;
+  }
+}
+
+void TCustomWSocket::ClearSendQueue() {
+  buffer_list_.clear();
+  spare_buffers_.clear();
+}
+
+void TCustomWSocket::DrainSendQueue() {
+  WaitScope scope(this);
+  while (handle_ != kInvalidSocket && !all_sent_) {
+    TryToSend();
+    // The write notice goes on sending; wake for it instead of spinning.
+    if (PumpedWait([this] { return handle_ == kInvalidSocket || all_sent_; }, kWaitSliceMs) ==
+        TWaitResult::wrTerminated)
+      break;
+  }
+}
+
+void TCustomWSocket::AwaitPeerClose() {
+  WaitScope scope(this);
+  while (handle_ != kInvalidSocket && state_ != wsClosed) {
+    unsigned long waiting = 0;
+    if (ioctlsocket(handle_, kFionRead, &waiting) != 0) break;
+    if (waiting > 0) FireDataAvailable(0);
+    if (handle_ == kInvalidSocket) break;
+    char probe;
+    if (RecvRaw(&probe, 0, 0) < 1) {
+      last_error_ = WSAGetLastError();
+      if (last_error_ != WSAEWOULDBLOCK) break;
+    }
+    if (PumpedWait([this] { return handle_ == kInvalidSocket || state_ == wsClosed; }, kWaitSliceMs) ==
+        TWaitResult::wrTerminated)
+      break;
+  }
+}

@@ -1,0 +1,77 @@
+#include "socket/winsock_binding.h"
+#include "socket/wsocket.h"
+
+using namespace winsock;
+
+bool TCustomWSocket::StopLookup() {
+  if (lookup_handle_ == 0) return false;
+  const int handle = lookup_handle_;
+  lookup_handle_ = 0;
+  return WSACancelAsyncRequest(handle) == 0;
+}
+
+void TCustomWSocket::CancelLookup() {
+  if (lookup_handle_ == 0) return;
+  if (!StopLookup()) return ReportWinsockError("WSACancelAsyncRequest");
+  if (!destroying_) FireDnsLookupDone(WSAEINTR);
+}
+
+void TCustomWSocket::DnsLookup(const std::string& HostName) {
+  if (HostName.empty()) {
+    ReportError("DNS lookup: invalid host name.");
+    FireDnsLookupDone(WSAEINVAL);
+    return;
+  }
+  StopLookup();
+  dns_result_.clear();
+  dns_result_list_.clear();
+  LoadWinsock();
+  const uint32_t address = winsock::inet_addr(HostName);
+  if (address != kInAddrNone) {
+    dns_result_ = winsock::inet_ntoa(address);
+    FireDnsLookupDone(0);
+    return;
+  }
+  if (window_ == 0) return ReportError("DnsLookup: Window not assigned");
+  lookup_handle_ = WSAAsyncGetHostByName(Poster(), WM_ASYNCGETHOSTBYNAME, HostName);
+  if (lookup_handle_ == 0)
+    ReportError(HostName + ": can't start DNS lookup, error #" + std::to_string(WSAGetLastError()));
+}
+
+void TCustomWSocket::ReverseDnsLookup(const std::string& Address) {
+  if (Address.empty() || Address.size() > 256) {
+    ReportError("ReverseDnsLookup: Invalid host name.");
+    FireDnsLookupDone(WSAEINVAL);
+    return;
+  }
+  StopLookup();
+  dns_result_.clear();
+  dns_result_list_.clear();
+  LoadWinsock();
+  const uint32_t address = winsock::inet_addr(Address);
+  if (window_ == 0) return ReportError("ReverseDnsLookup: Window not assigned");
+  lookup_handle_ = WSAAsyncGetHostByAddr(Poster(), WM_ASYNCGETHOSTBYADDR, address);
+  if (lookup_handle_ == 0)
+    ReportError(Address + ": can't start DNS lookup, error #" + std::to_string(WSAGetLastError()));
+}
+
+void TCustomWSocket::HandleLookupDone(const TMessage& Msg, bool Reverse) {
+  // Only the look-up this socket still waits for counts.
+  if (lookup_handle_ == 0 || Msg.WParam != static_cast<uintptr_t>(lookup_handle_)) return;
+  const int handle = lookup_handle_;
+  lookup_handle_ = 0;
+  const auto error = static_cast<uint16_t>(WSAGetSelectError(Msg.LParam));
+  THostEntry entry;
+  if (error == 0 && WSAAsyncLookupResult(handle, entry)) {
+    if (Reverse) {
+      dns_result_ = entry.name;
+      dns_result_list_ = {entry.name};
+    } else {
+      for (uint32_t address : entry.addresses) dns_result_list_.push_back(winsock::inet_ntoa(address));
+      if (!dns_result_list_.empty()) dns_result_ = dns_result_list_.front();
+    }
+  } else {
+    WSACancelAsyncRequest(handle);  // forgets the entry of a failed look-up
+  }
+  FireDnsLookupDone(error);
+}

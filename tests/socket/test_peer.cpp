@@ -1,0 +1,85 @@
+#include "tests/socket/test_peer.h"
+
+#include <chrono>
+
+namespace socket_test {
+
+using namespace winsock;
+
+namespace {
+
+TSockAddrIn Loopback(uint16_t port) {
+  TSockAddrIn a;
+  a.sin_port = ToNetwork16(port);
+  a.sin_addr = winsock::inet_addr("127.0.0.1");
+  return a;
+}
+
+TSocket ListenOnLoopback(uint16_t& port) {
+  TSocket s = winsock::socket(kAfInet, kSockStream, kIpProtoTcp);
+  winsock::bind(s, Loopback(0));
+  winsock::listen(s, 5);
+  TSockAddrIn bound;
+  winsock::getsockname(s, bound);
+  port = ToHost16(bound.sin_port);
+  return s;
+}
+
+}  // namespace
+
+TestPeer::TestPeer(Mode mode, std::string payload) : mode_(mode), payload_(std::move(payload)) {
+  listener_ = ListenOnLoopback(port_);
+  thread_ = std::thread([this] { Serve(); });
+}
+
+TestPeer::~TestPeer() {
+  // Wakes an accept or a receive that still waits.
+  winsock::shutdown(listener_, kSdBoth);
+  if (connection_ != kInvalidSocket) winsock::shutdown(connection_, kSdBoth);
+  thread_.join();
+  winsock::closesocket(listener_);
+}
+
+void TestPeer::Serve() {
+  TSocket s = winsock::accept(listener_, nullptr);
+  if (s == kInvalidSocket) return;
+  connection_ = s;
+  std::string buffer(65536, '\0');
+  switch (mode_) {
+    case kEcho:
+      for (int n; (n = winsock::recv(s, buffer.data(), 65536, 0)) > 0;)
+        for (int sent = 0; sent < n;) {
+          const int m = winsock::send(s, buffer.data() + sent, n - sent, 0);
+          if (m <= 0) break;
+          sent += m;
+        }
+      break;
+    case kSendAndClose:
+      winsock::send(s, payload_.data(), static_cast<int>(payload_.size()), 0);
+      break;
+    case kReset: {
+      const TLinger abort_on_close{1, 0};
+      winsock::setsockopt(s, kSolSocket, kSoLinger, &abort_on_close, sizeof abort_on_close);
+      break;
+    }
+    case kCollect:
+      for (int n; (n = winsock::recv(s, buffer.data(), 65536, 0)) > 0;) collected_.append(buffer.data(), n);
+      break;
+  }
+  connection_ = kInvalidSocket;
+  winsock::closesocket(s);
+  finished_ = true;
+}
+
+std::string TestPeer::Collected() {
+  for (int i = 0; i < 500 && !finished_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return collected_;
+}
+
+uint16_t ClosedPort() {
+  uint16_t port;
+  winsock::closesocket(ListenOnLoopback(port));
+  return port;
+}
+
+}  // namespace socket_test

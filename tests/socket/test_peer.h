@@ -1,0 +1,43 @@
+#pragma once
+
+// A peer on 127.0.0.1 for the socket tests: a blocking server on a thread of
+// its own that takes one connection and echoes, sends and closes, resets, or
+// collects what it receives.
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "platform/winsock/winsock.h"
+
+namespace socket_test {
+
+class TestPeer {
+ public:
+  enum Mode { kEcho, kSendAndClose, kReset, kCollect };
+
+  explicit TestPeer(Mode mode, std::string payload = {});
+  ~TestPeer();
+
+  uint16_t Port() const { return port_; }
+  std::string PortText() const { return std::to_string(port_); }
+  // What the peer received (kCollect), once the connection has ended.
+  std::string Collected();
+
+ private:
+  void Serve();
+
+  Mode mode_;
+  std::string payload_;
+  winsock::TSocket listener_ = winsock::kInvalidSocket;
+  std::atomic<winsock::TSocket> connection_{winsock::kInvalidSocket};
+  uint16_t port_ = 0;
+  std::string collected_;
+  std::atomic<bool> finished_{false};
+  std::thread thread_;
+};
+
+// A port on 127.0.0.1 where nobody listens.
+uint16_t ClosedPort();
+
+}  // namespace socket_test

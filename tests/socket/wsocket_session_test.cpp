@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/messages/pumped_wait.h"
+#include "socket/wsocket.h"
+#include "tests/socket/test_peer.h"
+
+using socket_test::TestPeer;
+
+namespace {
+
+const char* StateName(TSocketState s) {
+  static const char* names[] = {"invalid", "opened", "bound", "connecting", "connected", "accepting", "listening", "closed"};
+  return names[s];
+}
+
+// A socket whose events are written into a log, in the order they fire.
+class SocketSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    socket_ = std::make_unique<TCustomWSocket>();
+    socket_->OnChangeState = [this](TObject*, TSocketState o, TSocketState n) {
+      log_.push_back(std::string("state ") + StateName(o) + ">" + StateName(n));
+    };
+    socket_->OnSessionConnected = [this](TObject*, uint16_t e) { Log("connected", e); };
+    socket_->OnSessionClosed = [this](TObject*, uint16_t e) {
+      Log("closed", e);
+      closed_ = true;
+    };
+    socket_->OnDataSent = [this](TObject*, uint16_t e) {
+      Log("sent", e);
+      ++data_sent_;
+    };
+  }
+
+  void Log(const char* what, uint16_t error) { log_.push_back(std::string(what) + " " + std::to_string(error)); }
+
+  void Open(uint16_t port) {
+    socket_->SetAddr("127.0.0.1");
+    socket_->SetPort(std::to_string(port));
+    socket_->Connect();
+  }
+
+  bool WaitFor(const std::function<bool()>& done, int ms = 5000) { return PumpedWait(done, ms) == TWaitResult::wrDone; }
+
+  // Reads whatever arrives into received_.
+  void CollectData() {
+    socket_->OnDataAvailable = [this](TObject*, uint16_t) {
+      ++data_available_;
+      char buffer[8192];
+      const int n = socket_->Receive(buffer, sizeof buffer);
+      if (n > 0) received_.append(buffer, n);
+    };
+  }
+
+  std::unique_ptr<TCustomWSocket> socket_;
+  std::vector<std::string> log_;
+  std::string received_;
+  bool closed_ = false;
+  int data_sent_ = 0;
+  int data_available_ = 0;
+};
+
+TEST_F(SocketSession, EchoSessionFiresItsEventsInOrder) {
+  TestPeer peer(TestPeer::kEcho);
+  CollectData();
+  Open(peer.Port());
+  EXPECT_EQ(socket_->State(), wsConnecting);
+  ASSERT_TRUE(WaitFor([&] { return data_sent_ == 1; }));
+  EXPECT_EQ(socket_->PeerAddr(), "127.0.0.1");
+  EXPECT_EQ(socket_->PeerPort(), peer.PortText());
+  EXPECT_EQ(socket_->SendText("hello"), 5);
+  ASSERT_TRUE(WaitFor([&] { return received_ == "hello"; }));
+  EXPECT_EQ(socket_->ReadCount(), 5);
+  socket_->Close();
+  EXPECT_EQ(socket_->State(), wsClosed);
+  EXPECT_EQ(log_, (std::vector<std::string>{"state closed>opened", "state opened>connecting",
+                                            "state connecting>connected", "connected 0", "sent 0", "sent 0",
+                                            "state connected>closed", "closed 0"}));
+  EXPECT_EQ(socket_->PeerAddr(), "error");
+}
+
+TEST_F(SocketSession, TenMegabytesGoThroughTheQueueByteForByte) {
+  TestPeer peer(TestPeer::kEcho);
+  CollectData();
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return data_sent_ == 1; }));
+  std::string data(10 * 1024 * 1024, '\0');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>((i * 131 + i / 4096) & 0xFF);
+  long handed_over = 0;
+  socket_->OnSendData = [&](TObject*, int n) { handed_over += n; };
+  long sent_when_drained = -1;
+  socket_->OnDataSent = [&](TObject*, uint16_t) { sent_when_drained = handed_over; };
+  ASSERT_EQ(socket_->Send(data.data(), static_cast<int>(data.size())), static_cast<int>(data.size()));
+  ASSERT_TRUE(WaitFor([&] { return received_.size() >= data.size(); }, 30000)) << received_.size() << " " << handed_over << " " << data_available_;
+  EXPECT_TRUE(received_ == data);
+  EXPECT_EQ(sent_when_drained, static_cast<long>(data.size()));  // only once the queue had drained
+}
+
+TEST_F(SocketSession, RefusedConnectionReportsTheConnectErrorThenCloses) {
+  Open(socket_test::ClosedPort());
+  ASSERT_TRUE(WaitFor([&] { return closed_; }));
+  EXPECT_EQ(socket_->State(), wsClosed);
+  EXPECT_EQ(log_, (std::vector<std::string>{"state closed>opened", "state opened>connecting",
+                                            "state connecting>connected", "connected 10061",
+                                            "state connected>closed", "closed 0"}));
+}
+
+TEST_F(SocketSession, PeerResetGivesTheCloseEventWith10054) {
+  TestPeer peer(TestPeer::kReset);
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return closed_; }));
+  EXPECT_EQ(log_.back(), "state connected>closed");
+  EXPECT_EQ(log_[log_.size() - 2], "closed 10054");
+}
+
+TEST_F(SocketSession, OrderlyCloseComesAfterTheLastData) {
+  const std::string payload(100000, 'q');
+  TestPeer peer(TestPeer::kSendAndClose, payload);
+  CollectData();
+  bool had_all_data_at_close = false;
+  socket_->OnSessionClosed = [&](TObject*, uint16_t e) {
+    Log("closed", e);
+    had_all_data_at_close = received_ == payload;
+    closed_ = true;
+  };
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return closed_; }));
+  EXPECT_TRUE(had_all_data_at_close);
+  EXPECT_EQ(log_[log_.size() - 2], "closed 0");
+  EXPECT_EQ(log_.back(), "state connected>closed");
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "closed 0"), 1);
+}
+
+TEST_F(SocketSession, HandlerThatDoesNotReadGetsNoSecondNoticeUntilItDoes) {
+  TestPeer peer(TestPeer::kEcho);
+  int notices = 0;
+  socket_->OnDataAvailable = [&](TObject*, uint16_t) { ++notices; };
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return data_sent_ == 1; }));
+  socket_->SendText("0123456789");
+  ASSERT_TRUE(WaitFor([&] { return notices == 1; }));
+  WaitFor([] { return false; }, 200);
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(socket_->RcvdCount(), 10);
+
+  char buffer[4];
+  EXPECT_EQ(socket_->Receive(buffer, 4), 4);
+  ASSERT_TRUE(WaitFor([&] { return notices == 2; }));
+  EXPECT_EQ(socket_->ReceiveText(), "456789");
+}
+
+TEST_F(SocketSession, SendWhileNotConnectedFailsWith10057) {
+  try {
+    socket_->SendText("x");
+    FAIL() << "nothing raised";
+  } catch (const ESocketException& e) {
+    EXPECT_EQ(e.Message(), "Error 10057 in function Send\r\nSocket is not connected");
+  }
+  EXPECT_EQ(socket_->LastError(), 10057);
+  int errors = 0;
+  socket_->OnError = [&](TObject*) { ++errors; };
+  EXPECT_EQ(socket_->SendText("x"), -1);
+  EXPECT_EQ(errors, 1);
+}
+
+TEST_F(SocketSession, SettingsChangeOnlyWhileClosedAndEachCloseRestoresTheDefaults) {
+  TestPeer peer(TestPeer::kEcho);
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return socket_->State() == wsConnected; }));
+  const struct {
+    std::function<void()> set;
+    const char* message;
+  } cases[] = {
+      {[&] { socket_->SetAddr("10.0.0.1"); }, "Cannot change Addr if not closed"},
+      {[&] { socket_->SetPort("26"); }, "Cannot change Port if not closed"},
+      {[&] { socket_->SetProto("udp"); }, "Cannot change Proto if not closed"},
+      {[&] { socket_->SetLocalAddr("127.0.0.1"); }, "Cannot change LocalAddr if not closed"},
+      {[&] { socket_->SetLocalPort("1234"); }, "Cannot change LocalPort if not closed"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.set();
+      ADD_FAILURE() << "nothing raised for " << c.message;
+    } catch (const ESocketException& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+  EXPECT_EQ(socket_->Addr(), "127.0.0.1");
+  socket_->SetAddr("127.0.0.1");  // the text it holds: no complaint
+  socket_->Close();
+  EXPECT_EQ(socket_->LocalPort(), "0");
+  EXPECT_EQ(socket_->Proto(), "tcp");
+  try {
+    socket_->Connect();
+    ADD_FAILURE() << "nothing raised";
+  } catch (const ESocketException& e) {
+    EXPECT_EQ(e.Message(), "Connect: No Port Specified");
+  }
+}
+
+TEST_F(SocketSession, UnresolvableAddressIsReportedByConnect) {
+  winsock::SetHostResolver([](const std::string&, std::vector<uint32_t>&) { return winsock::WSAHOST_NOT_FOUND; });
+  socket_->SetAddr("nowhere.example");
+  socket_->SetPort("25");
+  try {
+    socket_->Connect();
+    ADD_FAILURE() << "nothing raised";
+  } catch (const ESocketException& e) {
+    EXPECT_EQ(e.Message(),
+              "connect: WSocketResolveHost: Cannot convert host address 'nowhere.example', Error #11001");
+  }
+  winsock::SetHostResolver(nullptr);
+  EXPECT_EQ(socket_->State(), wsClosed);
+}
+
+TEST_F(SocketSession, DatagramSocketIsConnectedWithoutAHandshake) {
+  winsock::TSocket receiver = winsock::socket(winsock::kAfInet, winsock::kSockDgram, winsock::kIpProtoUdp);
+  winsock::TSockAddrIn local;
+  local.sin_addr = winsock::inet_addr("127.0.0.1");
+  ASSERT_EQ(winsock::bind(receiver, local), 0);
+  winsock::getsockname(receiver, local);
+
+  socket_->SetProto("17");
+  socket_->SetAddr("127.0.0.1");
+  socket_->SetPort(std::to_string(winsock::ToHost16(local.sin_port)));
+  socket_->Connect();
+  EXPECT_EQ(socket_->State(), wsConnected);
+  EXPECT_EQ(log_, (std::vector<std::string>{"state closed>opened", "state opened>connected", "connected 0"}));
+  EXPECT_EQ(socket_->SendText("datagram"), 8);
+  char buffer[32];
+  EXPECT_EQ(winsock::recv(receiver, buffer, sizeof buffer, 0), 8);
+  EXPECT_EQ(std::string(buffer, 8), "datagram");
+  winsock::closesocket(receiver);
+}
+
+}  // namespace
