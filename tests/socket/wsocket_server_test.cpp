@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/messages/pumped_wait.h"
 #include "platform/winsock/winsock.h"
 #include "socket/winsock_binding.h"
 #include "socket/wsocket.h"
+#include "tests/socket/pump.h"
+
+using socket_test::WaitFor;
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) { return PumpedWait(done, ms) == TWaitResult::wrDone; }
 
 TEST(SocketServer, ListenAcceptAndDupCarryASession) {
   TCustomWSocket server;
@@ -103,7 +103,7 @@ TEST_F(SocketLookup, CancelFiresInterruptedAndTheLateResultIsDropped) {
   socket_.DnsLookup("mail.example");
   socket_.CancelLookup();
   EXPECT_EQ(done_, std::vector<int>{10004});
-  WaitFor([] { return false; }, 100);
+  socket_test::PumpFor(100);
   EXPECT_EQ(done_, std::vector<int>{10004});
   EXPECT_EQ(socket_.DnsResult(), "");
 }
@@ -127,7 +127,7 @@ TEST(SocketLookupLifetime, DestroyingDuringALookupCancelsItWithoutTheEvent) {
     socket.OnDnsLookupDone = [&](TObject*, uint16_t) { ++done; };
     socket.DnsLookup("localhost");
   }
-  WaitFor([] { return false; }, 100);
+  socket_test::PumpFor(100);
   EXPECT_EQ(done, 0);
 }
 

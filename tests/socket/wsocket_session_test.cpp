@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/messages/pumped_wait.h"
 #include "socket/wsocket.h"
+#include "tests/socket/pump.h"
 #include "tests/socket/test_peer.h"
 
 using socket_test::TestPeer;
+
+using socket_test::WaitFor;
 
 namespace {
 
@@ -43,7 +45,6 @@ class SocketSession : public ::testing::Test {
     socket_->Connect();
   }
 
-  bool WaitFor(const std::function<bool()>& done, int ms = 5000) { return PumpedWait(done, ms) == TWaitResult::wrDone; }
 
   // Reads whatever arrives into received_.
   void CollectData() {
@@ -142,7 +143,7 @@ TEST_F(SocketSession, HandlerThatDoesNotReadGetsNoSecondNoticeUntilItDoes) {
   ASSERT_TRUE(WaitFor([&] { return data_sent_ == 1; }));
   socket_->SendText("0123456789");
   ASSERT_TRUE(WaitFor([&] { return notices == 1; }));
-  WaitFor([] { return false; }, 200);
+  socket_test::PumpFor(200);
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(socket_->RcvdCount(), 10);
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "platform/messages/application.h"
+#include "platform/messages/pumped_wait.h"
+
+namespace socket_test {
+
+// Pumps messages until `done` or the time is up.
+inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+  return PumpedWait(done, ms) == TWaitResult::wrDone;
+}
+
+// Runs the message loop for a while, for checks that nothing more arrives.
+inline void PumpFor(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    Application().ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+}  // namespace socket_test
