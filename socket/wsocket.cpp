@@ -91,6 +91,7 @@ void TCustomWSocket::ResetToDefaults() {
   selected_events_ = 0;
   state_ = wsClosed;
   all_sent_ = true;
+  write_notice_posted_ = false;
   paused_ = false;
   read_count_ = 0;
   close_invoked_ = false;

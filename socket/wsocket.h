@@ -5,7 +5,6 @@
 // every event fires from the message loop and no operation blocks.
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +14,7 @@
 #include "platform/messages/hidden_window.h"
 #include "platform/winsock/winsock.h"
 #include "socket/socket_exception.h"
-#include "socket/wsock_buf.h"
+#include "socket/send_queue.h"
 
 enum TSocketState { wsInvalidState, wsOpened, wsBound, wsConnecting, wsConnected, wsAccepting, wsListening, wsClosed };
 enum TSocketSendFlags { wsSendNormal, wsSendUrgent };
@@ -206,9 +205,8 @@ class TCustomWSocket : public TComponent {
   winsock::TSockAddrIn sin_;  // destination; Accept puts the peer here
 
   // Send queue.
-  std::deque<std::unique_ptr<TBuffer>> buffer_list_;
-  std::vector<std::unique_ptr<TBuffer>> spare_buffers_;  // emptied blocks kept for reuse
-  int buffer_size_ = 1460;
+  static constexpr int kSendBlockSize = 1460;
+  TSendQueue send_queue_{kSendBlockSize};
   int send_flags_ = 0;
   bool all_sent_ = true;
 
@@ -239,4 +237,5 @@ class TCustomWSocket : public TComponent {
   unsigned receive_calls_ = 0;  // tells the receive loop whether a handler read
   int wait_depth_ = 0;          // inside DrainSendQueue or AwaitPeerClose
   bool free_pending_ = false;   // freed by a message during such a wait
+  bool write_notice_posted_ = false;
 };

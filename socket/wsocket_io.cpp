@@ -20,6 +20,7 @@ constexpr int kWaitSliceMs = 100;
 // Notices.
 
 void TCustomWSocket::HandleSocketNotice(const TMessage& Msg) {
+  write_notice_posted_ = false;
   if (Msg.WParam != static_cast<uintptr_t>(handle_) || handle_ == kInvalidSocket || paused_) return;
   if (!WSANoticeIsCurrent(handle_, Msg.LParam)) return;  // left over from a closed descriptor
   const int event = WSAGetSelectEvent(Msg.LParam);
@@ -138,16 +139,13 @@ int TCustomWSocket::PendingCount() {
 void TCustomWSocket::QueueData(const void* Data, int Len) {
   auto bytes = static_cast<const uint8_t*>(Data);
   while (Len > 0) {
-    const int stored = buffer_list_.empty() ? 0 : buffer_list_.back()->Append(bytes, Len);
-    if (stored > 0) {
-      bytes += stored;
-      Len -= stored;
-    } else if (spare_buffers_.empty()) {
-      buffer_list_.push_back(std::make_unique<TBuffer>(buffer_size_));
-    } else {  // a block emptied earlier is used again before a new one is made
-      buffer_list_.push_back(std::move(spare_buffers_.back()));
-      spare_buffers_.pop_back();
+    const int stored = send_queue_.Empty() ? 0 : send_queue_.Back().Append(bytes, Len);
+    if (stored == 0) {
+      send_queue_.PushBack();
+      continue;
     }
+    bytes += stored;
+    Len -= stored;
   }
 }
 
@@ -161,7 +159,11 @@ int TCustomWSocket::Send(const void* Data, int Len) {
   const int result = Len <= 0 ? 0 : Len;
   QueueData(Data, Len);
   TryToSend();
-  if (all_sent_) PostMessage(window_, WM_ASYNCSELECT, handle_, WSAMakeSelectNotice(handle_, kFdWrite, 0));
+  // One write notice waiting in the loop stands for every send made since.
+  if (all_sent_ && !write_notice_posted_) {
+    write_notice_posted_ = true;
+    PostMessage(window_, WM_ASYNCSELECT, handle_, WSAMakeSelectNotice(handle_, kFdWrite, 0));
+  }
   return result;
 }
 
@@ -185,20 +187,19 @@ int TCustomWSocket::SendBlock(const void* Data, int Len) {
 void TCustomWSocket::TryToSend() {
   if (handle_ == kInvalidSocket) return;
   for (;;) {
-    if (buffer_list_.empty()) {  // nothing was ever queued: all of it is sent
+    if (send_queue_.Empty()) {  // nothing was ever queued: all of it is sent
       all_sent_ = true;
       return;
     }
-    TBuffer& first = *buffer_list_.front();
+    TBuffer& first = send_queue_.Front();
     int len = 0;
     const uint8_t* data = first.UnreadPart(len);
     if (len == 0) {
-      if (buffer_list_.size() == 1) {
+      if (send_queue_.Count() == 1) {
         all_sent_ = true;
         return;
       }
-      spare_buffers_.push_back(std::move(buffer_list_.front()));
-      buffer_list_.pop_front();
+      send_queue_.PopFront();
       continue;
     }
     const int count = SendBlock(data, len);
@@ -222,8 +223,7 @@ void TCustomWSocket::TryToSend() {
 }
 
 void TCustomWSocket::ClearSendQueue() {
-  buffer_list_.clear();
-  spare_buffers_.clear();
+  send_queue_.Clear();
 }
 
 void TCustomWSocket::DrainSendQueue() {

@@ -100,6 +100,23 @@ TEST_F(SocketSession, TenMegabytesGoThroughTheQueueByteForByte) {
   EXPECT_EQ(sent_when_drained, static_cast<long>(data.size()));  // only once the queue had drained
 }
 
+TEST_F(SocketSession, SendGoesOutInBlocksAndDataSentFiresOnceFromTheLoop) {
+  TestPeer peer(TestPeer::kCollect);
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return data_sent_ == 1; }));
+  std::vector<int> pieces;
+  socket_->OnSendData = [&](TObject*, int n) { pieces.push_back(n); };
+  const std::string data(5000, 'd');
+  EXPECT_EQ(socket_->Send(data.data(), 5000), 5000);
+  EXPECT_EQ(pieces, (std::vector<int>{1460, 1460, 1460, 620}));
+  EXPECT_EQ(socket_->SendText("and more"), 8);
+  EXPECT_EQ(data_sent_, 1);  // never inside Send
+  socket_test::PumpFor(100);
+  EXPECT_EQ(data_sent_, 2);  // one notice for both sends
+  socket_->Close();
+  EXPECT_EQ(peer.Collected(), data + "and more");
+}
+
 TEST_F(SocketSession, RefusedConnectionReportsTheConnectErrorThenCloses) {
   Open(socket_test::ClosedPort());
   ASSERT_TRUE(WaitFor([&] { return closed_; }));
