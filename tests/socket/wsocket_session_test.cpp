@@ -117,6 +117,25 @@ TEST_F(SocketSession, SendGoesOutInBlocksAndDataSentFiresOnceFromTheLoop) {
   EXPECT_EQ(peer.Collected(), data + "and more");
 }
 
+TEST_F(SocketSession, DrainAndPeerCloseWaitsPumpUntilTheyAreDone) {
+  TestPeer peer(TestPeer::kEcho);
+  CollectData();
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return socket_->State() == wsConnected; }));
+  long handed_over = 0;
+  socket_->OnSendData = [&](TObject*, int n) { handed_over += n; };
+  // More than the kernel buffers hold while nobody reads the echo.
+  const std::string data(32 << 20, 'w');
+  socket_->Send(data.data(), static_cast<int>(data.size()));
+  socket_->DrainSendQueue();
+  EXPECT_EQ(handed_over, static_cast<long>(data.size()));
+
+  socket_->ShutdownHandle(winsock::kSdSend);  // the echo peer closes after the last byte
+  socket_->AwaitPeerClose();
+  EXPECT_EQ(received_.size(), data.size());
+  EXPECT_EQ(socket_->State(), wsClosed);
+}
+
 TEST_F(SocketSession, RefusedConnectionReportsTheConnectErrorThenCloses) {
   Open(socket_test::ClosedPort());
   ASSERT_TRUE(WaitFor([&] { return closed_; }));
