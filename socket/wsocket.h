@@ -164,6 +164,8 @@ class TCustomWSocket : public TComponent {
   virtual void FireError();
   virtual int RecvRaw(void* Buffer, int Size, int Flags);
   virtual int RecvFromRaw(winsock::TSocket Handle, void* Buffer, int Size, int Flags, winsock::TSockAddrIn& From);
+  // Bytes a layer above holds that the socket no longer counts as waiting.
+  virtual bool HasHeldData() const { return false; }
 
   void ChangeState(TSocketState NewState);
   void ReportWinsockError(const std::string& FunctionName);
@@ -226,6 +228,7 @@ class TCustomWSocket : public TComponent {
   bool terminated_ = false;
   long selected_events_ = 0;
   bool destroying_ = false;
+  unsigned receive_calls_ = 0;  // tells the receive loop whether a handler read
 
  private:
   friend struct WaitScope;
@@ -234,7 +237,6 @@ class TCustomWSocket : public TComponent {
   bool StopLookup();
   void Release();
 
-  unsigned receive_calls_ = 0;  // tells the receive loop whether a handler read
   int wait_depth_ = 0;          // inside DrainSendQueue or AwaitPeerClose
   bool free_pending_ = false;   // freed by a message during such a wait
   bool write_notice_posted_ = false;

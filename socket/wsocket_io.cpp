@@ -75,8 +75,8 @@ void TCustomWSocket::ReceiveLoop(uint16_t Error, TWSocketOptions Options) {
       break;
     }
     // A handler that left the data waiting is called again on its next
-    // notice, which its next receive brings, instead of in a endless loop.
-    if (waiting == 0 || receive_calls_ == calls_before) break;
+    // notice, which its next receive brings, instead of in an endless loop.
+    if ((waiting == 0 && !HasHeldData()) || receive_calls_ == calls_before) break;
   }
 }
 
