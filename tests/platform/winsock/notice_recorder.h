@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/messages/event_loop.h"
 #include "platform/winsock/winsock.h"
 
 namespace winsock_test {
@@ -21,16 +22,9 @@ struct Notice {
   int Error() const { return winsock::WSAGetSelectError(lparam); }
 };
 
-inline void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "platform_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
-
 class NoticeRecorder {
  public:
-  NoticeRecorder() { EnsureApplication(); }
+  NoticeRecorder() { EnsureEventLoop(); }
 
   winsock::TNoticePost Post() {
     return [this](unsigned m, uintptr_t w, intptr_t l) {
