@@ -170,6 +170,7 @@ class TCustomWSocket : public TComponent {
   void ChangeState(TSocketState NewState);
   void ReportWinsockError(const std::string& FunctionName);
   void ApplyLinger();
+  bool ResolveDestination(bool Listening);
   void TryToSend();
   void ClearSendQueue();
   void ReceiveLoop(uint16_t Error, TWSocketOptions Options);
@@ -235,6 +236,8 @@ class TCustomWSocket : public TComponent {
   void HandleSocketNotice(const TMessage& Msg);
   void HandleLookupDone(const TMessage& Msg, bool Reverse);
   bool StopLookup();
+  bool BeginLookup(bool Valid, const char* Invalid);
+  void CheckLookupStarted(const std::string& Name);
   void Release();
 
   int wait_depth_ = 0;          // inside DrainSendQueue or AwaitPeerClose

@@ -16,16 +16,15 @@ bool SetIntOption(TSocket s, int level, int option, int value) {
 
 }  // namespace
 
-void TCustomWSocket::Connect() {
-  if (handle_ != kInvalidSocket && state_ != wsClosed) return ReportError("Connect: Socket already in use");
-  if (!port_assigned_) return ReportError("Connect: No Port Specified");
-  if (!addr_assigned_) return ReportError("Connect: No IP Address Specified");
-  if (!proto_assigned_) return ReportError("Connect: No Protocol Specified");
-  LoadWinsock();
+// Resolves what is not resolved yet, in this order: protocol, port, local
+// port (not for listening) and address. A failure is reported.
+bool TCustomWSocket::ResolveDestination(bool Listening) {
   try {
     if (!proto_resolved_) {
       proto_ = WSocketResolveProto(proto_str_);
-      socket_type_ = proto_ == kIpProtoTcp ? kSockStream : proto_ == kIpProtoUdp ? kSockDgram : kSockRaw;
+      socket_type_ = proto_ == kIpProtoUdp ? kSockDgram
+                     : proto_ == kIpProtoTcp || Listening ? kSockStream
+                                                          : kSockRaw;
       proto_resolved_ = true;
     }
     if (!port_resolved_) {
@@ -33,7 +32,7 @@ void TCustomWSocket::Connect() {
       sin_.sin_port = ToNetwork16(port_number_);
       port_resolved_ = true;
     }
-    if (!local_port_resolved_) {
+    if (!Listening && !local_port_resolved_) {
       local_port_number_ = WSocketResolvePort(local_port_str_, proto_str_);
       local_port_resolved_ = true;
     }
@@ -42,8 +41,19 @@ void TCustomWSocket::Connect() {
       addr_resolved_ = true;
     }
   } catch (const Exception& e) {
-    return ReportError("connect: " + e.Message());
+    ReportError((Listening ? "listen: " : "connect: ") + e.Message());
+    return false;
   }
+  return true;
+}
+
+void TCustomWSocket::Connect() {
+  if (handle_ != kInvalidSocket && state_ != wsClosed) return ReportError("Connect: Socket already in use");
+  if (!port_assigned_) return ReportError("Connect: No Port Specified");
+  if (!addr_assigned_) return ReportError("Connect: No IP Address Specified");
+  if (!proto_assigned_) return ReportError("Connect: No Protocol Specified");
+  LoadWinsock();
+  if (!ResolveDestination(false)) return;
 
   ClearSendQueue();
   handle_ = winsock::socket(addr_family_, socket_type_, proto_);
@@ -115,24 +125,7 @@ void TCustomWSocket::Listen() {
     return ReportWinsockError(missing);
   }
   LoadWinsock();
-  try {
-    if (!proto_resolved_) {
-      proto_ = WSocketResolveProto(proto_str_);
-      socket_type_ = proto_ == kIpProtoUdp ? kSockDgram : kSockStream;
-      proto_resolved_ = true;
-    }
-    if (!port_resolved_) {
-      port_number_ = WSocketResolvePort(port_str_, proto_str_);
-      sin_.sin_port = ToNetwork16(port_number_);
-      port_resolved_ = true;
-    }
-    if (!addr_resolved_) {
-      sin_.sin_addr = WSocketResolveHost(addr_);
-      addr_resolved_ = true;
-    }
-  } catch (const Exception& e) {
-    return ReportError("listen: " + e.Message());
-  }
+  if (!ResolveDestination(true)) return;
 
   ClearSendQueue();
   handle_ = winsock::socket(addr_family_, socket_type_, proto_);

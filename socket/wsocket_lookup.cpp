@@ -16,16 +16,26 @@ void TCustomWSocket::CancelLookup() {
   if (!destroying_) FireDnsLookupDone(WSAEINTR);
 }
 
-void TCustomWSocket::DnsLookup(const std::string& HostName) {
-  if (HostName.empty()) {
-    ReportError("DNS lookup: invalid host name.");
-    FireDnsLookupDone(WSAEINVAL);
-    return;
+bool TCustomWSocket::BeginLookup(bool Valid, const char* Invalid) {
+  if (!Valid) {
+    ReportError(Invalid);
+    FireDnsLookupDone(WSAEINVAL);  // reached when OnError took the report
+    return false;
   }
-  StopLookup();
+  StopLookup();  // a running look-up goes without an event
   dns_result_.clear();
   dns_result_list_.clear();
   LoadWinsock();
+  return true;
+}
+
+void TCustomWSocket::CheckLookupStarted(const std::string& Name) {
+  if (lookup_handle_ == 0)
+    ReportError(Name + ": can't start DNS lookup, error #" + std::to_string(WSAGetLastError()));
+}
+
+void TCustomWSocket::DnsLookup(const std::string& HostName) {
+  if (!BeginLookup(!HostName.empty(), "DNS lookup: invalid host name.")) return;
   const uint32_t address = winsock::inet_addr(HostName);
   if (address != kInAddrNone) {
     dns_result_ = winsock::inet_ntoa(address);
@@ -34,25 +44,16 @@ void TCustomWSocket::DnsLookup(const std::string& HostName) {
   }
   if (window_ == 0) return ReportError("DnsLookup: Window not assigned");
   lookup_handle_ = WSAAsyncGetHostByName(Poster(), WM_ASYNCGETHOSTBYNAME, HostName);
-  if (lookup_handle_ == 0)
-    ReportError(HostName + ": can't start DNS lookup, error #" + std::to_string(WSAGetLastError()));
+  CheckLookupStarted(HostName);
 }
 
 void TCustomWSocket::ReverseDnsLookup(const std::string& Address) {
-  if (Address.empty() || Address.size() > 256) {
-    ReportError("ReverseDnsLookup: Invalid host name.");
-    FireDnsLookupDone(WSAEINVAL);
+  if (!BeginLookup(!Address.empty() && Address.size() <= 256, "ReverseDnsLookup: Invalid host name."))
     return;
-  }
-  StopLookup();
-  dns_result_.clear();
-  dns_result_list_.clear();
-  LoadWinsock();
   const uint32_t address = winsock::inet_addr(Address);
   if (window_ == 0) return ReportError("ReverseDnsLookup: Window not assigned");
   lookup_handle_ = WSAAsyncGetHostByAddr(Poster(), WM_ASYNCGETHOSTBYADDR, address);
-  if (lookup_handle_ == 0)
-    ReportError(Address + ": can't start DNS lookup, error #" + std::to_string(WSAGetLastError()));
+  CheckLookupStarted(Address);
 }
 
 void TCustomWSocket::HandleLookupDone(const TMessage& Msg, bool Reverse) {
