@@ -35,6 +35,7 @@ class TApplication {
   // box, and without it the text goes to standard error.
   using TExceptionBox = std::function<void(const std::string& text, const std::string& title)>;
   void SetExceptionBox(TExceptionBox box) { exception_box_ = std::move(box); }
+  const TExceptionBox& ExceptionBox() const { return exception_box_; }
 
   // Back to the state of a fresh start, for tests that run the loop again.
   void ResetTerminated() { terminated_ = false; }

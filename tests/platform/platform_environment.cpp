@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "tests/platform/graphics/gui_app.h"
+#include "platform/forms/widget_application.h"
 
 namespace {
 
 // One application object for the whole test program, made on the main
 // thread before any test: the message tests hand work to its loop from
-// worker threads, and text drawing needs the GUI kind.
+// worker threads, text drawing needs the GUI kind and forms the widget kind.
 class PlatformEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override { EnsureGuiApplication(); }
+  void SetUp() override { EnsureWidgetApplication(); }
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new PlatformEnvironment);

@@ -53,9 +53,10 @@ TEST(ApplicationLoop, RunEndsWhenAHandlerTerminates) {
 
 TEST(ApplicationLoop, ShowExceptionGivesTheBoxTheMessageAndTitle) {
   std::string text, title;
+  const auto before = Application().ExceptionBox();
   Application().SetExceptionBox([&](const std::string& t, const std::string& c) { text = t, title = c; });
   Application().ShowException(EInOutError("File not found", 2));
-  Application().SetExceptionBox(nullptr);
+  Application().SetExceptionBox(before);
   EXPECT_EQ(text, "File not found.");
   EXPECT_EQ(title, Application().Title());
 }

@@ -1,0 +1,113 @@
+#include "platform/forms/buttons.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "platform/forms/form.h"
+#include "platform/forms/qt_bridge.h"
+#include "platform/forms/widget_application.h"
+#include "platform/messages/dispatcher.h"
+
+namespace {
+
+template <class W>
+W* Make() {
+  EnsureWidgetApplication();
+  return new W;
+}
+
+// Qt groups radio buttons over all descendants of a parent; the window
+// system grouped the direct children alone, so the group is kept here. A
+// click by the user checks a radio button and never unchecks it.
+class Radio : public QRadioButton {
+ public:
+  Radio() { setAutoExclusive(false); }
+  void UncheckSiblings() {
+    if (!parentWidget()) return;
+    for (auto* other : parentWidget()->findChildren<Radio*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (other == this) continue;
+      QSignalBlocker quiet(other);
+      other->setChecked(false);
+    }
+  }
+
+ protected:
+  void nextCheckState() override { setChecked(true); }
+};
+
+}  // namespace
+
+TForm* GetParentForm(const TControl* control) {
+  for (TWinControl* p = control->Parent(); p; p = p->Parent())
+    if (auto* form = dynamic_cast<TForm*>(p)) return form;
+  return nullptr;
+}
+
+TButton::TButton(TComponent* owner) : TControl(owner, Make<QPushButton>()) {
+  SetClicksFromWidget();
+  QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::clicked, [this] { Dispatch([this] { Click(); }); });
+}
+
+void TButton::SetCaption(const std::string& value) {
+  TControl::SetCaption(value);
+  static_cast<QPushButton*>(Widget())->setText(Q(value));
+}
+
+void TButton::Click() {
+  if (modal_result_ != mrNone)
+    if (TForm* form = GetParentForm(this)) form->SetModalResult(modal_result_);
+  TControl::Click();
+}
+
+TCheckBox::TCheckBox(TComponent* owner) : TControl(owner, Make<QCheckBox>()) {
+  SetClicksFromWidget();
+  QObject::connect(static_cast<QCheckBox*>(Widget()), &QCheckBox::toggled, [this](bool) { Fire(OnClick); });
+}
+
+void TCheckBox::SetCaption(const std::string& value) {
+  TControl::SetCaption(value);
+  static_cast<QCheckBox*>(Widget())->setText(Q(value));
+}
+
+bool TCheckBox::Checked() const { return static_cast<QCheckBox*>(Widget())->isChecked(); }
+
+void TCheckBox::SetChecked(bool value) {
+  auto* box = static_cast<QCheckBox*>(Widget());
+  if (box->isChecked() == value) return;
+  {
+    QSignalBlocker quiet(box);
+    box->setChecked(value);
+  }
+  Click();
+}
+
+TRadioButton::TRadioButton(TComponent* owner) : TControl(owner, Make<Radio>()) {
+  SetClicksFromWidget();
+  auto* radio = static_cast<Radio*>(Widget());
+  QObject::connect(radio, &QRadioButton::toggled, [this, radio](bool on) {
+    if (!on) return;
+    radio->UncheckSiblings();
+    Fire(OnClick);
+  });
+}
+
+void TRadioButton::SetCaption(const std::string& value) {
+  TControl::SetCaption(value);
+  static_cast<QRadioButton*>(Widget())->setText(Q(value));
+}
+
+bool TRadioButton::Checked() const { return static_cast<QRadioButton*>(Widget())->isChecked(); }
+
+void TRadioButton::SetChecked(bool value) {
+  auto* radio = static_cast<Radio*>(Widget());
+  if (radio->isChecked() == value) return;
+  {
+    QSignalBlocker quiet(radio);
+    radio->setChecked(value);
+  }
+  if (!value) return;
+  radio->UncheckSiblings();
+  Click();
+}

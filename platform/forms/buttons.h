@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/forms/control.h"
+#include "platform/forms/modal_result.h"
+
+class TForm;
+
+// The form a control sits on, or none.
+TForm* GetParentForm(const TControl* control);
+
+// A push button; a ModalResult other than mrNone becomes its form's modal
+// result when it is clicked.
+class TButton : public TControl {
+ public:
+  explicit TButton(TComponent* owner = nullptr);
+  void SetCaption(const std::string& value) override;
+  TModalResult ModalResult() const { return modal_result_; }
+  void SetModalResult(TModalResult value) { modal_result_ = value; }
+  void Click() override;
+
+ private:
+  TModalResult modal_result_ = mrNone;
+};
+
+// A button with a picture beside its caption.
+class TBitBtn : public TButton {
+ public:
+  using TButton::TButton;
+};
+
+// Setting Checked in code fires OnClick when the state changes, as a click
+// by the user does.
+class TCheckBox : public TControl {
+ public:
+  explicit TCheckBox(TComponent* owner = nullptr);
+  void SetCaption(const std::string& value) override;
+  bool Checked() const;
+  void SetChecked(bool value);
+};
+
+// Radio buttons with one parent form a group: checking one unchecks the
+// others. Becoming checked (in code or by the user) fires OnClick.
+class TRadioButton : public TControl {
+ public:
+  explicit TRadioButton(TComponent* owner = nullptr);
+  void SetCaption(const std::string& value) override;
+  bool Checked() const;
+  void SetChecked(bool value);
+};

@@ -1,0 +1,127 @@
+#include "platform/forms/dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+
+#include "platform/forms/modal_answerer.h"
+#include "platform/forms/modal_result.h"
+#include "platform/forms/qt_bridge.h"
+#include "platform/forms/widget_application.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+// Qt's own dialog, not the desktop's: its masks ignore case like Windows'.
+// "*.*" matches every name on Windows, also names without a dot.
+QStringList QtNameFilters(const std::string& filter) {
+  QStringList filters;
+  for (const TFilterEntry& entry : ParseDialogFilter(filter)) {
+    QStringList masks;
+    for (const std::string& mask : entry.masks) masks << (mask == "*.*" ? QString("*") : Q(mask));
+    QString description = Q(entry.description);
+    description.replace('(', '[').replace(')', ']');  // Qt reads the masks from the last parentheses
+    filters << description + " (" + masks.join(' ') + ")";
+  }
+  return filters;
+}
+
+TModalRequest FileRequest(const TOpenDialog& dialog, bool saving) {
+  TModalRequest request;
+  request.kind = saving ? TModalKind::mkSaveDialog : TModalKind::mkOpenDialog;
+  request.caption = dialog.Title;
+  request.filter = dialog.Filter;
+  request.file_name = dialog.FileName;
+  request.multi_select = dialog.Options & ofAllowMultiSelect;
+  return request;
+}
+
+}  // namespace
+
+std::vector<TFilterEntry> ParseDialogFilter(const std::string& filter) {
+  std::vector<TFilterEntry> entries;
+  if (filter.empty()) return entries;
+  const std::vector<std::string> parts = Split(filter, '|');
+  for (size_t i = 0; i + 1 < parts.size(); i += 2) entries.push_back({parts[i], Split(parts[i + 1], ';')});
+  return entries;
+}
+
+bool TOpenDialog::Execute() { return Run(false); }
+
+bool TSaveDialog::Execute() { return Run(true); }
+
+bool TOpenDialog::Run(bool saving) {
+  std::vector<std::string> chosen;
+  if (const auto& answerer = ModalAnswerer()) {
+    const TModalAnswer answer = answerer(FileRequest(*this, saving));
+    if (answer.modal_result != mrOk || answer.files.empty()) return false;
+    chosen = answer.files;
+  } else {
+    EnsureWidgetApplication();
+    QFileDialog dialog(QApplication::activeWindow(), Q(Title), Q(InitialDir));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving                           ? QFileDialog::AnyFile
+                       : Options & ofAllowMultiSelect ? QFileDialog::ExistingFiles
+                                                      : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Options & ofOverwritePrompt));
+    const QStringList filters = QtNameFilters(Filter);
+    if (!filters.isEmpty()) {
+      dialog.setNameFilters(filters);
+      if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
+    }
+    if (!DefaultExt.empty()) dialog.setDefaultSuffix(Q(DefaultExt));
+    if (!FileName.empty()) dialog.selectFile(Q(FileName));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    for (const QString& file : dialog.selectedFiles()) chosen.push_back(S(file));
+    if (chosen.empty()) return false;
+    FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  }
+  Files = chosen;
+  FileName = chosen.front();
+  return true;
+}
+
+bool TColorDialog::Execute() {
+  if (const auto& answerer = ModalAnswerer()) {
+    TModalRequest request;
+    request.kind = TModalKind::mkColorDialog;
+    const TModalAnswer answer = answerer(request);
+    if (answer.modal_result != mrOk) return false;
+    Color = answer.color;
+    return true;
+  }
+  EnsureWidgetApplication();
+  const QColor chosen = QColorDialog::getColor(QtColor(Color), QApplication::activeWindow());
+  if (!chosen.isValid()) return false;
+  Color = ColorFromQt(chosen);
+  return true;
+}
+
+bool TFontDialog::Execute() {
+  if (const auto& answerer = ModalAnswerer()) {
+    TModalRequest request;
+    request.kind = TModalKind::mkFontDialog;
+    const TModalAnswer answer = answerer(request);
+    if (answer.modal_result != mrOk) return false;
+    Font = answer.font;
+    return true;
+  }
+  EnsureWidgetApplication();
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, QtFont(Font, QApplication::font()), QApplication::activeWindow());
+  if (!ok) return false;
+  Font = FontFromQt(chosen, Font.Color());
+  return true;
+}

@@ -1,0 +1,225 @@
+#include "platform/forms/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/forms/menus.h"
+#include "platform/forms/modal_answerer.h"
+#include "platform/forms/qt_bridge.h"
+#include "platform/forms/widget_application.h"
+#include "platform/messages/application.h"
+#include "platform/messages/dispatcher.h"
+#include "platform/messages/pumped_wait.h"
+
+namespace {
+
+TForm* main_form = nullptr;
+
+// The top-level window: closing it from its frame goes through TForm::Close,
+// and resizing it lays out the menu bar and the client area.
+class FormWindow : public QWidget {
+ public:
+  std::function<void()> on_close;
+  std::function<void()> on_resize;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();  // Close decides whether the window goes
+    if (on_close) Dispatch(on_close);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (on_resize) on_resize();
+  }
+};
+
+// The client area takes the mouse, so a click there is the form's alone.
+class ClientArea : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+FormWindow* MakeWindow() {
+  EnsureWidgetApplication();
+  return new FormWindow;
+}
+
+int MenuBarHeight(const QWidget* window) {
+  auto* bar = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+  return bar ? bar->sizeHint().height() : 0;
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TWinControl(owner, MakeWindow()) {
+  auto* window = static_cast<FormWindow*>(Widget());
+  client_ = new ClientArea(window);
+  client_->setMouseTracking(true);
+  window->on_close = [this] { Close(); };
+  window->on_resize = [this] {
+    QWidget* w = Widget();
+    const int menu = MenuBarHeight(w);
+    if (auto* bar = w->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setGeometry(0, 0, w->width(), menu);
+    client_->setGeometry(0, menu, w->width(), std::max(0, w->height() - menu));
+  };
+  WatchWidget(client_);
+  TControl::SetVisible(false);
+  ApplyWindowFlags();
+}
+
+TForm::~TForm() {
+  if (main_form == this) main_form = nullptr;
+  if (menu_) menu_->Bar()->setParent(nullptr);  // the menu frees its bar itself
+  DestroyComponents();
+}
+
+std::string TForm::Caption() const { return S(Widget()->windowTitle()); }
+
+void TForm::SetCaption(const std::string& value) { Widget()->setWindowTitle(Q(value)); }
+
+int TForm::ClientWidth() const { return Width(); }
+int TForm::ClientHeight() const { return Height() - MenuBarHeight(Widget()); }
+void TForm::SetClientWidth(int value) { SetWidth(value); }
+void TForm::SetClientHeight(int value) { SetHeight(value + MenuBarHeight(Widget())); }
+
+void TForm::SetBorderStyle(TFormBorderStyle value) {
+  border_style_ = value;
+  ApplyWindowFlags();
+}
+
+void TForm::SetBorderIcons(TBorderIcons value) {
+  border_icons_ = value;
+  ApplyWindowFlags();
+}
+
+void TForm::SetFormStyle(TFormStyle value) {
+  form_style_ = value;
+  ApplyWindowFlags();
+}
+
+void TForm::ApplyWindowFlags() {
+  Qt::WindowFlags flags;
+  switch (border_style_) {
+    case bsDialog: flags = Qt::Dialog; break;
+    case bsToolWindow:
+    case bsSizeToolWin: flags = Qt::Tool; break;
+    default: flags = Qt::Window; break;
+  }
+  if (border_style_ == bsNone) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (border_icons_ & biSystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (border_icons_ & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
+    if ((border_icons_ & biMaximize) && (border_style_ == bsSizeable || border_style_ == bsSizeToolWin))
+      flags |= Qt::WindowMaximizeButtonHint;
+  }
+  if (form_style_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  QWidget* w = Widget();
+  w->setWindowFlags(flags);  // hides the window
+  if (Visible()) w->show();
+}
+
+void TForm::SetMenu(TMainMenu* menu) {
+  menu_ = menu;
+  if (menu) {
+    menu->Bar()->setParent(Widget());
+    menu->Bar()->show();
+  }
+  SetBounds(Left(), Top(), Width(), Height());
+  QResizeEvent resize(Widget()->size(), Widget()->size());
+  QApplication::sendEvent(Widget(), &resize);
+}
+
+void TForm::PlaceOnScreen() {
+  if (position_ != poScreenCenter) return;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(), Height());
+  }
+}
+
+void TForm::SetVisible(bool value) {
+  const bool showing = value && !Visible();
+  if (showing) PlaceOnScreen();
+  QWidget* w = Widget();
+  const bool fixed = border_style_ == bsSingle || border_style_ == bsDialog || border_style_ == bsToolWindow;
+  if (showing && fixed) w->setFixedSize(w->size());
+  TControl::SetVisible(value);
+  if (showing) {
+    if (QGuiApplication::platformName() != "offscreen") {  // which cannot raise windows
+      w->raise();
+      w->activateWindow();
+    }
+    if (OnShow) OnShow(this);
+  }
+}
+
+TModalResult TForm::ShowModal() {
+  modal_result_ = mrNone;
+  in_modal_ = true;
+  struct ModalEnd {
+    TForm* form;
+    ~ModalEnd() { form->in_modal_ = false; }
+  } end{this};
+  if (const auto& answerer = ModalAnswerer()) {
+    if (OnShow) OnShow(this);
+    TModalRequest request;
+    request.kind = TModalKind::mkForm;
+    request.form = this;
+    request.caption = Caption();
+    const TModalResult answer = answerer(request).modal_result;
+    if (answer != mrNone) modal_result_ = answer;
+  } else {
+    Widget()->setWindowModality(Qt::ApplicationModal);
+    Show();
+    PumpedWait([this] { return modal_result_ != mrNone || !Widget()->isVisible(); }, 0);
+    Hide();
+    Widget()->setWindowModality(Qt::NonModal);
+  }
+  if (modal_result_ == mrNone) modal_result_ = mrCancel;
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(this, action);
+  return modal_result_;
+}
+
+void TForm::Close() {
+  if (in_modal_) {
+    modal_result_ = mrCancel;
+    return;
+  }
+  TCloseAction action = caHide;
+  if (OnClose) OnClose(this, action);
+  if (action == caNone) return;
+  if (this == main_form) {
+    Hide();
+    Application().Terminate();
+  } else if (action == caFree) {
+    Hide();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { delete this; }, Qt::QueuedConnection);
+  } else if (action == caMinimize) {
+    Widget()->showMinimized();
+  } else {
+    Hide();
+  }
+}
+
+void TForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+TForm* MainForm() { return main_form; }
+void SetMainForm(TForm* form) { main_form = form; }
+
+void RunApplication() {
+  if (main_form) main_form->Show();
+  Application().Run();
+}

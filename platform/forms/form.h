@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/forms/control.h"
+#include "platform/forms/modal_result.h"
+
+class TMainMenu;
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TFormStyle { fsNormal, fsStayOnTop };
+enum TPosition { poDesigned, poScreenCenter };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TBorderIcons = unsigned;
+constexpr TBorderIcons biSystemMenu = 1, biMinimize = 2, biMaximize = 4;
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+// A window. Forms start hidden; Show, ShowModal and Close work as in the
+// class library, and closing the main form ends the program.
+class TForm : public TWinControl {
+ public:
+  explicit TForm(TComponent* owner = nullptr);
+  ~TForm() override;
+
+  QWidget* ClientWidget() const override { return client_; }
+
+  std::string Caption() const override;
+  void SetCaption(const std::string& value) override;
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetClientWidth(int value);
+  void SetClientHeight(int value);
+
+  TFormBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TFormBorderStyle value);
+  TBorderIcons BorderIcons() const { return border_icons_; }
+  void SetBorderIcons(TBorderIcons value);
+  TFormStyle FormStyle() const { return form_style_; }
+  void SetFormStyle(TFormStyle value);
+  TPosition Position() const { return position_; }
+  void SetPosition(TPosition value) { position_ = value; }
+  TMainMenu* Menu() const { return menu_; }
+  void SetMenu(TMainMenu* menu);
+
+  void SetVisible(bool value) override;
+  // Shows the form and waits until its ModalResult is set or it is closed
+  // (mrCancel). An installed answerer (modal_answerer.h) answers instead.
+  TModalResult ShowModal();
+  TModalResult ModalResult() const { return modal_result_; }
+  void SetModalResult(TModalResult value) { modal_result_ = value; }
+  // Asks OnClose what to do (hide by default); the main form's close ends
+  // the program.
+  void Close();
+  // Fires OnCreate; CreateForm calls it once the form is built.
+  void DoCreate();
+
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnShow;
+  TCloseEvent OnClose;
+
+ private:
+  void ApplyWindowFlags();
+  void PlaceOnScreen();
+  QWidget* client_;
+  TFormBorderStyle border_style_ = bsSizeable;
+  TBorderIcons border_icons_ = biSystemMenu | biMinimize | biMaximize;
+  TFormStyle form_style_ = fsNormal;
+  TPosition position_ = poDesigned;
+  TMainMenu* menu_ = nullptr;
+  TModalResult modal_result_ = mrNone;
+  bool in_modal_ = false;
+};
+
+// The main form: the first form made through CreateForm.
+TForm* MainForm();
+void SetMainForm(TForm* form);
+
+// The class library's Application.CreateForm: makes the form, fires its
+// OnCreate, and makes the first one the main form. Forms made so live
+// until the program ends.
+template <class T, class... Args>
+T* CreateForm(Args&&... args) {
+  T* form = new T(std::forward<Args>(args)...);
+  if (!MainForm()) SetMainForm(form);
+  form->DoCreate();
+  return form;
+}
+
+// Shows the main form and runs the message loop until the program ends.
+void RunApplication();

@@ -1,0 +1,157 @@
+#include "platform/forms/list_controls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+#include "platform/forms/qt_bridge.h"
+#include "platform/forms/widget_application.h"
+
+namespace {
+
+template <class W>
+W* Make() {
+  EnsureWidgetApplication();
+  return new W;
+}
+
+// Items kept in the widget; changes in code stay quiet.
+class ListItems : public TStrings {
+ public:
+  explicit ListItems(QListWidget* list) : list_(list) {}
+  int Count() const override { return list_->count(); }
+  std::string Strings(int index) const override {
+    CheckIndex(index, Count());
+    return S(list_->item(index)->text());
+  }
+  void SetStrings(int index, const std::string& text) override {
+    CheckIndex(index, Count());
+    list_->item(index)->setText(Q(text));
+  }
+  void Insert(int index, const std::string& text) override {
+    CheckIndex(index, Count() + 1);
+    QSignalBlocker quiet(list_);
+    list_->insertItem(index, Q(text));
+  }
+  void Delete(int index) override {
+    CheckIndex(index, Count());
+    QSignalBlocker quiet(list_);
+    delete list_->takeItem(index);
+  }
+  void Clear() override {
+    QSignalBlocker quiet(list_);
+    list_->clear();
+  }
+
+ private:
+  QListWidget* list_;
+};
+
+class ComboItems : public TStrings {
+ public:
+  explicit ComboItems(QComboBox* combo) : combo_(combo) {}
+  int Count() const override { return combo_->count(); }
+  std::string Strings(int index) const override {
+    CheckIndex(index, Count());
+    return S(combo_->itemText(index));
+  }
+  void SetStrings(int index, const std::string& text) override {
+    CheckIndex(index, Count());
+    QSignalBlocker quiet(combo_);
+    combo_->setItemText(index, Q(text));
+  }
+  void Insert(int index, const std::string& text) override {
+    CheckIndex(index, Count() + 1);
+    Keeping([&] { combo_->insertItem(index, Q(text)); });
+  }
+  void Delete(int index) override {
+    CheckIndex(index, Count());
+    Keeping([&] { combo_->removeItem(index); });
+  }
+  void Clear() override {
+    Keeping([&] { combo_->clear(); });
+  }
+
+ private:
+  // The edit line keeps its text while the list changes, as the class
+  // library's combo box did.
+  template <class F>
+  void Keeping(F change) {
+    QSignalBlocker quiet(combo_);
+    const QString text = combo_->currentText();
+    const bool none = combo_->currentIndex() < 0;
+    change();
+    if (none) combo_->setCurrentIndex(-1);
+    if (combo_->isEditable()) combo_->setEditText(text);
+  }
+  QComboBox* combo_;
+};
+
+}  // namespace
+
+TListBox::TListBox(TComponent* owner) : TControl(owner, Make<QListWidget>()) {
+  auto* list = static_cast<QListWidget*>(Widget());
+  items_ = std::make_unique<ListItems>(list);
+  WatchWidget(list->viewport());
+  SetClicksFromWidget();
+  QObject::connect(list, &QListWidget::currentRowChanged, [this](int) { Fire(OnClick); });
+}
+
+TListBox::~TListBox() = default;
+
+int TListBox::ItemIndex() const { return static_cast<QListWidget*>(Widget())->currentRow(); }
+
+void TListBox::SetItemIndex(int value) {
+  auto* list = static_cast<QListWidget*>(Widget());
+  QSignalBlocker quiet(list);
+  list->setCurrentRow(value >= 0 && value < list->count() ? value : -1);
+}
+
+TComboBox::TComboBox(TComponent* owner) : TControl(owner, Make<QComboBox>()) {
+  auto* combo = static_cast<QComboBox*>(Widget());
+  items_ = std::make_unique<ComboItems>(combo);
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  SetStyle(csDropDown);
+  SetClicksFromWidget();
+  QObject::connect(combo, &QComboBox::activated, [this](int) {
+    Fire(OnClick);
+    Fire(OnChange);
+  });
+}
+
+TComboBox::~TComboBox() = default;
+
+void TComboBox::SetStyle(TComboBoxStyle value) {
+  style_ = value;
+  auto* combo = static_cast<QComboBox*>(Widget());
+  QSignalBlocker quiet(combo);
+  combo->setEditable(value == csDropDown);
+  if (QLineEdit* line = combo->lineEdit()) {
+    WatchWidget(line);
+    QObject::connect(line, &QLineEdit::textEdited, [this] { Fire(OnChange); });
+  }
+}
+
+int TComboBox::ItemIndex() const { return static_cast<QComboBox*>(Widget())->currentIndex(); }
+
+void TComboBox::SetItemIndex(int value) {
+  auto* combo = static_cast<QComboBox*>(Widget());
+  QSignalBlocker quiet(combo);
+  combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
+}
+
+std::string TComboBox::Caption() const { return S(static_cast<QComboBox*>(Widget())->currentText()); }
+
+void TComboBox::SetCaption(const std::string& value) {
+  auto* combo = static_cast<QComboBox*>(Widget());
+  {
+    QSignalBlocker quiet(combo);
+    if (combo->isEditable()) {
+      combo->setEditText(Q(value));
+    } else {
+      combo->setCurrentIndex(combo->findText(Q(value), Qt::MatchFixedString));
+    }
+  }
+  if (OnChange) OnChange(this);
+}

@@ -1,0 +1,129 @@
+#include "platform/forms/page_control.h"
+
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "platform/forms/qt_bridge.h"
+#include "platform/forms/widget_application.h"
+#include "platform/messages/dispatcher.h"
+
+namespace {
+
+// A page takes the mouse, so a click on it does not reach the tabs.
+class Page : public QWidget {
+ protected:
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+template <class W>
+W* Make() {
+  EnsureWidgetApplication();
+  return new W;
+}
+
+QTabWidget* Tabs(const TPageControl* control) { return static_cast<QTabWidget*>(control->Widget()); }
+
+}  // namespace
+
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, Make<Page>()) {}
+
+TTabSheet::~TTabSheet() {
+  DestroyComponents();
+  if (page_control_) page_control_->RemovePage(this);
+}
+
+void TTabSheet::SetPageControl(TPageControl* control) {
+  if (page_control_) page_control_->RemovePage(this);
+  page_control_ = control;
+  if (control) control->InsertPage(this);
+}
+
+void TTabSheet::SetCaption(const std::string& value) {
+  TControl::SetCaption(value);
+  if (page_control_) Tabs(page_control_)->setTabText(PageIndex(), Q(value));
+}
+
+void TTabSheet::SetTabVisible(bool value) {
+  tab_visible_ = value;
+  if (page_control_) page_control_->ShowTab(this);
+}
+
+int TTabSheet::PageIndex() const {
+  if (!page_control_) return -1;
+  const auto& pages = page_control_->pages_;
+  return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
+}
+
+TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, Make<QTabWidget>()) {
+  QTabWidget* tabs = Tabs(this);
+  WatchWidget(tabs->tabBar());
+  QObject::connect(tabs, &QTabWidget::currentChanged, [this](int index) { Picked(index); });
+}
+
+TPageControl::~TPageControl() {
+  DestroyComponents();
+  for (TTabSheet* page : pages_) page->page_control_ = nullptr;
+}
+
+void TPageControl::InsertPage(TTabSheet* page) {
+  QTabWidget* tabs = Tabs(this);
+  QSignalBlocker quiet(tabs);
+  pages_.push_back(page);
+  tabs->addTab(page->Widget(), Q(page->Caption()));
+  page->AdoptParent(this);
+  tabs->setCurrentWidget(active_ ? active_->Widget() : page->Widget());
+  if (!active_) active_ = page;
+  ShowTab(page);
+}
+
+void TPageControl::RemovePage(TTabSheet* page) {
+  QTabWidget* tabs = Tabs(this);
+  QSignalBlocker quiet(tabs);
+  if (page->Widget()) tabs->removeTab(tabs->indexOf(page->Widget()));
+  pages_.erase(std::remove(pages_.begin(), pages_.end(), page), pages_.end());
+  if (active_ == page) active_ = pages_.empty() ? nullptr : pages_.front();
+}
+
+void TPageControl::ShowTab(TTabSheet* page) {
+  QTabWidget* tabs = Tabs(this);
+  QSignalBlocker quiet(tabs);
+  tabs->setTabVisible(page->PageIndex(), page->TabVisible());
+  // A hidden tab cannot stay the active page: the tabs pick another.
+  if (active_ && !active_->TabVisible())
+    active_ = tabs->currentIndex() >= 0 ? pages_[tabs->currentIndex()] : nullptr;
+  else if (active_)
+    tabs->setCurrentWidget(active_->Widget());
+}
+
+void TPageControl::SetActivePage(TTabSheet* page) {
+  if (page && page->page_control_ != this) return;
+  active_ = page;
+  QSignalBlocker quiet(Tabs(this));
+  if (page) Tabs(this)->setCurrentWidget(page->Widget());
+}
+
+int TPageControl::ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
+
+void TPageControl::SetActivePageIndex(int index) {
+  SetActivePage(index >= 0 && index < PageCount() ? pages_[index] : nullptr);
+}
+
+void TPageControl::Picked(int index) {
+  TTabSheet* picked = index >= 0 && index < PageCount() ? pages_[index] : nullptr;
+  if (picked == active_) return;
+  Dispatch([&] {
+    bool allow = true;
+    if (OnChanging) OnChanging(this, allow);
+    if (!allow) {
+      SetActivePage(active_);
+      return;
+    }
+    active_ = picked;
+    if (OnChange) OnChange(this);
+  });
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// Conversions between the class library's values and Qt's, for the forms
+// layer's own sources.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <string>
+
+#include "platform/forms/control.h"
+
+inline QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline std::string S(const QString& text) { return text.toUtf8().toStdString(); }
+
+QColor QtColor(TColor color);
+TColor ColorFromQt(const QColor& color);
+QFont QtFont(const TFont& font, const QFont& base);
+TFont FontFromQt(const QFont& font, TColor color);
+// Windows' virtual-key code of a Qt key; 0 for keys it has none for.
+uint16_t VirtualKey(int qt_key);
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

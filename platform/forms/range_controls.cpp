@@ -1,0 +1,128 @@
+#include "platform/forms/range_controls.h"
+
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/core/convert.h"
+#include "platform/forms/edits.h"
+#include "platform/forms/widget_application.h"
+#include "platform/messages/dispatcher.h"
+
+namespace {
+
+QWidget* MakeArrows() {
+  EnsureWidgetApplication();
+  auto* box = new QWidget;
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (auto arrow : {Qt::UpArrow, Qt::DownArrow}) {
+    auto* button = new QToolButton(box);
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout->addWidget(button);
+  }
+  box->resize(17, 22);
+  return box;
+}
+
+int Bounded(int value, int a, int b) { return std::clamp(value, std::min(a, b), std::max(a, b)); }
+
+template <class W>
+W* Make() {
+  EnsureWidgetApplication();
+  return new W;
+}
+
+}  // namespace
+
+TUpDown::TUpDown(TComponent* owner) : TControl(owner, MakeArrows()) {
+  SetClicksFromWidget();
+  const auto buttons = Widget()->findChildren<QToolButton*>();
+  QObject::connect(buttons[0], &QToolButton::clicked, [this] { Dispatch([this] { ClickButton(btNext); }); });
+  QObject::connect(buttons[1], &QToolButton::clicked, [this] { Dispatch([this] { ClickButton(btPrev); }); });
+}
+
+void TUpDown::SetMin(int value) {
+  min_ = value;
+  SetPosition(position_);
+}
+
+void TUpDown::SetMax(int value) {
+  max_ = value;
+  SetPosition(position_);
+}
+
+void TUpDown::SetPosition(int value) {
+  position_ = Bounded(value, min_, max_);
+  if (associate_) associate_->SetText(IntToStr(position_));
+}
+
+void TUpDown::SetAssociate(TEdit* edit) {
+  associate_ = edit;
+  if (!edit) return;
+  if (edit->Parent() != Parent()) SetParent(edit->Parent());
+  edit->SetWidth(edit->Width() - Width());
+  SetBounds(edit->Left() + edit->Width(), edit->Top(), Width(), edit->Height());
+  SetPosition(position_);
+}
+
+void TUpDown::ClickButton(TUDBtnType button) {
+  if (associate_) position_ = Bounded(StrToIntDef(associate_->Text(), position_), min_, max_);
+  SetPosition(position_ + (button == btNext ? increment_ : -increment_));
+  if (OnClick) OnClick(this, button);
+}
+
+TTrackBar::TTrackBar(TComponent* owner) : TControl(owner, Make<QSlider>()) {
+  auto* slider = static_cast<QSlider*>(Widget());
+  slider->setOrientation(Qt::Horizontal);
+  slider->setRange(0, 10);
+  QObject::connect(slider, &QSlider::valueChanged, [this](int) { Fire(OnChange); });
+}
+
+int TTrackBar::Min() const { return static_cast<QSlider*>(Widget())->minimum(); }
+int TTrackBar::Max() const { return static_cast<QSlider*>(Widget())->maximum(); }
+int TTrackBar::Position() const { return static_cast<QSlider*>(Widget())->value(); }
+
+void TTrackBar::SetMin(int value) {
+  QSignalBlocker quiet(Widget());
+  static_cast<QSlider*>(Widget())->setMinimum(value);
+}
+
+void TTrackBar::SetMax(int value) {
+  QSignalBlocker quiet(Widget());
+  static_cast<QSlider*>(Widget())->setMaximum(value);
+}
+
+void TTrackBar::SetPosition(int value) {
+  auto* slider = static_cast<QSlider*>(Widget());
+  const int before = slider->value();
+  {
+    QSignalBlocker quiet(slider);
+    slider->setValue(value);
+  }
+  if (slider->value() != before && OnChange) OnChange(this);
+}
+
+TProgressBar::TProgressBar(TComponent* owner) : TControl(owner, Make<QProgressBar>()) {
+  auto* bar = static_cast<QProgressBar*>(Widget());
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  bar->setTextVisible(false);
+}
+
+int TProgressBar::Min() const { return static_cast<QProgressBar*>(Widget())->minimum(); }
+int TProgressBar::Max() const { return static_cast<QProgressBar*>(Widget())->maximum(); }
+int TProgressBar::Position() const { return static_cast<QProgressBar*>(Widget())->value(); }
+void TProgressBar::SetMin(int value) { static_cast<QProgressBar*>(Widget())->setMinimum(value); }
+void TProgressBar::SetMax(int value) { static_cast<QProgressBar*>(Widget())->setMaximum(value); }
+
+void TProgressBar::SetPosition(int value) {
+  auto* bar = static_cast<QProgressBar*>(Widget());
+  bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/forms/control.h"
+
+class TEdit;
+
+enum TUDBtnType { btNext, btPrev };
+using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
+
+// Up and down arrows that step a position between Min and Max. With an
+// associated edit, the position is written into the edit (in decimal) on
+// every change, and a click starts from the number the edit holds.
+class TUpDown : public TControl {
+ public:
+  explicit TUpDown(TComponent* owner = nullptr);
+  int Min() const { return min_; }
+  void SetMin(int value);
+  int Max() const { return max_; }
+  void SetMax(int value);
+  int Position() const { return position_; }
+  void SetPosition(int value);
+  int Increment() const { return increment_; }
+  void SetIncrement(int value) { increment_ = value; }
+  TEdit* Associate() const { return associate_; }
+  // Puts the arrows at the right of the edit, which gives up their width.
+  void SetAssociate(TEdit* edit);
+  // What a click on an arrow does: step, write the edit, fire OnClick.
+  void ClickButton(TUDBtnType button);
+
+  TUDClickEvent OnClick;
+
+ private:
+  int min_ = 0;
+  int max_ = 100;
+  int position_ = 0;
+  int increment_ = 1;
+  TEdit* associate_ = nullptr;
+};
+
+// A slider; setting Position in code fires OnChange, as moving it does.
+class TTrackBar : public TControl {
+ public:
+  explicit TTrackBar(TComponent* owner = nullptr);
+  int Min() const;
+  void SetMin(int value);
+  int Max() const;
+  void SetMax(int value);
+  int Position() const;
+  void SetPosition(int value);
+
+  TNotifyEvent OnChange;
+};
+
+class TProgressBar : public TControl {
+ public:
+  explicit TProgressBar(TComponent* owner = nullptr);
+  int Min() const;
+  void SetMin(int value);
+  int Max() const;
+  void SetMax(int value);
+  int Position() const;
+  void SetPosition(int value);
+  int Step() const { return step_; }
+  void SetStep(int value) { step_ = value; }
+  void StepIt() { SetPosition(Position() + step_); }
+  void StepBy(int delta) { SetPosition(Position() + delta); }
+
+ private:
+  int step_ = 10;
+};

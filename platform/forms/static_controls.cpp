@@ -1,0 +1,103 @@
+#include "platform/forms/static_controls.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+
+#include "platform/forms/qt_bridge.h"
+#include "platform/forms/widget_application.h"
+#include "platform/graphics/bitmap.h"
+
+namespace {
+
+// Text and pictures take the mouse, so a click on them is theirs alone and
+// does not reach the control underneath.
+class InertLabel : public QLabel {
+ protected:
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+InertLabel* MakeLabel() {
+  EnsureWidgetApplication();
+  return new InertLabel;
+}
+
+}  // namespace
+
+TLabel::TLabel(TComponent* owner) : TControl(owner, MakeLabel()) {}
+
+void TLabel::SetCaption(const std::string& value) {
+  TControl::SetCaption(value);
+  static_cast<QLabel*>(Widget())->setText(Q(value));
+  Fit();
+}
+
+void TLabel::SetFont(const TFont& value) {
+  TControl::SetFont(value);
+  Fit();
+}
+
+void TLabel::SetAutoSize(bool value) {
+  auto_size_ = value;
+  Fit();
+}
+
+void TLabel::Fit() {
+  if (auto_size_) Widget()->adjustSize();
+}
+
+bool TLabel::WordWrap() const { return static_cast<QLabel*>(Widget())->wordWrap(); }
+void TLabel::SetWordWrap(bool value) { static_cast<QLabel*>(Widget())->setWordWrap(value); }
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner, MakeLabel()) {
+  static_cast<QLabel*>(Widget())->setAlignment(Qt::AlignCenter);
+  SetBevelOuter(bvRaised);
+}
+
+void TPanel::SetCaption(const std::string& value) {
+  TControl::SetCaption(value);
+  static_cast<QLabel*>(Widget())->setText(Q(value));
+}
+
+void TPanel::SetBevelOuter(TBevelCut value) {
+  bevel_outer_ = value;
+  auto* frame = static_cast<QLabel*>(Widget());
+  frame->setFrameStyle(value == bvNone ? QFrame::NoFrame
+                                       : QFrame::Panel | (value == bvRaised ? QFrame::Raised : QFrame::Sunken));
+}
+
+TImage::TImage(TComponent* owner) : TControl(owner, MakeLabel()) {
+  picture_.OnChange = [this](TPicture&) { ShowPicture(); };
+}
+
+void TImage::SetStretch(bool value) {
+  stretch_ = value;
+  ShowPicture();
+}
+
+void TImage::SetCenter(bool value) {
+  center_ = value;
+  ShowPicture();
+}
+
+void TImage::ShowPicture() {
+  auto* label = static_cast<QLabel*>(Widget());
+  label->setScaledContents(stretch_);
+  label->setAlignment(center_ ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+  TGraphic* graphic = picture_.Graphic();
+  if (!graphic || graphic->Empty()) {
+    label->clear();
+    return;
+  }
+  // Every picture class can draw itself onto a bitmap; the bitmap's rows are
+  // blue-green-red, top-down, padded to 32 bits.
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetSize(graphic->Width(), graphic->Height());
+  graphic->Draw(bitmap.Canvas(), Bounds(0, 0, bitmap.Width(), bitmap.Height()));
+  QImage image(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.BytesPerRow(), QImage::Format_BGR888);
+  label->setPixmap(QPixmap::fromImage(image.copy()));
+}

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/buttons.h"
+#include "platform/forms/edits.h"
+#include "platform/forms/form.h"
+#include "platform/forms/list_controls.h"
+#include "platform/forms/page_control.h"
+#include "platform/forms/range_controls.h"
+#include "platform/forms/static_controls.h"
+
+// The class library's event habits that the programs' handlers rely on.
+
+TEST(ControlHabits, CheckedSetInCodeFiresOnClickOnlyWhenItChanges) {
+  TForm form;
+  auto* box = new TCheckBox(&form);
+  int clicks = 0;
+  box->OnClick = [&](TObject* sender) {
+    EXPECT_EQ(sender, box);
+    ++clicks;
+  };
+  box->SetChecked(true);
+  EXPECT_TRUE(box->Checked());
+  box->SetChecked(true);
+  box->SetChecked(false);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST(ControlHabits, RadioButtonsOfOneParentFormAGroup) {
+  TForm form;
+  auto* panel = new TPanel(&form);
+  auto* a = new TRadioButton(&form);
+  auto* b = new TRadioButton(&form);
+  auto* elsewhere = new TRadioButton(panel);  // another parent, another group
+  std::vector<std::string> clicks;
+  a->OnClick = [&](TObject*) { clicks.push_back("a"); };
+  b->OnClick = [&](TObject*) {
+    clicks.push_back("b");
+    a->SetChecked(false);  // a handler may uncheck in code: no click for that
+  };
+  elsewhere->SetChecked(true);
+  a->SetChecked(true);
+  b->SetChecked(true);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"a", "b"}));
+  EXPECT_FALSE(a->Checked());
+  EXPECT_TRUE(b->Checked());
+  EXPECT_TRUE(elsewhere->Checked());
+  b->SetChecked(true);  // unchanged: nothing
+  EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST(ControlHabits, ItemIndexSetInCodeFiresNothing) {
+  TForm form;
+  auto* list = new TListBox(&form);
+  auto* combo = new TComboBox(&form);
+  int events = 0;
+  list->OnClick = [&](TObject*) { ++events; };
+  combo->OnClick = combo->OnChange = [&](TObject*) { ++events; };
+  for (const char* item : {"one", "two", "three"}) {
+    list->Items().Add(item);
+    combo->Items().Add(item);
+  }
+  list->SetItemIndex(1);
+  combo->SetItemIndex(2);
+  EXPECT_EQ(list->ItemIndex(), 1);
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(combo->Text(), "three");
+  list->Items().Delete(1);  // the picked line goes: still nothing fires
+  list->SetItemIndex(7);
+  EXPECT_EQ(list->ItemIndex(), -1);
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(list->Items().Lines(), (std::vector<std::string>{"one", "three"}));
+  EXPECT_THROW(list->Items().Strings(2), EStringListError);
+}
+
+TEST(ControlHabits, AComboBoxKeepsItsTextWhileItsItemsChange) {
+  TForm form;
+  auto* combo = new TComboBox(&form);
+  int changes = 0;
+  combo->OnChange = [&](TObject*) { ++changes; };
+  combo->SetText("Font Name");
+  EXPECT_EQ(changes, 1);
+  for (const char* font : {"Arial", "Verdana"}) combo->Items().Add(font);
+  EXPECT_EQ(combo->Text(), "Font Name");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+}
+
+TEST(ControlHabits, TextAndTrackBarPositionSetInCodeFireOnChange) {
+  TForm form;
+  auto* edit = new TEdit(&form);
+  auto* track = new TTrackBar(&form);
+  int edit_changes = 0, track_changes = 0;
+  edit->OnChange = [&](TObject*) { ++edit_changes; };
+  track->OnChange = [&](TObject*) { ++track_changes; };
+  edit->SetText("abc");
+  edit->SetText("abc");
+  track->SetPosition(4);
+  track->SetPosition(4);
+  EXPECT_EQ(edit_changes, 1);
+  EXPECT_EQ(track_changes, 1);
+  EXPECT_EQ(track->Position(), 4);
+}
+
+TEST(ControlHabits, AnUpDownWritesItsEditAndStartsFromWhatTheEditHolds) {
+  TForm form;
+  auto* edit = new TEdit(&form);
+  edit->SetBounds(10, 10, 60, 21);
+  auto* updown = new TUpDown(&form);
+  updown->SetMin(1);
+  updown->SetMax(1000);
+  updown->SetPosition(100);
+  updown->SetAssociate(edit);
+  EXPECT_EQ(edit->Text(), "100");
+  EXPECT_EQ(updown->Left(), edit->Left() + edit->Width()) << "the arrows sit at the edit's right";
+
+  std::vector<TUDBtnType> clicks;
+  updown->OnClick = [&](TObject*, TUDBtnType button) { clicks.push_back(button); };
+  edit->SetText("249");  // typed by the user
+  updown->ClickButton(btNext);
+  EXPECT_EQ(updown->Position(), 250);
+  EXPECT_EQ(edit->Text(), "250");
+  updown->SetPosition(5000);
+  EXPECT_EQ(edit->Text(), "1000") << "held to Max";
+  updown->ClickButton(btNext);
+  EXPECT_EQ(updown->Position(), 1000);
+  EXPECT_EQ(clicks, (std::vector<TUDBtnType>{btNext, btNext}));
+}
+
+TEST(ControlHabits, MemoLinesAreAListOfStrings) {
+  TForm form;
+  auto* memo = new TMemo(&form);
+  memo->Lines().Add("first");
+  memo->Lines().Add("");
+  memo->Lines().Insert(0, "zero");
+  EXPECT_EQ(memo->Lines().Count(), 3);
+  EXPECT_EQ(memo->Lines().Lines(), (std::vector<std::string>{"zero", "first", ""}));
+  memo->SetText("a\r\nb");
+  EXPECT_EQ(memo->Lines().Lines(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(memo->Text(), "a\r\nb");
+  memo->Lines().Clear();
+  EXPECT_EQ(memo->Lines().Count(), 0);
+}
+
+TEST(ControlHabits, PagesShowAndHideTheirTabsAndActivePageFiresNothing) {
+  TForm form;
+  auto* pages = new TPageControl(&form);
+  std::vector<TTabSheet*> sheets;
+  for (int i = 0; i < 3; ++i) {
+    auto* sheet = new TTabSheet(&form);
+    sheet->SetPageControl(pages);
+    sheet->SetCaption("Page " + std::to_string(i));
+    sheets.push_back(sheet);
+  }
+  int events = 0;
+  pages->OnChange = [&](TObject*) { ++events; };
+  pages->OnChanging = [&](TObject*, bool&) { ++events; };
+  EXPECT_EQ(pages->PageCount(), 3);
+  EXPECT_EQ(pages->ActivePage(), sheets[0]);
+  EXPECT_EQ(sheets[2]->PageIndex(), 2);
+  EXPECT_EQ(sheets[1]->Parent(), pages);
+  sheets[1]->SetTabVisible(false);
+  pages->SetActivePage(sheets[2]);
+  EXPECT_EQ(pages->ActivePageIndex(), 2);
+  sheets[2]->SetTabVisible(false);
+  EXPECT_NE(pages->ActivePage(), sheets[2]) << "a hidden tab is not the active page";
+  EXPECT_FALSE(sheets[1]->TabVisible());
+  EXPECT_EQ(events, 0);
+  delete sheets[0];
+  EXPECT_EQ(pages->PageCount(), 2);
+}

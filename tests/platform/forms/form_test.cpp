@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "platform/forms/buttons.h"
+#include "platform/forms/edits.h"
+#include "platform/forms/form.h"
+#include "platform/forms/menus.h"
+#include "platform/forms/message_box.h"
+#include "platform/messages/application.h"
+#include "platform/messages/hidden_window.h"
+#include "tests/platform/forms/answerer_scope.h"
+
+TEST(FormModal, ShowModalReturnsTheAnswerersResult) {
+  TForm form;
+  form.SetCaption("Save Dialog");
+  int shown = 0;
+  form.OnShow = [&](TObject*) { ++shown; };
+  AnswererScope answerer([](const TModalRequest&) { return Result(mrYes); });
+  EXPECT_EQ(form.ShowModal(), mrYes);
+  ASSERT_EQ(answerer.requests.size(), 1u);
+  EXPECT_EQ(answerer.requests[0].kind, TModalKind::mkForm);
+  EXPECT_EQ(answerer.requests[0].form, &form);
+  EXPECT_EQ(answerer.requests[0].caption, "Save Dialog");
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(form.Visible());
+}
+
+TEST(FormModal, AnAnswererMayFillInTheFormAndPressItsButton) {
+  TForm form;
+  auto* user = new TEdit(&form);
+  auto* ok = new TButton(&form);
+  ok->SetModalResult(mrOk);
+  int closes = 0;
+  form.OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+  AnswererScope answerer([&](const TModalRequest& request) {
+    user->SetText("alice");
+    static_cast<TButton*>(request.form->Components(1))->Click();
+    return Result(mrNone);  // keep what the button set
+  });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(user->Text(), "alice");
+  EXPECT_EQ(closes, 1);
+}
+
+TEST(FormModal, TheRealModalLoopEndsWhenTheResultIsSet) {
+  TForm form;
+  form.SetBounds(0, 0, 200, 100);
+  // Set from the message loop that ShowModal runs, as a button click would.
+  HWND window = AllocateHiddenWindow([&](TMessage&) { form.SetModalResult(mrNo); });
+  PostMessage(window, WM_USER, 0, 0);
+  EXPECT_EQ(form.ShowModal(), mrNo);
+  EXPECT_FALSE(form.Visible());
+  ReleaseHiddenWindow(window);
+}
+
+TEST(FormModal, QuestionBoxesGiveYesOrNo) {
+  for (int answer : {IDYES, IDNO}) {
+    AnswererScope answerer([&](const TModalRequest&) { return Result(answer); });
+    EXPECT_EQ(MessageBox("Save The Gallery Settings?", "Save Dialog", MB_YESNO | MB_ICONQUESTION), answer);
+    ASSERT_EQ(answerer.requests.size(), 1u);
+    EXPECT_EQ(answerer.requests[0].kind, TModalKind::mkMessageBox);
+    EXPECT_EQ(answerer.requests[0].text, "Save The Gallery Settings?");
+    EXPECT_EQ(answerer.requests[0].flags, MB_YESNO | MB_ICONQUESTION);
+  }
+  AnswererScope answerer([](const TModalRequest&) { return Result(IDOK); });
+  ShowMessage("TESSERA THUMBNAILS - Gallery Mailer V 1.0");
+  EXPECT_EQ(answerer.requests.at(0).caption, Application().Title());
+}
+
+TEST(FormLife, ClosingHidesUnlessOnCloseSaysNo) {
+  TForm form;
+  form.Show();
+  EXPECT_TRUE(form.Visible());
+  TCloseAction next = caNone;
+  form.OnClose = [&](TObject*, TCloseAction& action) { action = next; };
+  form.Close();
+  EXPECT_TRUE(form.Visible());
+  next = caHide;
+  form.Close();
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(Application().Terminated());
+}
+
+TEST(FormLife, ClosingTheMainFormEndsTheProgram) {
+  auto* form = CreateForm<TForm>();
+  int created = 0;
+  EXPECT_EQ(MainForm(), form);
+  form->OnCreate = [&](TObject*) { ++created; };
+  form->DoCreate();
+  EXPECT_EQ(created, 1);
+  form->Show();
+  form->Close();
+  EXPECT_TRUE(Application().Terminated());
+  Application().ResetTerminated();
+  delete form;
+  EXPECT_EQ(MainForm(), nullptr);
+}
+
+TEST(FormLife, StylesAndClientSizeWithAMenu) {
+  TForm form;
+  auto* menu = new TMainMenu(&form);
+  auto* file = new TMenuItem(&form);
+  file->SetCaption("File");
+  menu->Items()->Add(file);
+  form.SetMenu(menu);
+  form.SetBorderStyle(bsToolWindow);
+  form.SetBorderIcons(biMinimize);
+  form.SetFormStyle(fsStayOnTop);
+  form.SetClientWidth(625);
+  form.SetClientHeight(425);
+  EXPECT_EQ(form.ClientWidth(), 625);
+  EXPECT_EQ(form.ClientHeight(), 425);
+  EXPECT_GT(form.Height(), 425) << "the menu bar sits above the client area";
+  form.SetPosition(poScreenCenter);
+  form.Show();
+  EXPECT_TRUE(form.Visible());
+  EXPECT_EQ(form.ClientHeight(), 425);
+}
+
+TEST(Menus, RadioItemsOfAGroupUncheckEachOtherAndClicksLeaveMarksAlone) {
+  TForm form;
+  auto* language = new TMenuItem(&form);
+  auto* english = new TMenuItem(&form);
+  auto* german = new TMenuItem(&form);
+  auto* sound = new TMenuItem(&form);
+  for (auto* item : {english, german}) {
+    item->SetRadioItem(true);
+    item->SetGroupIndex(1);
+    language->Add(item);
+  }
+  language->Add(sound);
+  german->SetChecked(true);
+  english->SetChecked(true);
+  EXPECT_FALSE(german->Checked());
+  sound->SetChecked(true);
+  EXPECT_TRUE(english->Checked()) << "an item of another kind leaves the group alone";
+  int clicks = 0;
+  sound->OnClick = [&](TObject*) { ++clicks; };
+  sound->Click();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(sound->Checked());
+  EXPECT_EQ(language->Count(), 3);
+  delete english;
+  EXPECT_EQ(language->Count(), 2);
+  EXPECT_EQ(language->Items(0), german);
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <Qt>
+#include <string>
+#include <vector>
+
+#include "platform/core/exceptions.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/edits.h"
+#include "platform/forms/form.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/static_controls.h"
+#include "platform/messages/application.h"
+#include "platform/messages/hidden_window.h"
+#include "tests/platform/forms/answerer_scope.h"
+#include "tests/platform/forms/user_input.h"
+
+TEST(UserEvents, AnExceptionInAClickHandlerBecomesAMessageBoxAndTheLoopGoesOn) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* button = new TButton(&form);
+  button->SetBounds(10, 10, 80, 25);
+  int clicks = 0;
+  button->OnClick = [&](TObject*) {
+    if (++clicks == 1) throw EConvertError("'abc' is not a valid integer value");
+  };
+  form.Show();
+  AnswererScope answerer([](const TModalRequest&) { return Result(IDOK); });
+  UserClick(*button);
+  ASSERT_EQ(answerer.requests.size(), 1u);
+  EXPECT_EQ(answerer.requests[0].kind, TModalKind::mkMessageBox);
+  EXPECT_EQ(answerer.requests[0].text, "'abc' is not a valid integer value.");
+  EXPECT_EQ(answerer.requests[0].caption, Application().Title());
+  EXPECT_TRUE(answerer.requests[0].flags & MB_ICONERROR);
+
+  bool later = false;
+  HWND window = AllocateHiddenWindow([&](TMessage&) { later = true; });
+  PostMessage(window, WM_USER, 0, 0);
+  Application().ProcessMessages();
+  UserClick(*button);
+  EXPECT_TRUE(later);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(answerer.requests.size(), 1u);
+  ReleaseHiddenWindow(window);
+}
+
+TEST(UserEvents, ClicksMovesAndKeysReachTheControlUnderTheMouseOnly) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* label = new TLabel(&form);
+  label->SetAutoSize(false);
+  label->SetBounds(20, 30, 100, 20);
+  auto* edit = new TEdit(&form);
+  edit->SetBounds(20, 80, 100, 21);
+  std::vector<std::string> log;
+  label->OnClick = [&](TObject*) { log.push_back("label click"); };
+  label->OnMouseMove = [&](TObject*, TShiftState, int x, int y) {
+    log.push_back("label move " + std::to_string(x) + "," + std::to_string(y));
+  };
+  form.OnMouseMove = [&](TObject*, TShiftState, int, int) { log.push_back("form move"); };
+  form.OnClick = [&](TObject*) { log.push_back("form click"); };
+  edit->OnKeyUp = [&](TObject*, uint16_t& key, TShiftState) { log.push_back("key " + std::to_string(key)); };
+  form.Show();
+  UserClick(*label);
+  UserMouseMove(*label, 5, 6);
+  UserKeyUp(*edit, Qt::Key_Delete);
+  UserKeyUp(*edit, Qt::Key_A);
+  EXPECT_EQ(log, (std::vector<std::string>{"label click", "label move 5,6", "key 46", "key 65"}));
+}
+
+TEST(UserEvents, AUserClickOnACheckBoxTogglesAndFiresOnce) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* box = new TCheckBox(&form);
+  box->SetBounds(10, 10, 120, 20);
+  box->SetCaption("Show Picture Infos");
+  int clicks = 0;
+  box->OnClick = [&](TObject*) { ++clicks; };
+  form.Show();
+  UserClick(*box);
+  EXPECT_TRUE(box->Checked());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(UserEvents, AUserClickChecksARadioButtonAndUnchecksItsGroup) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* a = new TRadioButton(&form);
+  auto* b = new TRadioButton(&form);
+  a->SetCaption("Relative Size Relative Size");
+  b->SetCaption("Fixed Size Fixed Size Fixed");
+  a->SetBounds(10, 10, 200, 20);
+  b->SetBounds(10, 40, 200, 20);
+  int clicks = 0;
+  b->OnClick = [&](TObject*) { ++clicks; };
+  a->SetChecked(true);
+  form.Show();
+  UserClick(*b);
+  UserClick(*b);  // already checked: stays so, no second click
+  EXPECT_TRUE(b->Checked());
+  EXPECT_FALSE(a->Checked());
+  EXPECT_EQ(clicks, 1);
+}
