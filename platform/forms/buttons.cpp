@@ -12,11 +12,6 @@
 
 namespace {
 
-template <class W>
-W* Make() {
-  EnsureWidgetApplication();
-  return new W;
-}
 
 // Qt groups radio buttons over all descendants of a parent; the window
 // system grouped the direct children alone, so the group is kept here. A
@@ -45,7 +40,7 @@ TForm* GetParentForm(const TControl* control) {
   return nullptr;
 }
 
-TButton::TButton(TComponent* owner) : TControl(owner, Make<QPushButton>()) {
+TButton::TButton(TComponent* owner) : TControl(owner, MakeWidget<QPushButton>()) {
   SetClicksFromWidget();
   QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::clicked, [this] { Dispatch([this] { Click(); }); });
 }
@@ -61,7 +56,7 @@ void TButton::Click() {
   TControl::Click();
 }
 
-TCheckBox::TCheckBox(TComponent* owner) : TControl(owner, Make<QCheckBox>()) {
+TCheckBox::TCheckBox(TComponent* owner) : TControl(owner, MakeWidget<QCheckBox>()) {
   SetClicksFromWidget();
   QObject::connect(static_cast<QCheckBox*>(Widget()), &QCheckBox::toggled, [this](bool) { Fire(OnClick); });
 }
@@ -83,7 +78,7 @@ void TCheckBox::SetChecked(bool value) {
   Click();
 }
 
-TRadioButton::TRadioButton(TComponent* owner) : TControl(owner, Make<Radio>()) {
+TRadioButton::TRadioButton(TComponent* owner) : TControl(owner, MakeWidget<Radio>()) {
   SetClicksFromWidget();
   auto* radio = static_cast<Radio*>(Widget());
   QObject::connect(radio, &QRadioButton::toggled, [this, radio](bool on) {

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <optional>
 
 #include "platform/forms/modal_answerer.h"
 #include "platform/forms/modal_result.h"
@@ -35,6 +36,15 @@ QStringList QtNameFilters(const std::string& filter) {
     filters << description + " (" + masks.join(' ') + ")";
   }
   return filters;
+}
+
+// The installed answerer's answer to a colour or font dialog, if any.
+std::optional<TModalAnswer> Answer(TModalKind kind) {
+  const auto& answerer = ModalAnswerer();
+  if (!answerer) return std::nullopt;
+  TModalRequest request;
+  request.kind = kind;
+  return answerer(request);
 }
 
 TModalRequest FileRequest(const TOpenDialog& dialog, bool saving) {
@@ -94,12 +104,9 @@ bool TOpenDialog::Run(bool saving) {
 }
 
 bool TColorDialog::Execute() {
-  if (const auto& answerer = ModalAnswerer()) {
-    TModalRequest request;
-    request.kind = TModalKind::mkColorDialog;
-    const TModalAnswer answer = answerer(request);
-    if (answer.modal_result != mrOk) return false;
-    Color = answer.color;
+  if (const auto answer = Answer(TModalKind::mkColorDialog)) {
+    if (answer->modal_result != mrOk) return false;
+    Color = answer->color;
     return true;
   }
   EnsureWidgetApplication();
@@ -110,12 +117,9 @@ bool TColorDialog::Execute() {
 }
 
 bool TFontDialog::Execute() {
-  if (const auto& answerer = ModalAnswerer()) {
-    TModalRequest request;
-    request.kind = TModalKind::mkFontDialog;
-    const TModalAnswer answer = answerer(request);
-    if (answer.modal_result != mrOk) return false;
-    Font = answer.font;
+  if (const auto answer = Answer(TModalKind::mkFontDialog)) {
+    if (answer->modal_result != mrOk) return false;
+    Font = answer->font;
     return true;
   }
   EnsureWidgetApplication();

@@ -9,11 +9,6 @@
 
 namespace {
 
-template <class W>
-W* Make() {
-  EnsureWidgetApplication();
-  return new W;
-}
 
 // The memo's lines, kept in the memo's document.
 class MemoLines : public TStrings {
@@ -64,7 +59,7 @@ class MemoLines : public TStrings {
 
 }  // namespace
 
-TEdit::TEdit(TComponent* owner) : TControl(owner, Make<QLineEdit>()) {
+TEdit::TEdit(TComponent* owner) : TControl(owner, MakeWidget<QLineEdit>()) {
   QObject::connect(static_cast<QLineEdit*>(Widget()), &QLineEdit::textEdited, [this] { Fire(OnChange); });
 }
 
@@ -85,7 +80,7 @@ void TEdit::SetPasswordChar(char value) {
   static_cast<QLineEdit*>(Widget())->setEchoMode(value ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-TMemo::TMemo(TComponent* owner) : TControl(owner, Make<QPlainTextEdit>()) {
+TMemo::TMemo(TComponent* owner) : TControl(owner, MakeWidget<QPlainTextEdit>()) {
   auto* edit = static_cast<QPlainTextEdit*>(Widget());
   lines_ = std::make_unique<MemoLines>(*this, edit);
   WatchWidget(edit->viewport());

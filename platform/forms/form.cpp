@@ -47,11 +47,6 @@ class ClientArea : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
 };
 
-FormWindow* MakeWindow() {
-  EnsureWidgetApplication();
-  return new FormWindow;
-}
-
 int MenuBarHeight(const QWidget* window) {
   auto* bar = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
   return bar ? bar->sizeHint().height() : 0;
@@ -59,7 +54,7 @@ int MenuBarHeight(const QWidget* window) {
 
 }  // namespace
 
-TForm::TForm(TComponent* owner) : TWinControl(owner, MakeWindow()) {
+TForm::TForm(TComponent* owner) : TWinControl(owner, MakeWidget<FormWindow>()) {
   auto* window = static_cast<FormWindow*>(Widget());
   client_ = new ClientArea(window);
   client_->setMouseTracking(true);

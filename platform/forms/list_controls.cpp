@@ -10,11 +10,6 @@
 
 namespace {
 
-template <class W>
-W* Make() {
-  EnsureWidgetApplication();
-  return new W;
-}
 
 // Items kept in the widget; changes in code stay quiet.
 class ListItems : public TStrings {
@@ -90,7 +85,7 @@ class ComboItems : public TStrings {
 
 }  // namespace
 
-TListBox::TListBox(TComponent* owner) : TControl(owner, Make<QListWidget>()) {
+TListBox::TListBox(TComponent* owner) : TControl(owner, MakeWidget<QListWidget>()) {
   auto* list = static_cast<QListWidget*>(Widget());
   items_ = std::make_unique<ListItems>(list);
   WatchWidget(list->viewport());
@@ -108,7 +103,7 @@ void TListBox::SetItemIndex(int value) {
   list->setCurrentRow(value >= 0 && value < list->count() ? value : -1);
 }
 
-TComboBox::TComboBox(TComponent* owner) : TControl(owner, Make<QComboBox>()) {
+TComboBox::TComboBox(TComponent* owner) : TControl(owner, MakeWidget<QComboBox>()) {
   auto* combo = static_cast<QComboBox*>(Widget());
   items_ = std::make_unique<ComboItems>(combo);
   combo->setInsertPolicy(QComboBox::NoInsert);

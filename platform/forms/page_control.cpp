@@ -20,17 +20,12 @@ class Page : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
 };
 
-template <class W>
-W* Make() {
-  EnsureWidgetApplication();
-  return new W;
-}
 
 QTabWidget* Tabs(const TPageControl* control) { return static_cast<QTabWidget*>(control->Widget()); }
 
 }  // namespace
 
-TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, Make<Page>()) {}
+TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner, MakeWidget<Page>()) {}
 
 TTabSheet::~TTabSheet() {
   DestroyComponents();
@@ -59,7 +54,7 @@ int TTabSheet::PageIndex() const {
   return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
 }
 
-TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, Make<QTabWidget>()) {
+TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, MakeWidget<QTabWidget>()) {
   QTabWidget* tabs = Tabs(this);
   WatchWidget(tabs->tabBar());
   QObject::connect(tabs, &QTabWidget::currentChanged, [this](int index) { Picked(index); });

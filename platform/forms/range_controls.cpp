@@ -33,11 +33,6 @@ QWidget* MakeArrows() {
 
 int Bounded(int value, int a, int b) { return std::clamp(value, std::min(a, b), std::max(a, b)); }
 
-template <class W>
-W* Make() {
-  EnsureWidgetApplication();
-  return new W;
-}
 
 }  // namespace
 
@@ -78,7 +73,7 @@ void TUpDown::ClickButton(TUDBtnType button) {
   if (OnClick) OnClick(this, button);
 }
 
-TTrackBar::TTrackBar(TComponent* owner) : TControl(owner, Make<QSlider>()) {
+TTrackBar::TTrackBar(TComponent* owner) : TControl(owner, MakeWidget<QSlider>()) {
   auto* slider = static_cast<QSlider*>(Widget());
   slider->setOrientation(Qt::Horizontal);
   slider->setRange(0, 10);
@@ -109,7 +104,7 @@ void TTrackBar::SetPosition(int value) {
   if (slider->value() != before && OnChange) OnChange(this);
 }
 
-TProgressBar::TProgressBar(TComponent* owner) : TControl(owner, Make<QProgressBar>()) {
+TProgressBar::TProgressBar(TComponent* owner) : TControl(owner, MakeWidget<QProgressBar>()) {
   auto* bar = static_cast<QProgressBar*>(Widget());
   bar->setRange(0, 100);
   bar->setValue(0);

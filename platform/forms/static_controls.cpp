@@ -20,14 +20,9 @@ class InertLabel : public QLabel {
   void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
 };
 
-InertLabel* MakeLabel() {
-  EnsureWidgetApplication();
-  return new InertLabel;
-}
-
 }  // namespace
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, MakeLabel()) {}
+TLabel::TLabel(TComponent* owner) : TControl(owner, MakeWidget<InertLabel>()) {}
 
 void TLabel::SetCaption(const std::string& value) {
   TControl::SetCaption(value);
@@ -52,7 +47,7 @@ void TLabel::Fit() {
 bool TLabel::WordWrap() const { return static_cast<QLabel*>(Widget())->wordWrap(); }
 void TLabel::SetWordWrap(bool value) { static_cast<QLabel*>(Widget())->setWordWrap(value); }
 
-TPanel::TPanel(TComponent* owner) : TWinControl(owner, MakeLabel()) {
+TPanel::TPanel(TComponent* owner) : TWinControl(owner, MakeWidget<InertLabel>()) {
   static_cast<QLabel*>(Widget())->setAlignment(Qt::AlignCenter);
   SetBevelOuter(bvRaised);
 }
@@ -69,7 +64,7 @@ void TPanel::SetBevelOuter(TBevelCut value) {
                                        : QFrame::Panel | (value == bvRaised ? QFrame::Raised : QFrame::Sunken));
 }
 
-TImage::TImage(TComponent* owner) : TControl(owner, MakeLabel()) {
+TImage::TImage(TComponent* owner) : TControl(owner, MakeWidget<InertLabel>()) {
   picture_.OnChange = [this](TPicture&) { ShowPicture(); };
 }
 

@@ -5,3 +5,10 @@
 // first thing; controls call it when they are made. A plain core application
 // made before it cannot show windows: that raises Exception.
 void EnsureWidgetApplication();
+
+// Makes the widget of a control once the application exists.
+template <class W>
+W* MakeWidget() {
+  EnsureWidgetApplication();
+  return new W;
+}
