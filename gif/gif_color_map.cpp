@@ -7,6 +7,7 @@
 #include "gif/gif_image.h"
 #include "gif/gif_io.h"
 #include "gif/gif_sub_image.h"
+#include "platform/graphics/bitmap.h"
 
 namespace {
 
@@ -112,6 +113,18 @@ uint32_t TGIFColorMap::ColorAt(int index) {
 
 int TGIFColorMap::IndexBits() const { return BitsForColors(count_); }
 
+void TGIFColorMap::TakePalette(const TPalette& palette) {
+  Reset();
+  int n = std::min(static_cast<int>(palette.size()), kMaxColors);
+  SetCapacity(n);
+  for (int i = 0; i < n; ++i) {
+    const TPaletteEntry& e = palette[static_cast<size_t>(i)];
+    entries_[static_cast<size_t>(i)] = {e.peRed, e.peGreen, e.peBlue};
+  }
+  count_ = n;
+  if (n != 0) MapChanged();
+}
+
 void TGIFColorMap::TakeRGBQuads(const uint8_t* quads, int n) {
   Reset();
   n = std::clamp(n, 0, kMaxColors);
@@ -122,6 +135,22 @@ void TGIFColorMap::TakeRGBQuads(const uint8_t* quads, int n) {
   }
   count_ = n;
   if (n != 0) MapChanged();
+}
+
+void TGIFColorMap::TakeDIBSectionColors(const TBitmap& bitmap) {
+  const std::vector<TRGBQuad>& colors = bitmap.Palette();
+  static_assert(sizeof(TRGBQuad) == 4);
+  TakeRGBQuads(reinterpret_cast<const uint8_t*>(colors.data()), static_cast<int>(std::min<size_t>(colors.size(), kMaxColors)));
+  MapChanged();
+}
+
+TPalette TGIFColorMap::MakePalette() const {
+  TPalette palette;
+  for (int i = 0; i < count_; ++i) {
+    const TGIFColor& c = entries_[static_cast<size_t>(i)];
+    palette.push_back({c.Red, c.Green, c.Blue, PC_NOCOLLAPSE});
+  }
+  return palette;
 }
 
 bool TGIFColorMap::SortByUse() {

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "gif/palette.h"
 #include "platform/core/persistent.h"
 #include "platform/core/streams.h"
 
+class TBitmap;
 class TGIFHeader;
 class TGIFSubImage;
 
@@ -37,8 +39,15 @@ class TGIFColorMap : public TPersistent {
   int FindColor(uint32_t color) const;
   uint32_t ColorAt(int index);
   int IndexBits() const;
+  // Replaces the entries by up to 256 of a palette (flags dropped).
+  void TakePalette(const TPalette& palette);
   // Entries stored as blue, green, red, reserved.
   void TakeRGBQuads(const uint8_t* quads, int n);
+  // The colour table of a paletted bitmap.
+  void TakeDIBSectionColors(const TBitmap& bitmap);
+  // One palette entry per colour, each kept apart from equal entries; empty
+  // for an empty table.
+  TPalette MakePalette() const;
   bool SortByUse();
   void Assign(const TPersistent* source) override;
 

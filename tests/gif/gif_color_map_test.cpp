@@ -2,6 +2,7 @@
 
 #include "gif/gif_exception.h"
 #include "gif/gif_image.h"
+#include "platform/graphics/bitmap.h"
 #include "tests/gif/gif_test_support.h"
 
 using namespace gif_testing;
@@ -62,4 +63,24 @@ TEST(GifColorMap, SortByUse) {
   frame.ColorMap().SortByUse();  // white, black (twice used), black
   EXPECT_EQ(frame.ColorMap().Count(), 3);
   EXPECT_EQ(frame.ColorMap().FindColor(0), 1);
+}
+
+TEST(GifColorMap, PalettesAndBitmapColoursInAndOut) {
+  WatchedImage w;
+  TGIFColorMap& table = w.image->Header().ColorMap();
+  EXPECT_TRUE(table.MakePalette().empty());
+  table.TakePalette({{10, 20, 30, 0}, {40, 50, 60, 1}});
+  EXPECT_EQ(table.ColorAt(1), 0x3C3228u);
+  TPalette palette = table.MakePalette();
+  ASSERT_EQ(palette.size(), 2u);
+  EXPECT_EQ(palette[0], (TPaletteEntry{10, 20, 30, PC_NOCOLLAPSE}));
+
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf8bit);
+  std::vector<TRGBQuad> colors(300);
+  colors[2] = {1, 2, 3, 0};  // blue, green, red
+  bitmap.SetPalette(colors);
+  table.TakeDIBSectionColors(bitmap);
+  EXPECT_EQ(table.Count(), std::min<int>(256, static_cast<int>(bitmap.Palette().size())));
+  EXPECT_EQ(table.ColorAt(2), 0x010203u);
 }
