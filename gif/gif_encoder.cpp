@@ -17,7 +17,6 @@ void TGIFEncoder::RunEncoder(TStream& stream, int bits, int color_count, const u
   height_ = height;
   width_ = width;
   writer_ = std::make_unique<TGIFWriter>(stream);
-  writer_->OnWarning = warning_;
   initial_code_size_ = code_size_ = min_code_size_ + 1;
   max_code_ = (1 << code_size_) - 1;
   clear_code_ = 1 << min_code_size_;
@@ -84,17 +83,11 @@ void EncodeFrameData(TGIFSubImage& frame, TStream& stream) {
     bits = image ? image->MaxBitsPerPixel() : 0;
     count = 1 << bits;
   }
-  TGIFWarningEvent warning;
-  if (image) {
-    warning = [image](TPersistent* sender, int severity, const std::string& message) {
-      image->ReportWarning(sender, severity, message);
-    };
-  }
   std::unique_ptr<TGIFEncoder> encoder;
   if (image && image->CompressionKind() == ckRunLength) {
-    encoder = std::make_unique<TRLEEncoder>(warning);
+    encoder = std::make_unique<TRLEEncoder>();
   } else {
-    encoder = std::make_unique<TLZWEncoder>(warning);
+    encoder = std::make_unique<TLZWEncoder>();
   }
   encoder->RunEncoder(stream, bits, count, frame.Data(), frame.Interlaced(), frame.Height(), frame.Width());
 }

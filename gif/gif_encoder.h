@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "gif/gif_exception.h"
-#include "gif/gif_item.h"
 #include "gif/gif_writer.h"
 #include "platform/core/streams.h"
 
@@ -15,7 +14,6 @@ class TGIFSubImage;
 // stream order (interlaced frames row by row in four passes).
 class TGIFEncoder {
  public:
-  explicit TGIFEncoder(TGIFWarningEvent warning) : warning_(std::move(warning)) {}
   virtual ~TGIFEncoder() = default;
 
   // Writes the minimum code size (at least 2), the data sub-blocks and the
@@ -51,7 +49,6 @@ class TGIFEncoder {
   // colour count; checked before any code is written.
   void CheckPixels() const;
 
-  TGIFWarningEvent warning_;
   int color_count_ = 0;
   int min_code_size_ = 0;
   int width_ = 0;

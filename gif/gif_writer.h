@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "gif/gif_item.h"
 #include "platform/core/streams.h"
 
 // A stream that cuts what is written into data sub-blocks of the target.
@@ -13,8 +12,6 @@ class TGIFStream : public TStream {
   size_t Read(void* buffer, size_t count) override;
   size_t Write(const void* buffer, size_t count) override;
   int64_t Seek(int64_t offset, SeekOrigin origin) override;
-
-  TGIFWarningEvent OnWarning;
 
  protected:
   TStream& target_;

@@ -97,8 +97,10 @@ int64_t DecodePixels(TCodeReader& reader, int min_code_size, uint8_t* out, int64
     if (code < 0) break;
     if (code == clear || !cleared) {
       // The table is set up before the first code, whatever that code is.
-      if (cleared) std::memset(prefix + clear, 0, sizeof(uint16_t) * (kTableSize - clear));
-      if (cleared) std::memset(suffix + clear, 0, kTableSize - clear);
+      if (cleared) {
+        std::memset(prefix + clear, 0, sizeof(uint16_t) * (kTableSize - clear));
+        std::memset(suffix + clear, 0, kTableSize - clear);
+      }
       cleared = true;
       size = min_code_size + 1;
       limit = 2 * clear;

@@ -8,9 +8,6 @@
 // The LZW encoder: strings found through the hash table; a table full at
 // code 4094 is answered with a clear code.
 class TLZWEncoder final : public TGIFEncoder {
- public:
-  using TGIFEncoder::TGIFEncoder;
-
  protected:
   void PutCode(int code) override;
   void ResetCodes() override;

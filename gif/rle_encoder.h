@@ -8,9 +8,6 @@
 // of the current pixel. Clear codes steer the decoder's table so that code
 // C + k stands for a run of k pixels.
 class TRLEEncoder : public TGIFEncoder {
- public:
-  using TGIFEncoder::TGIFEncoder;
-
  protected:
   void ResetCodes() override;
   void EncodePixels() override;

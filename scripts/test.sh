@@ -18,5 +18,10 @@ cmake --build build-asan -j "$(nproc)" --target gif_tests gif_load_fuzzer
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 build-asan/tests/gif/gif_tests --gtest_brief=1
 mkdir -p build-asan/gif-corpus
-build-asan/tests/gif/gif_load_fuzzer -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix=build-asan/ build-asan/gif-corpus tests/gif/fuzz/seeds
+if ! build-asan/tests/gif/gif_load_fuzzer -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+  -artifact_prefix=build-asan/ build-asan/gif-corpus tests/gif/fuzz/seeds >build-asan/gif-fuzz.log 2>&1; then
+  tail -n 80 build-asan/gif-fuzz.log
+  echo "The GIF fuzzer found a crash; the input is in build-asan/ (crash-*, leak-*, timeout-*, oom-*)."
+  exit 1
+fi
+tail -n 1 build-asan/gif-fuzz.log

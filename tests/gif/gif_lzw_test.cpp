@@ -67,7 +67,7 @@ std::vector<uint8_t> DecodeOurs(const std::string& gif) {
 // The image data our LZW encoder writes for the pixels.
 std::string Encode(const std::vector<uint8_t>& pixels, int width, int height, bool interlaced, int bits = 8) {
   TMemoryStream stream;
-  TLZWEncoder encoder(nullptr);
+  TLZWEncoder encoder;
   encoder.RunEncoder(stream, bits, 1 << bits, pixels.data(), interlaced, height, width);
   return stream.Bytes();
 }
