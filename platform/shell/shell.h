@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Hands a document or a web address to the desktop's program for it. Only
+// "http://" and "https://" addresses are opened as addresses; anything else
+// must be a local file that exists, so a text from outside cannot reach
+// other URL handlers. False when nothing was opened.
+bool OpenDocument(const std::string& target);
+
+// Starts a program with exactly these arguments (each passed as it is,
+// never through a shell) in the working folder (empty: the current one),
+// without waiting for it. False when it could not be started.
+bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::string& folder = "");
+
+// Plays one of the program's own wave sounds ("PLAY1", "PLAY2") without
+// waiting; a new sound replaces one still playing. On a machine without
+// sound output nothing plays and nothing is reported. False for a name the
+// program has no sound for.
+bool PlayWaveSound(const std::string& name);

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/core/files.h"
+#include "platform/messages/application.h"
+#include "platform/messages/pumped_wait.h"
+#include "platform/shell/shell.h"
+#include "platform/shell/shell_recorder.h"
+#include "tests/support/temp_dir.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+// Installs a recorder for one test and keeps what it is handed.
+class RecorderScope {
+ public:
+  RecorderScope() {
+    previous_ = SetShellRecorder([this](const TShellAction& action) { actions.push_back(action); });
+  }
+  ~RecorderScope() { SetShellRecorder(std::move(previous_)); }
+  std::vector<TShellAction> actions;
+
+ private:
+  TShellRecorder previous_;
+};
+
+}  // namespace
+
+TEST(Shell, TheRecorderGetsEveryActionInsteadOfTheDesktop) {
+  RecorderScope recorder;
+  EXPECT_TRUE(OpenDocument("/galleries/2024-05-01/start.html"));
+  EXPECT_TRUE(StartProgram("/app/OutMail/mailorix", {"3"}, "/app/OutMail"));
+  EXPECT_TRUE(PlayWaveSound("PLAY2"));
+  EXPECT_FALSE(PlayWaveSound("NOSUCH")) << "a sound the program does not have";
+  EXPECT_EQ(recorder.actions,
+            (std::vector<TShellAction>{{TShellAction::OpenDocument, "/galleries/2024-05-01/start.html", {}, {}},
+                                       {TShellAction::StartProgram, "/app/OutMail/mailorix", {"3"}, "/app/OutMail"},
+                                       {TShellAction::PlaySound, "PLAY2", {}, {}}}));
+}
+
+TEST(Shell, AStartedProgramGetsExactlyItsArguments) {
+  TempDir dir;
+  // The program writes each argument it got on a line of its own, bracketed,
+  // into its working folder.
+  const std::string program = dir.File("show args");
+  WriteFileBytes(program, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > args.tmp\nmv args.tmp args.txt\n");
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+  const std::vector<std::string> arguments = {"3", "/pics/my \"best\" 'photos'/a b.jpg", "$HOME", "; rm -rf x", ""};
+  ASSERT_TRUE(StartProgram(program, arguments, dir.Path().string()));
+  const std::string out = dir.File("args.txt");
+  for (int i = 0; i < 500 && !FileExists(out); ++i) PumpedWait([] { return false; }, 20);
+  ASSERT_TRUE(FileExists(out)) << "the program did not run";
+  EXPECT_EQ(ReadFileBytes(out), "[3]\n[/pics/my \"best\" 'photos'/a b.jpg]\n[$HOME]\n[; rm -rf x]\n[]\n");
+  EXPECT_FALSE(StartProgram(dir.File("missing"), {}, dir.Path().string()));
+}
+
+TEST(Shell, OnlyWebAddressesAndExistingFilesAreOpened) {
+  // Without a recorder: what is refused never reaches the desktop.
+  EXPECT_FALSE(OpenDocument("/no/such/file.html"));
+  EXPECT_FALSE(OpenDocument("file:///etc/passwd"));
+  EXPECT_FALSE(OpenDocument("javascript:alert(1)"));
+}
+
+TEST(Shell, PlayingWithoutASoundOutputIsQuiet) {
+  // Whatever this machine has for sound, playing returns at once, and a
+  // second sound replaces the first.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(PlayWaveSound("PLAY1"));
+  EXPECT_TRUE(PlayWaveSound("PLAY2"));
+  Application().ProcessMessages();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
