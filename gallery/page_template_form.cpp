@@ -1,6 +1,9 @@
 #include "gallery/page_template_form.h"
 
-TForm19::TForm19() {
+TForm19* Form19 = nullptr;
+
+TForm19::TForm19(TComponent* owner) : TForm(owner) {
+  SetName("Form19");
   PRPage1.SetName("PRPage1");
   PRPage1.SetMarginTop(5);
   PRPage1.SetMarginLeft(5);

@@ -7,6 +7,7 @@
 #include "pdf/report_image.h"
 #include "pdf/report_label.h"
 #include "platform/core/files.h"
+#include "platform/forms/message_box.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/picture.h"
@@ -143,6 +144,6 @@ bool WriteGalleryDocument(TPReport& report, TForm19& page_template, const TPdfDo
   report.PrintPage(page_template.PRPage1);
   report.DiscardReport();
   if (window.ProcessMessages) window.ProcessMessages();
-  if (!missing.empty() && window.ShowMessage) window.ShowMessage(MissingPagesText(window, missing));
+  if (!missing.empty()) ShowMessage(MissingPagesText(window, missing));
   return written;
 }

@@ -27,8 +27,6 @@ struct TPdfDocumentWindow {
   std::function<void(int position, int max)> ShowProgress;
   // Lets pending window messages run.
   std::function<void()> ProcessMessages;
-  // A message box with one text.
-  std::function<void(const std::string& text)> ShowMessage;
 };
 
 // The PDF step of a build run: one page per prepared picture, sized to it,

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include "pdf/pdf_exceptions.h"
-#include "pdf/report_message.h"
 #include "pdf/report_page.h"
 #include "platform/core/files.h"
+#include "platform/forms/message_box.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ bool TPReport::FinishReport() {
   try {
     WriteFile();
   } catch (const EInOutError&) {
-    ShowReportMessage(kCannotCreate);
+    ShowMessage(kCannotCreate);
     return false;
   }
   canvas_.SetPdfCanvas(nullptr);

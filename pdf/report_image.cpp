@@ -7,8 +7,8 @@
 #include "pdf/pdf_exceptions.h"
 #include "pdf/pdf_image_creator.h"
 #include "pdf/report_canvas.h"
-#include "pdf/report_message.h"
 #include "pdf/report_page.h"
+#include "platform/forms/message_box.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
 
@@ -90,12 +90,12 @@ void TPRJpegImage::Print(TPRCanvas& canvas, const TRect& rect) {
   if (!Printable()) return;
   TGraphic* graphic = Picture().Graphic();
   if (graphic == nullptr)
-    ShowReportMessage("FPicture.Graphic = nil");
+    ShowMessage("FPicture.Graphic = nil");
   else if (graphic->Empty())
-    ShowReportMessage("FPicture.Graphic.Empty");
-  if (graphic != nullptr && !Holds<TJPEGImage>(Picture())) ShowReportMessage(" not (FPicture.Graphic is TJpegImage)");
+    ShowMessage("FPicture.Graphic.Empty");
+  if (graphic != nullptr && !Holds<TJPEGImage>(Picture())) ShowMessage(" not (FPicture.Graphic is TJpegImage)");
   if (graphic == nullptr || graphic->Empty() || !Holds<TJPEGImage>(Picture())) {
-    ShowReportMessage("geht nicht");
+    ShowMessage("geht nicht");
     return;
   }
   PrintPicture(canvas, rect, "Pdf-Jpeg");

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -109,6 +110,7 @@ bool RunImg2pdf(const std::vector<std::string>& argv) {
 }  // namespace
 
 int main() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the page template is a window that is never shown
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("pdf_report_bench_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
@@ -123,6 +125,10 @@ int main() {
 
   const Measure ours = Best([&] { return WriteOurs(pictures, ours_pdf); });
   const Measure ours_few = Best([&] { return WriteOurs(few, ours_pdf); });
+  if (ours.peak_kb == 0 || ours_few.peak_kb == 0) {
+    std::printf("the PDF step failed\n");
+    return 1;
+  }
   std::printf("%d pages of %d x %d JPEG (%zu bytes each): PDF step %.1f ms, peak %ld kB\n", kPages, kWidth, kHeight,
               jpeg.size(), ours.milliseconds, ours.peak_kb);
   const long growth_kb = ours.peak_kb - ours_few.peak_kb;

@@ -8,12 +8,12 @@
 #include "gallery/page_template_form.h"
 #include "pdf/report.h"
 #include "pdf/report_item.h"
-#include "pdf/report_message.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/picture.h"
 #include "tests/gallery/test_pictures.h"
+#include "tests/platform/forms/answerer_scope.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/ppm_file.h"
 #include "tests/support/temp_dir.h"
@@ -52,7 +52,6 @@ double Attribute(const std::string& listing, const std::string& name) {
 class PdfDocumentStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetReportMessageHandler([this](const std::string& text) { messages.push_back(text); });
     window.Title = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln";
     window.Author = "J\xC3\xBCrgen";
     window.Date = "12.12.2026";
@@ -62,10 +61,7 @@ class PdfDocumentStepTest : public ::testing::Test {
       return !answer.empty();
     };
     window.ShowProgress = [this](int position, int max) { progress.emplace_back(position, max); };
-    window.ShowMessage = [this](const std::string& text) { messages.push_back(text); };
   }
-  void TearDown() override { SetReportMessageHandler(nullptr); }
-
   void AddPicture(int width, int height, const std::string& comment) {
     const std::string path = dir.File(std::to_string(window.Pictures.size()) + ".jpg");
     WriteTestJpeg(path, width, height);
@@ -84,7 +80,12 @@ class PdfDocumentStepTest : public ::testing::Test {
   std::string answer = dir.File("galerie");
   int dialogs = 0;
   std::vector<std::pair<int, int>> progress;
+  // Message boxes are answered with OK and kept.
   std::vector<std::string> messages;
+  AnswererScope answers{[this](const TModalRequest& request) {
+    if (request.kind == TModalKind::mkMessageBox) messages.push_back(request.text);
+    return Result(IDOK);
+  }};
   std::vector<std::pair<int, int>> sizes;
 };
 

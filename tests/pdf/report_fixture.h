@@ -6,7 +6,7 @@
 #include "pdf/pdf_doc.h"
 #include "pdf/report_canvas.h"
 #include "pdf/report_item.h"
-#include "pdf/report_message.h"
+#include "tests/platform/forms/answerer_scope.h"
 
 namespace pdf_testing {
 
@@ -17,12 +17,18 @@ class RecordingItem : public TPRItem {
   std::vector<TRect> printed;
 };
 
-// Notes the report components' message boxes while it lives.
+// Answers every message box with OK while it lives and keeps the texts.
 class MessageRecorder {
  public:
-  MessageRecorder() { SetReportMessageHandler([this](const std::string& text) { texts.push_back(text); }); }
-  ~MessageRecorder() { SetReportMessageHandler(nullptr); }
-  std::vector<std::string> texts;
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const TModalRequest& request : scope_.requests)
+      if (request.kind == TModalKind::mkMessageBox) texts.push_back(request.text);
+    return texts;
+  }
+
+ private:
+  AnswererScope scope_{[](const TModalRequest&) { return Result(IDOK); }};
 };
 
 // A document with one page whose canvas a TPRCanvas carries; Written()

@@ -5,7 +5,6 @@
 #include "pdf/pdf_exceptions.h"
 #include "pdf/report_image.h"
 #include "pdf/report_label.h"
-#include "pdf/report_message.h"
 #include "pdf/report_page.h"
 #include "pdf/report_panels.h"
 #include "platform/graphics/bitmap.h"
@@ -196,12 +195,10 @@ TEST_F(ItemsTest, PicturesOfTheWrongKind) {
   bitmap_item.Picture().SetGraphic(jpeg->Graphic());
   EXPECT_EQ(Print(jpeg_item), "");
   EXPECT_EQ(Print(bitmap_item), "");
-  EXPECT_EQ(messages.texts, (std::vector<std::string>{" not (FPicture.Graphic is TJpegImage)", "geht nicht"}));
-
-  messages.texts.clear();
   TPRJpegImage empty_item;
   Print(empty_item);
-  EXPECT_EQ(messages.texts, (std::vector<std::string>{"FPicture.Graphic = nil", "geht nicht"}));
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{" not (FPicture.Graphic is TJpegImage)", "geht nicht",
+                                                         "FPicture.Graphic = nil", "geht nicht"}));
 }
 
 }  // namespace

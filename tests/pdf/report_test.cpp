@@ -7,7 +7,6 @@
 #include "pdf/report.h"
 #include "pdf/report_image.h"
 #include "pdf/report_label.h"
-#include "pdf/report_message.h"
 #include "pdf/report_page.h"
 #include "pdf/report_panels.h"
 #include "platform/core/files.h"
@@ -150,7 +149,7 @@ TEST(Report, FailedWriteKeepsTheOldFileAndTheDocument) {
       EXPECT_FALSE(report.FinishReport()) << failure;
       chmod(dir.Path().c_str(), 0755);
     }
-    EXPECT_EQ(messages.texts, (std::vector<std::string>{"Die Datei kann nicht erstellt werden. M\xC3\xB6glicherweise "
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Die Datei kann nicht erstellt werden. M\xC3\xB6glicherweise "
                                                         "ist sie bereits im Acrobat Reader ge\xC3\xB6" "ffnet."}))
         << failure;
     EXPECT_TRUE(report.IsOpen());
