@@ -122,6 +122,8 @@ std::string PdfDocumentFileName(const std::string& chosen) {
 }
 
 bool WriteGalleryDocument(TPReport& report, TForm19& page_template, const TPdfDocumentWindow& window) {
+  // A run cancelled before its first picture has no page to write.
+  if (window.Pictures.empty()) return false;
   std::string chosen;
   if (!window.RunSaveDialog(chosen)) return false;
   report.SetTitle(window.Title);
@@ -133,12 +135,18 @@ bool WriteGalleryDocument(TPReport& report, TForm19& page_template, const TPdfDo
   report.StartReport();
 
   std::vector<int> missing;
-  for (int i = 0; i < count; ++i) {
-    if (window.ShowProgress) window.ShowProgress(i + 1, count);
-    if (!PrintPicturePage(report, page_template, window, i)) missing.push_back(i);
+  bool written = false;
+  try {
+    for (int i = 0; i < count; ++i) {
+      if (window.ShowProgress) window.ShowProgress(i + 1, count);
+      if (!PrintPicturePage(report, page_template, window, i)) missing.push_back(i);
+    }
+    written = report.FinishReport();
+  } catch (...) {
+    // An open document would refuse the next run's title and author.
+    report.DiscardReport();
+    throw;
   }
-
-  const bool written = report.FinishReport();
   // Leaves the report with a fresh, empty state and frees the pictures now.
   report.StartReport();
   report.PrintPage(page_template.PRPage1);

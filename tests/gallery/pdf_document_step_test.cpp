@@ -8,6 +8,7 @@
 #include "gallery/page_template_form.h"
 #include "pdf/report.h"
 #include "pdf/report_item.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
@@ -181,6 +182,23 @@ TEST_F(PdfDocumentStepTest, FailedWriteKeepsTheOldDocumentAndSaysSo) {
   EXPECT_EQ(messages[0].rfind("Die Datei kann nicht erstellt werden.", 0), 0u);
   EXPECT_EQ(ReadFileBytes(Pdf()), "old document");
   EXPECT_FALSE(report.IsOpen());
+}
+
+TEST_F(PdfDocumentStepTest, UnreadablePictureEndsTheRunAndTheNextRunWorks) {
+  AddPicture(20, 20, "Dom");
+  WriteFileBytes(window.Pictures[0], "not a picture");
+  EXPECT_THROW(Run(), EInvalidGraphic);
+  EXPECT_FALSE(report.IsOpen());
+  EXPECT_FALSE(FileExists(Pdf()));
+  WriteTestJpeg(window.Pictures[0], 20, 20);
+  EXPECT_TRUE(Run());  // title and author can be set again
+  EXPECT_TRUE(FileExists(Pdf()));
+}
+
+TEST_F(PdfDocumentStepTest, NoPicturesAsksNothing) {
+  EXPECT_FALSE(Run());
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_TRUE(messages.empty());
 }
 
 // An item whose printing fails, as a page may.
