@@ -1,0 +1,329 @@
+#include "socket/socks_wsocket.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "socket/wsocket_resolve.h"
+
+using namespace winsock;
+
+namespace {
+
+constexpr size_t kSocksFieldLimit = 255;  // one length byte on the wire
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+std::string PortBytes(uint16_t port) {
+  return {static_cast<char>(port >> 8), static_cast<char>(port & 0xFF)};
+}
+
+}  // namespace
+
+TCustomSocksWSocket::TCustomSocksWSocket(TComponent* Owner) : TCustomWSocket(Owner) {}
+
+void TCustomSocksWSocket::ResetToDefaults() {
+  TCustomWSocket::ResetToDefaults();
+  socks_state_ = 0;
+  socks_server_.clear();
+  socks_port_.clear();
+  socks_level_ = "5";
+  leftover_count_ = 0;
+  socks_port_assigned_ = false;
+  socks_server_assigned_ = false;
+}
+
+void TCustomSocksWSocket::SetSocksServer(const std::string& Value) {
+  if (state_ != wsClosed) return ReportError("Can't change socks server if not closed");
+  socks_server_ = TrimText(Value);
+  socks_server_assigned_ = !socks_server_.empty();
+}
+
+void TCustomSocksWSocket::SetSocksPort(const std::string& Value) {
+  if (state_ != wsClosed) return ReportError("Can't change socks port if not closed");
+  socks_port_ = TrimText(Value);
+  socks_port_assigned_ = !socks_port_.empty();
+}
+
+void TCustomSocksWSocket::SetSocksLevel(const std::string& Value) {
+  if (state_ != wsClosed) return ReportError("Can't change socks level if not closed");
+  if (Value != "4" && Value != "5" && Value != "4A" && Value != "4a")
+    return ReportError("Invalid socks level. Must be 4, 4A or 5.");
+  socks_level_ = Value == "4a" ? "4A" : Value;
+}
+
+void TCustomSocksWSocket::Connect() {
+  if (!socks_server_assigned_) return TCustomWSocket::Connect();
+  if (Lower(proto_str_) != "tcp") return ReportError("tcp is the only protocol supported thru socks server");
+  // What does not fit the one-byte lengths of the dialogue is refused here.
+  if (socks_usercode_.size() > kSocksFieldLimit || socks_password_.size() > kSocksFieldLimit ||
+      addr_.size() > kSocksFieldLimit) {
+    const std::string msg = "socks user, password or host name longer than 255 bytes";
+    FireSocksError(20014, msg);
+    TCustomWSocket::FireSessionConnected(20014);
+    return;
+  }
+  try {
+    if (!port_resolved_ || !addr_resolved_) {
+      sin_.sin_port = ToNetwork16(WSocketResolvePort(socks_port_, proto_str_));
+      sin_.sin_addr = WSocketResolveHost(socks_server_);
+      port_resolved_ = true;
+      addr_resolved_ = true;
+    }
+    port_number_ = WSocketResolvePort(port_str_, proto_str_);
+    socks_state_ = 1;
+    reply_count_ = 0;
+  } catch (const Exception& e) {
+    return ReportError("connect: " + e.Message());
+  }
+  TCustomWSocket::Connect();
+}
+
+void TCustomSocksWSocket::Listen() {
+  if (socks_server_assigned_) return ReportError("Listening is not supported thru socks server");
+  TCustomWSocket::Listen();
+}
+
+// The dialogue.
+
+void TCustomSocksWSocket::SendBytes(const std::string& Bytes) {
+  try {
+    Send(Bytes.data(), static_cast<int>(Bytes.size()));
+  } catch (const Exception&) {
+  }
+}
+
+void TCustomSocksWSocket::FireSessionConnected(uint16_t Error) {
+  if (socks_state_ != 1) return TCustomWSocket::FireSessionConnected(Error);
+  FireSocksConnected(Error);
+  if (Error != 0) return TCustomWSocket::FireSessionConnected(Error);
+  if (socks_level_[0] == '4') return SendSocks4Request();
+  auth_method_ = socks_authentication_ == socksAuthenticateUsercode ? 2 : 0;
+  SendBytes({5, 1, static_cast<char>(auth_method_)});
+}
+
+void TCustomSocksWSocket::SendSocks4Request() {
+  socks_state_ = 3;
+  std::string request = {4, 1};
+  request += PortBytes(port_number_);
+  if (socks_level_ == "4") {
+    uint32_t address;
+    try {
+      address = WSocketResolveHost(addr_);
+    } catch (const Exception& e) {
+      FireSocksError(20017, "ESocketException " + e.Message());
+      CloseSocketHandle(true, 20017);
+      return;
+    }
+    request.append(reinterpret_cast<const char*>(&address), 4);  // already in network order
+  } else {
+    request += std::string{0, 0, 0, 1};
+  }
+  request += socks_usercode_;
+  request += '\0';
+  if (socks_level_ == "4A") {
+    request += addr_;
+    request += '\0';
+  }
+  SendBytes(request);
+}
+
+void TCustomSocksWSocket::SendRequest() {
+  if (socks_level_[0] == '4') return SendSocks4Request();
+  socks_state_ = 3;
+  std::string request = {5, 1, 0, 3, static_cast<char>(addr_.size())};
+  request += addr_;
+  request += PortBytes(port_number_);
+  SendBytes(request);
+}
+
+void TCustomSocksWSocket::SendAuthentication() {
+  socks_state_ = 2;
+  if (OnSocksAuthState) OnSocksAuthState(this, socksAuthStart);
+  std::string request = {1, static_cast<char>(socks_usercode_.size())};
+  request += socks_usercode_;
+  request += static_cast<char>(socks_password_.size());
+  request += socks_password_;
+  SendBytes(request);
+}
+
+void TCustomSocksWSocket::FailSocks(int Code, const std::string& Msg) {
+  FireSocksError(Code, Msg);
+  socks_state_ = 0;
+  FireSessionConnected(static_cast<uint16_t>(Code));
+  CloseSocketHandle(true, static_cast<uint16_t>(Code));
+}
+
+bool TCustomSocksWSocket::ReceiveReply(size_t limit) {
+  if (reply_count_ >= limit) return true;
+  const int got = Receive(reply_ + reply_count_, static_cast<int>(limit - reply_count_));
+  if (got < 0) return false;
+  reply_count_ += static_cast<size_t>(got);
+  return true;
+}
+
+bool TCustomSocksWSocket::FireDataAvailable(uint16_t Error) {
+  if (socks_state_ == 0) return TCustomWSocket::FireDataAvailable(Error);
+  if (Error != 0) {
+    FailSocks(Error, "data receive error");
+    return false;
+  }
+  switch (socks_state_) {
+    case 1:
+      return MethodReply();
+    case 2:
+      return AuthenticationReply();
+    case 3:
+      return socks_level_[0] == '4' ? Socks4Reply() : Socks5Reply();
+    default:
+      FailSocks(20013, "internal error");
+      return false;
+  }
+}
+
+bool TCustomSocksWSocket::MethodReply() {
+  if (!ReceiveReply(kReplySize - 1)) return true;
+  if (socks_level_[0] == '4') {
+    FailSocks(20001, "TWSocket logic error");
+    return true;
+  }
+  if (reply_count_ < 2) return true;
+  reply_count_ = 0;
+  if (reply_[0] != 5) {
+    FailSocks(20002, "socks version error");
+  } else if (reply_[1] == 0) {
+    if (auth_method_ == 2 && OnSocksAuthState) OnSocksAuthState(this, socksAuthNotRequired);
+    SendRequest();
+  } else if (reply_[1] == 2) {
+    SendAuthentication();
+  } else {
+    FailSocks(20003, "authentification method not acceptable");
+  }
+  return true;
+}
+
+bool TCustomSocksWSocket::AuthenticationReply() {
+  if (!ReceiveReply(kReplySize - 1)) return true;
+  if (reply_count_ >= 1 && reply_[0] != 1) {
+    FailSocks(20002, "socks version error");
+  } else if (reply_count_ == 2) {
+    if (reply_[1] != 0) {
+      FailSocks(20015, "socks authentication failed");
+    } else {
+      reply_count_ = 0;
+      if (OnSocksAuthState) OnSocksAuthState(this, socksAuthSuccess);
+      SendRequest();
+    }
+  } else if (reply_count_ > 2) {
+    FailSocks(20001, "too much data availaible");
+  }
+  return true;
+}
+
+bool TCustomSocksWSocket::Socks4Reply() {
+  if (!ReceiveReply(8) || reply_count_ < 8) return true;
+  reply_count_ = 0;
+  if (reply_[0] != 0) {
+    FailSocks(20002, "socks version error");
+    return true;
+  }
+  switch (reply_[1]) {
+    case 90:
+      socks_state_ = 0;
+      FireSessionConnected(0);
+      return DeliverWaiting();
+    case 91:
+      FailSocks(20016, "request rejected or failed");
+      break;
+    case 92:
+      FailSocks(20008, "connection refused");
+      break;
+    case 93:
+      FailSocks(20015, "authentification failed");
+      break;
+    default:
+      FailSocks(20012, "unassigned error #" + std::to_string(reply_[1]));
+      break;
+  }
+  return true;
+}
+
+bool TCustomSocksWSocket::Socks5Reply() {
+  static const char* const kReplyTexts[] = {"general SOCKS server failure", "connection not allowed by ruleset",
+                                            "network unreachable",          "host unreachable",
+                                            "connection refused",           "time to live expired",
+                                            "command not supported",        "address type not supported"};
+  if (!ReceiveReply(kReplySize - 1)) return true;
+  if (reply_count_ >= 1 && reply_[0] != 5) {
+    FailSocks(20002, "socks version error");
+    return true;
+  }
+  if (reply_count_ >= 2 && reply_[1] != 0) {
+    const int code = reply_[1];
+    if (code >= 1 && code <= 8)
+      FailSocks(20003 + code, kReplyTexts[code - 1]);
+    else
+      FailSocks(20012, "unassigned error #" + std::to_string(code));
+    return true;
+  }
+  if (reply_count_ < 5) return true;
+  const size_t needed = reply_[3] == 1 ? 10 : reply_[3] == 3 ? reply_[4] + 7u : 5;
+  if (reply_count_ < needed) return true;
+  size_t port_at;
+  if (reply_[3] == 1) {
+    uint32_t address;
+    std::memcpy(&address, reply_ + 4, 4);
+    bound_addr_ = winsock::inet_ntoa(address);
+    port_at = 8;
+  } else if (reply_[3] == 3) {
+    bound_addr_.assign(reinterpret_cast<const char*>(reply_ + 5), reply_[4]);
+    port_at = reply_[4] + 5u;
+  } else {
+    FailSocks(20011, "address type not supported");
+    return true;
+  }
+  bound_port_ = std::to_string(reply_[port_at] << 8 | reply_[port_at + 1]);
+  socks_state_ = 0;
+  FireSessionConnected(0);
+  leftover_pos_ = port_at + 2;
+  leftover_count_ = reply_count_ > leftover_pos_ ? reply_count_ - leftover_pos_ : 0;
+  return DeliverWaiting();
+}
+
+bool TCustomSocksWSocket::DeliverWaiting() {
+  if (handle_ == kInvalidSocket) return true;
+  unsigned long waiting = 0;
+  if (leftover_count_ == 0 && (ioctlsocket(handle_, kFionRead, &waiting) != 0 || waiting == 0)) return true;
+  return TCustomWSocket::FireDataAvailable(0);
+}
+
+void TCustomSocksWSocket::FireSessionClosed(uint16_t Error) {
+  if (socks_state_ == 2 && OnSocksAuthState) OnSocksAuthState(this, socksAuthFailure);
+  TCustomWSocket::FireSessionClosed(Error);
+}
+
+void TCustomSocksWSocket::FireSocksConnected(uint16_t Error) {
+  if (OnSocksConnected) OnSocksConnected(this, Error);
+}
+
+void TCustomSocksWSocket::FireSocksError(int Error, const std::string& Msg) {
+  if (OnSocksError) OnSocksError(this, Error, Msg);
+}
+
+// Bytes that came behind a SOCKS 5 reply are served first.
+
+int TCustomSocksWSocket::PendingCount() {
+  return leftover_count_ > 0 ? static_cast<int>(leftover_count_) : TCustomWSocket::PendingCount();
+}
+
+int TCustomSocksWSocket::RecvRaw(void* Buffer, int Size, int Flags) {
+  if (leftover_count_ == 0) return TCustomWSocket::RecvRaw(Buffer, Size, Flags);
+  ++receive_calls_;
+  const size_t n = std::min(static_cast<size_t>(std::max(Size, 0)), leftover_count_);
+  std::memcpy(Buffer, reply_ + leftover_pos_, n);
+  leftover_pos_ += n;
+  leftover_count_ -= n;
+  return static_cast<int>(n);
+}

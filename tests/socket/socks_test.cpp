@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/files.h"
+#include "socket/sync_wsocket.h"
+#include "tests/socket/background_process.h"
+#include "tests/socket/pump.h"
+#include "tests/socket/socks_script_peer.h"
+#include "tests/socket/test_peer.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tools.h"
+
+using socket_test::SocksScript;
+using socket_test::SocksScriptPeer;
+using socket_test::TestPeer;
+using socket_test::WaitFor;
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += static_cast<char>(v);
+  return s;
+}
+
+// A socket going through a SOCKS server, with its events in a log.
+class Socks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    socket_.OnSessionConnected = [this](TObject*, uint16_t e) { Log("connected", e); connected_ = true; };
+    socket_.OnSessionClosed = [this](TObject*, uint16_t e) { Log("closed", e); closed_ = true; };
+    socket_.OnSocksError = [this](TObject*, int e, const std::string& msg) {
+      log_.push_back("socks error " + std::to_string(e) + " " + msg);
+    };
+    socket_.OnSocksAuthState = [this](TObject*, TSocksAuthState s) { Log("auth", s); };
+    socket_.OnDataAvailable = [this](TObject*, uint16_t) { received_ += socket_.ReceiveText(); };
+  }
+
+  void Log(const char* what, int value) { log_.push_back(std::string(what) + " " + std::to_string(value)); }
+
+  void Connect(const std::string& socks_port, const std::string& level, const std::string& addr = "127.0.0.1",
+               const std::string& port = "7") {
+    socket_.SetSocksServer("127.0.0.1");
+    socket_.SetSocksPort(socks_port);
+    socket_.SetSocksLevel(level);
+    socket_.SetAddr(addr);
+    socket_.SetPort(port);
+    socket_.Connect();
+  }
+
+  // Sends through the granted session and waits for the echo.
+  void ExpectEcho() {
+    socket_.SendText("through the proxy");
+    ASSERT_TRUE(WaitFor([&] { return received_ == "through the proxy"; })) << received_;
+  }
+
+  TWSocket socket_;
+  std::vector<std::string> log_;
+  std::string received_;
+  bool connected_ = false;
+  bool closed_ = false;
+};
+
+TEST_F(Socks, Socks5ThroughMicrosocks) {
+  REQUIRE_TOOL("microsocks");
+  TestPeer echo(TestPeer::kEcho);
+  const uint16_t port = socket_test::FreePort();
+  testing_support::TempDir dir;
+  socket_test::BackgroundProcess proxy({"microsocks", "-i", "127.0.0.1", "-p", std::to_string(port)},
+                                       dir.File("microsocks.log"));
+  ASSERT_TRUE(socket_test::WaitUntilListening(port));
+  Connect(std::to_string(port), "5", "127.0.0.1", echo.PortText());
+  ASSERT_TRUE(WaitFor([&] { return connected_; }));
+  EXPECT_EQ(log_, std::vector<std::string>{"connected 0"});
+  ExpectEcho();
+}
+
+TEST_F(Socks, Socks5WithUserAndPasswordThroughMicrosocks) {
+  REQUIRE_TOOL("microsocks");
+  TestPeer echo(TestPeer::kEcho);
+  const uint16_t port = socket_test::FreePort();
+  testing_support::TempDir dir;
+  socket_test::BackgroundProcess proxy(
+      {"microsocks", "-i", "127.0.0.1", "-p", std::to_string(port), "-u", "gallery", "-P", "s3cret"},
+      dir.File("microsocks.log"));
+  ASSERT_TRUE(socket_test::WaitUntilListening(port));
+  socket_.SetSocksAuthentication(socksAuthenticateUsercode);
+  socket_.SetSocksUsercode("gallery");
+  socket_.SetSocksPassword("s3cret");
+  Connect(std::to_string(port), "5", "127.0.0.1", echo.PortText());
+  ASSERT_TRUE(WaitFor([&] { return connected_; }));
+  EXPECT_EQ(log_, (std::vector<std::string>{"auth 0", "auth 1", "connected 0"}));
+  ExpectEcho();
+  socket_.Close();
+
+  log_.clear();
+  connected_ = closed_ = false;
+  socket_.SetSocksPassword("wrong");
+  Connect(std::to_string(port), "5", "127.0.0.1", echo.PortText());
+  ASSERT_TRUE(WaitFor([&] { return closed_; }));
+  EXPECT_EQ(log_, (std::vector<std::string>{"auth 0", "socks error 20015 socks authentication failed",
+                                            "connected 20015", "closed 20015"}));
+}
+
+TEST_F(Socks, Socks4ThroughDante) {
+  REQUIRE_TOOL("danted");
+  TestPeer echo(TestPeer::kEcho);
+  const uint16_t port = socket_test::FreePort();
+  testing_support::TempDir dir;
+  const std::string config = dir.File("danted.conf");
+  WriteFileBytes(config,
+                                 "logoutput: stderr\n"
+                                 "internal: 127.0.0.1 port = " + std::to_string(port) + "\n"
+                                 "external: 127.0.0.1\n"
+                                 "socksmethod: none\nclientmethod: none\n"
+                                 "user.privileged: root\nuser.unprivileged: nobody\n"
+                                 "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
+                                 "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 command: connect }\n");
+  socket_test::BackgroundProcess proxy({"danted", "-f", config, "-N", "1"}, dir.File("danted.log"));
+  ASSERT_TRUE(socket_test::WaitUntilListening(port));
+  Connect(std::to_string(port), "4", "127.0.0.1", echo.PortText());
+  ASSERT_TRUE(WaitFor([&] { return connected_; }));
+  EXPECT_EQ(log_, std::vector<std::string>{"connected 0"});
+  ExpectEcho();
+}
+
+TEST_F(Socks, Socks4ARequestCarriesTheHostName) {
+  SocksScriptPeer proxy({.reply = Bytes({0, 90, 0, 0, 0, 0, 0, 0})});
+  socket_.SetSocksUsercode("me");
+  Connect(proxy.PortText(), "4a", "mail.example", "25");
+  EXPECT_EQ(socket_.SocksLevel(), "4A");
+  ASSERT_TRUE(WaitFor([&] { return connected_; }));
+  EXPECT_EQ(log_, std::vector<std::string>{"connected 0"});
+  EXPECT_EQ(proxy.Request(), Bytes({4, 1, 0, 25, 0, 0, 0, 1}) + "me" + Bytes({0}) + "mail.example" + Bytes({0}));
+}
+
+TEST_F(Socks, Socks5RequestSendsTheAddressAsANameAndTheCredentials) {
+  SocksScriptPeer proxy({.method_reply = Bytes({5, 2}), .reply = Bytes({5, 0, 0, 1, 10, 0, 0, 1, 0, 25})});
+  socket_.SetSocksAuthentication(socksAuthenticateUsercode);
+  socket_.SetSocksUsercode("user");
+  socket_.SetSocksPassword("pw");
+  Connect(proxy.PortText(), "5", "10.0.0.1", "25");
+  ASSERT_TRUE(WaitFor([&] { return connected_; }));
+  EXPECT_EQ(proxy.Authentication(), Bytes({1, 4}) + "user" + Bytes({2}) + "pw");
+  EXPECT_EQ(proxy.Request(), Bytes({5, 1, 0, 3, 8}) + "10.0.0.1" + Bytes({0, 25}));
+}
+
+TEST_F(Socks, ServerThatNeedsNoAuthenticationIsToldApart) {
+  SocksScriptPeer proxy({.reply = Bytes({5, 0, 0, 1, 10, 0, 0, 1, 0, 25})});
+  socket_.SetSocksAuthentication(socksAuthenticateUsercode);
+  Connect(proxy.PortText(), "5");
+  ASSERT_TRUE(WaitFor([&] { return connected_; }));
+  EXPECT_EQ(log_, (std::vector<std::string>{"auth 3", "connected 0"}));
+}
+
+TEST_F(Socks, ReplyFollowedByDataInOnePacket) {
+  const std::string data(20, 'z');
+  SocksScriptPeer proxy({.reply = Bytes({5, 0, 0, 1, 10, 0, 0, 1, 0, 25}) + data});
+  int pending_at_first_delivery = -1;
+  socket_.OnDataAvailable = [&](TObject*, uint16_t) {
+    if (pending_at_first_delivery < 0) pending_at_first_delivery = socket_.RcvdCount();
+    received_ += socket_.ReceiveText();
+  };
+  Connect(proxy.PortText(), "5");
+  ASSERT_TRUE(WaitFor([&] { return received_.size() == data.size(); }));
+  EXPECT_EQ(pending_at_first_delivery, 20);
+  EXPECT_EQ(received_, data);
+  EXPECT_EQ(log_, std::vector<std::string>{"connected 0"});
+}
+
+TEST_F(Socks, FailedRepliesGiveTheirCodes) {
+  const struct {
+    std::string level;
+    std::string method_reply;
+    std::string reply;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"5", Bytes({5, 0}), Bytes({5, 1, 0, 1, 0, 0, 0, 0, 0, 0}), 20004, "general SOCKS server failure"},
+      {"5", Bytes({5, 0}), Bytes({5, 2, 0, 1, 0, 0, 0, 0, 0, 0}), 20005, "connection not allowed by ruleset"},
+      {"5", Bytes({5, 0}), Bytes({5, 3, 0, 1, 0, 0, 0, 0, 0, 0}), 20006, "network unreachable"},
+      {"5", Bytes({5, 0}), Bytes({5, 4, 0, 1, 0, 0, 0, 0, 0, 0}), 20007, "host unreachable"},
+      {"5", Bytes({5, 0}), Bytes({5, 5, 0, 1, 0, 0, 0, 0, 0, 0}), 20008, "connection refused"},
+      {"5", Bytes({5, 0}), Bytes({5, 6, 0, 1, 0, 0, 0, 0, 0, 0}), 20009, "time to live expired"},
+      {"5", Bytes({5, 0}), Bytes({5, 7, 0, 1, 0, 0, 0, 0, 0, 0}), 20010, "command not supported"},
+      {"5", Bytes({5, 0}), Bytes({5, 8, 0, 1, 0, 0, 0, 0, 0, 0}), 20011, "address type not supported"},
+      {"5", Bytes({5, 0}), Bytes({5, 9, 0, 1, 0, 0, 0, 0, 0, 0}), 20012, "unassigned error #9"},
+      {"5", Bytes({5, 0}), Bytes({5, 0, 0, 4, 0, 0, 0, 0, 0, 0}), 20011, "address type not supported"},
+      {"5", Bytes({4, 0}), "", 20002, "socks version error"},
+      {"5", Bytes({5, 0xFF}), "", 20003, "authentification method not acceptable"},
+      {"4", "", Bytes({0, 91, 0, 0, 0, 0, 0, 0}), 20016, "request rejected or failed"},
+      {"4", "", Bytes({0, 92, 0, 0, 0, 0, 0, 0}), 20008, "connection refused"},
+      {"4", "", Bytes({0, 93, 0, 0, 0, 0, 0, 0}), 20015, "authentification failed"},
+      {"4", "", Bytes({0, 94, 0, 0, 0, 0, 0, 0}), 20012, "unassigned error #94"},
+      {"4", "", Bytes({1, 90, 0, 0, 0, 0, 0, 0}), 20002, "socks version error"},
+  };
+  for (const auto& c : cases) {
+    SocksScriptPeer proxy({.method_reply = c.method_reply, .reply = c.reply});
+    log_.clear();
+    closed_ = false;
+    Connect(proxy.PortText(), c.level);
+    ASSERT_TRUE(WaitFor([&] { return closed_; })) << c.message;
+    const std::string code = std::to_string(c.code);
+    EXPECT_EQ(log_, (std::vector<std::string>{"socks error " + code + " " + c.message, "connected " + code,
+                                              "closed " + code}))
+        << c.message;
+    EXPECT_EQ(socket_.State(), wsClosed);
+  }
+}
+
+TEST_F(Socks, SettingsAndTheirChecks) {
+  socket_.SetSocksLevel("4a");
+  EXPECT_EQ(socket_.SocksLevel(), "4A");
+  try {
+    socket_.SetSocksLevel("4b");
+    ADD_FAILURE() << "nothing raised";
+  } catch (const ESocketException& e) {
+    EXPECT_EQ(e.Message(), "Invalid socks level. Must be 4, 4A or 5.");
+  }
+  socket_.SetSocksServer("127.0.0.1");
+  socket_.SetProto("udp");
+  socket_.SetAddr("127.0.0.1");
+  socket_.SetPort("9");
+  try {
+    socket_.Connect();
+    ADD_FAILURE() << "nothing raised";
+  } catch (const ESocketException& e) {
+    EXPECT_EQ(e.Message(), "tcp is the only protocol supported thru socks server");
+  }
+  try {
+    socket_.Listen();
+    ADD_FAILURE() << "nothing raised";
+  } catch (const ESocketException& e) {
+    EXPECT_EQ(e.Message(), "Listening is not supported thru socks server");
+  }
+}
+
+TEST_F(Socks, OverlongFieldsAreRefusedBeforeConnecting) {
+  socket_.SetSocksUsercode(std::string(256, 'u'));
+  Connect("1080", "5");
+  EXPECT_EQ(log_, (std::vector<std::string>{"socks error 20014 socks user, password or host name longer than 255 bytes",
+                                            "connected 20014"}));
+  EXPECT_EQ(socket_.State(), wsClosed);
+}
+
+TEST_F(Socks, AfterACloseTheSocketGoesStraightToItsAddress) {
+  SocksScriptPeer proxy({.reply = Bytes({5, 0, 0, 1, 10, 0, 0, 1, 0, 25})});
+  Connect(proxy.PortText(), "5");
+  ASSERT_TRUE(WaitFor([&] { return connected_; }));
+  socket_.Close();
+  EXPECT_EQ(socket_.SocksServer(), "");
+  EXPECT_EQ(socket_.SocksLevel(), "5");
+
+  TestPeer echo(TestPeer::kEcho);
+  connected_ = false;
+  socket_.SetAddr("127.0.0.1");
+  socket_.SetPort(echo.PortText());
+  socket_.Connect();
+  ASSERT_TRUE(WaitFor([&] { return connected_; }));
+  ExpectEcho();
+}
+
+}  // namespace
