@@ -27,7 +27,9 @@ TSocket ListenOnLoopback(uint16_t& port) {
 
 }  // namespace
 
-TestPeer::TestPeer(Mode mode, std::string payload) : mode_(mode), payload_(std::move(payload)) {
+TestPeer::TestPeer(Mode mode, std::string payload) : TestPeer(mode, std::vector<std::string>{std::move(payload)}) {}
+
+TestPeer::TestPeer(Mode mode, std::vector<std::string> pieces) : mode_(mode), pieces_(std::move(pieces)) {
   listener_ = ListenOnLoopback(port_);
   thread_ = std::thread([this] { Serve(); });
 }
@@ -55,7 +57,14 @@ void TestPeer::Serve() {
         }
       break;
     case kSendAndClose:
-      winsock::send(s, payload_.data(), static_cast<int>(payload_.size()), 0);
+      for (size_t i = 0; i < pieces_.size(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(30));  // separate arrivals
+        for (size_t sent = 0; sent < pieces_[i].size();) {
+          const int n = winsock::send(s, pieces_[i].data() + sent, static_cast<int>(pieces_[i].size() - sent), 0);
+          if (n <= 0) break;
+          sent += static_cast<size_t>(n);
+        }
+      }
       break;
     case kReset: {
       const TLinger abort_on_close{1, 0};

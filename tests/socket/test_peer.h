@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/winsock/winsock.h"
 
@@ -17,6 +18,8 @@ class TestPeer {
   enum Mode { kEcho, kSendAndClose, kReset, kCollect };
 
   explicit TestPeer(Mode mode, std::string payload = {});
+  // kSendAndClose with the pieces sent apart, a little time between them.
+  TestPeer(Mode mode, std::vector<std::string> pieces);
   ~TestPeer();
 
   uint16_t Port() const { return port_; }
@@ -28,7 +31,7 @@ class TestPeer {
   void Serve();
 
   Mode mode_;
-  std::string payload_;
+  std::vector<std::string> pieces_;
   winsock::TSocket listener_ = winsock::kInvalidSocket;
   std::atomic<winsock::TSocket> connection_{winsock::kInvalidSocket};
   uint16_t port_ = 0;
