@@ -101,7 +101,8 @@ void TCustomWSocket::ResetToDefaults() {
 void TCustomWSocket::ChangeState(TSocketState NewState) {
   const TSocketState old = state_;
   state_ = NewState;
-  FireChangeState(old, NewState);
+  // A socket being destroyed tells nobody: its owner may be half gone.
+  if (!destroying_) FireChangeState(old, NewState);
 }
 
 // The hidden window and its messages.
