@@ -42,17 +42,6 @@ BackgroundProcess::~BackgroundProcess() {
   }
 }
 
-uint16_t FreePort() {
-  using namespace winsock;
-  TSocket s = winsock::socket(kAfInet, kSockStream, kIpProtoTcp);
-  TSockAddrIn a;
-  a.sin_addr = winsock::inet_addr("127.0.0.1");
-  winsock::bind(s, a);
-  winsock::getsockname(s, a);
-  winsock::closesocket(s);
-  return ToHost16(a.sin_port);
-}
-
 bool WaitUntilListening(uint16_t port, int timeout_ms) {
   using namespace winsock;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);

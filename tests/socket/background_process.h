@@ -19,8 +19,6 @@ class BackgroundProcess {
   pid_t pid_ = -1;
 };
 
-// A free port on 127.0.0.1 for a server that takes its port as an argument.
-uint16_t FreePort();
 // Waits (bounded) until something accepts connections on 127.0.0.1:port.
 bool WaitUntilListening(uint16_t port, int timeout_ms = 5000);
 

@@ -1,17 +1,13 @@
 #include "tests/socket/socks_script_peer.h"
 
+#include "tests/socket/test_peer.h"
+
 namespace socket_test {
 
 using namespace winsock;
 
 SocksScriptPeer::SocksScriptPeer(SocksScript script) : script_(std::move(script)) {
-  listener_ = winsock::socket(kAfInet, kSockStream, kIpProtoTcp);
-  TSockAddrIn a;
-  a.sin_addr = winsock::inet_addr("127.0.0.1");
-  winsock::bind(listener_, a);
-  winsock::listen(listener_, 1);
-  winsock::getsockname(listener_, a);
-  port_ = ToHost16(a.sin_port);
+  listener_ = ListenOnLoopback(port_);
   thread_ = std::thread([this] { Serve(); });
 }
 

@@ -66,7 +66,7 @@ class Socks : public ::testing::Test {
 TEST_F(Socks, Socks5ThroughMicrosocks) {
   REQUIRE_TOOL("microsocks");
   TestPeer echo(TestPeer::kEcho);
-  const uint16_t port = socket_test::FreePort();
+  const uint16_t port = socket_test::ClosedPort();
   testing_support::TempDir dir;
   socket_test::BackgroundProcess proxy({"microsocks", "-i", "127.0.0.1", "-p", std::to_string(port)},
                                        dir.File("microsocks.log"));
@@ -80,7 +80,7 @@ TEST_F(Socks, Socks5ThroughMicrosocks) {
 TEST_F(Socks, Socks5WithUserAndPasswordThroughMicrosocks) {
   REQUIRE_TOOL("microsocks");
   TestPeer echo(TestPeer::kEcho);
-  const uint16_t port = socket_test::FreePort();
+  const uint16_t port = socket_test::ClosedPort();
   testing_support::TempDir dir;
   socket_test::BackgroundProcess proxy(
       {"microsocks", "-i", "127.0.0.1", "-p", std::to_string(port), "-u", "gallery", "-P", "s3cret"},
@@ -107,7 +107,7 @@ TEST_F(Socks, Socks5WithUserAndPasswordThroughMicrosocks) {
 TEST_F(Socks, Socks4ThroughDante) {
   REQUIRE_TOOL("danted");
   TestPeer echo(TestPeer::kEcho);
-  const uint16_t port = socket_test::FreePort();
+  const uint16_t port = socket_test::ClosedPort();
   testing_support::TempDir dir;
   const std::string config = dir.File("danted.conf");
   WriteFileBytes(config,

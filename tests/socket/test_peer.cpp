@@ -15,6 +15,8 @@ TSockAddrIn Loopback(uint16_t port) {
   return a;
 }
 
+}  // namespace
+
 TSocket ListenOnLoopback(uint16_t& port) {
   TSocket s = winsock::socket(kAfInet, kSockStream, kIpProtoTcp);
   winsock::bind(s, Loopback(0));
@@ -24,8 +26,6 @@ TSocket ListenOnLoopback(uint16_t& port) {
   port = ToHost16(bound.sin_port);
   return s;
 }
-
-}  // namespace
 
 TestPeer::TestPeer(Mode mode, std::string payload) : TestPeer(mode, std::vector<std::string>{std::move(payload)}) {}
 

@@ -40,6 +40,9 @@ class TestPeer {
   std::thread thread_;
 };
 
+// A blocking listener on 127.0.0.1 and a free port; its port goes into `port`.
+winsock::TSocket ListenOnLoopback(uint16_t& port);
+
 // A port on 127.0.0.1 where nobody listens.
 uint16_t ClosedPort();
 
