@@ -39,7 +39,7 @@ void TControl::SetParent(TWinControl* parent) {
   const QRect geometry = widget_->geometry();
   widget_->setParent(parent ? parent->ClientWidget() : nullptr);
   widget_->setGeometry(geometry);
-  widget_->setVisible(visible_);
+  if (parent) widget_->setVisible(visible_);  // a window of its own waits for Show
 }
 
 int TControl::Left() const { return widget_->x(); }
@@ -70,14 +70,10 @@ void TControl::SetHint(const std::string& value) {
 
 void TControl::SetCursor(TCursor value) {
   cursor_ = value;
-  switch (value) {
-    case crDefault: widget_->unsetCursor(); break;
-    case crArrow: widget_->setCursor(Qt::ArrowCursor); break;
-    case crCross: widget_->setCursor(Qt::CrossCursor); break;
-    case crIBeam: widget_->setCursor(Qt::IBeamCursor); break;
-    case crHourGlass: widget_->setCursor(Qt::WaitCursor); break;
-    case crHandPoint: widget_->setCursor(Qt::PointingHandCursor); break;
-  }
+  if (value == crDefault)
+    widget_->unsetCursor();
+  else
+    widget_->setCursor(QtCursor(value));
 }
 
 void TControl::SetColor(TColor value) {

@@ -66,6 +66,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, MakeWidget<FormWindow>()) {
     client_->setGeometry(0, menu, w->width(), std::max(0, w->height() - menu));
   };
   WatchWidget(client_);
+  if (Parent()) SetParent(nullptr);  // a form owned by a form is still a window
   TControl::SetVisible(false);
   ApplyWindowFlags();
 }

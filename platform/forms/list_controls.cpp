@@ -107,7 +107,7 @@ TComboBox::TComboBox(TComponent* owner) : TControl(owner, MakeWidget<QComboBox>(
   auto* combo = static_cast<QComboBox*>(Widget());
   items_ = std::make_unique<ComboItems>(combo);
   combo->setInsertPolicy(QComboBox::NoInsert);
-  SetStyle(csDropDown);
+  ApplyStyle();
   SetClicksFromWidget();
   QObject::connect(combo, &QComboBox::activated, [this](int) {
     Fire(OnClick);
@@ -118,10 +118,15 @@ TComboBox::TComboBox(TComponent* owner) : TControl(owner, MakeWidget<QComboBox>(
 TComboBox::~TComboBox() = default;
 
 void TComboBox::SetStyle(TComboBoxStyle value) {
+  if (value == style_) return;
   style_ = value;
+  ApplyStyle();
+}
+
+void TComboBox::ApplyStyle() {
   auto* combo = static_cast<QComboBox*>(Widget());
   QSignalBlocker quiet(combo);
-  combo->setEditable(value == csDropDown);
+  combo->setEditable(style_ == csDropDown);  // a new edit line each time
   if (QLineEdit* line = combo->lineEdit()) {
     WatchWidget(line);
     QObject::connect(line, &QLineEdit::textEdited, [this] { Fire(OnChange); });

@@ -39,6 +39,7 @@ class TComboBox : public TControl {
   TNotifyEvent OnChange;
 
  private:
+  void ApplyStyle();
   std::unique_ptr<TStrings> items_;
   TComboBoxStyle style_ = csDropDown;
 };

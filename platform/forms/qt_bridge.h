@@ -19,4 +19,5 @@ QFont QtFont(const TFont& font, const QFont& base);
 TFont FontFromQt(const QFont& font, TColor color);
 // Windows' virtual-key code of a Qt key; 0 for keys it has none for.
 uint16_t VirtualKey(int qt_key);
+Qt::CursorShape QtCursor(TCursor cursor);
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

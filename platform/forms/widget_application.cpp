@@ -7,16 +7,19 @@
 #include "platform/messages/application.h"
 
 void EnsureWidgetApplication() {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-  if (QCoreApplication::instance())
-    throw Exception("Windows cannot be made: the application was started without them");
-  // Lives until the process ends; Qt keeps references to argc and argv.
-  static int argc = 1;
-  static char name[] = "mosaikum";
-  static char* argv[] = {name, nullptr};
-  auto* app = new QApplication(argc, argv);
-  app->setQuitOnLastWindowClosed(false);  // the main form ends the program
-  Application().SetExceptionBox([](const std::string& text, const std::string& title) {
-    MessageBox(text, title, MB_OK | MB_ICONERROR);
-  });
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    if (QCoreApplication::instance())
+      throw Exception("Windows cannot be made: the application was started without them");
+    // Lives until the process ends; Qt keeps references to argc and argv.
+    static int argc = 1;
+    static char name[] = "mosaikum";
+    static char* argv[] = {name, nullptr};
+    auto* app = new QApplication(argc, argv);
+    app->setQuitOnLastWindowClosed(false);  // the main form ends the program
+  }
+  if (!Application().ExceptionBox()) {
+    Application().SetExceptionBox([](const std::string& text, const std::string& title) {
+      MessageBox(text, title, MB_OK | MB_ICONERROR);
+    });
+  }
 }
