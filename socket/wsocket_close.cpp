@@ -13,7 +13,15 @@ void TCustomWSocket::CloseSocketHandle(bool Shut, uint16_t Error) {
     return;
   }
   if (state_ == wsClosed) return;
-  if (Shut) ShutdownHandle(kSdSend);
+  if (Shut) {
+    ShutdownHandle(kSdSend);
+    // Lingering on for 0 seconds would reset the connection and drop what the
+    // kernel still holds of the data already sent: an orderly close keeps it.
+    if (linger_on_off_ == wsLingerOn && linger_timeout_ == 0) {
+      const TLinger graceful{0, 0};
+      winsock::setsockopt(handle_, kSolSocket, kSoLinger, &graceful, sizeof graceful);
+    }
+  }
   // Closed once: a failure other than an unloaded Winsock is reported.
   if (winsock::closesocket(handle_) != 0 && WSAGetLastError() != WSANOTINITIALISED) {
     handle_ = kInvalidSocket;

@@ -6,6 +6,7 @@
 #include "platform/winsock/winsock.h"
 #include "socket/winsock_binding.h"
 #include "socket/wsocket.h"
+#include "tests/socket/test_peer.h"
 #include "tests/socket/pump.h"
 
 using socket_test::WaitFor;
@@ -50,6 +51,39 @@ TEST(SocketServer, ListenAcceptAndDupCarryASession) {
   served.Close();
   ASSERT_TRUE(WaitFor([&] { return client_closed; }));
   EXPECT_EQ(client.State(), wsClosed);
+}
+
+TEST(SocketServer, DatagramListenerReceivesWithTheSendersAddress) {
+  TCustomWSocket listener;
+  listener.SetProto("udp");
+  listener.SetAddr("127.0.0.1");
+  listener.SetPort("0");
+  std::vector<std::string> states;
+  listener.OnChangeState = [&](TObject*, TSocketState, TSocketState n) { states.push_back(std::to_string(n)); };
+  int connected = -1;
+  listener.OnSessionConnected = [&](TObject*, uint16_t e) { connected = e; };
+  std::string got;
+  winsock::TSockAddrIn from;
+  listener.OnDataAvailable = [&](TObject*, uint16_t) {
+    char buffer[64];
+    const int n = listener.ReceiveDatagram(buffer, sizeof buffer, from);
+    if (n > 0) got.assign(buffer, n);
+  };
+  listener.Listen();
+  EXPECT_EQ(states, (std::vector<std::string>{std::to_string(wsBound), std::to_string(wsListening),
+                                              std::to_string(wsConnected)}));
+  EXPECT_EQ(connected, 0);
+
+  TCustomWSocket sender;
+  sender.SetProto("udp");
+  sender.SetAddr("127.0.0.1");
+  sender.SetPort(listener.LocalPortText());
+  sender.Connect();
+  winsock::TSockAddrIn to;
+  ASSERT_EQ(listener.LocalSockAddr(to), 0);
+  EXPECT_EQ(sender.SendDatagram(to, "ping", 4), 4);
+  ASSERT_TRUE(WaitFor([&] { return got == "ping"; }));
+  EXPECT_EQ(winsock::ToHost16(from.sin_port), std::stoi(sender.LocalPortText()));
 }
 
 TEST(SocketServer, AcceptOutsideListeningAndDupOfNoHandleAreRefused) {
@@ -180,6 +214,26 @@ TEST(SocketHandlers, PostCloseAndPostFreeActAfterTheHandlerReturns) {
   const int live = LiveSocketCount;
   socket->PostFree();
   ASSERT_TRUE(WaitFor([&] { return LiveSocketCount == live - 1; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SocketHandlers, FreedDuringItsOwnDrainGoesWhenTheWaitReturns) {
+  socket_test::TestPeer peer(socket_test::TestPeer::kCollect);
+  auto* socket = new TCustomWSocket;
+  socket->SetAddr("127.0.0.1");
+  socket->SetPort(peer.PortText());
+  socket->Connect();
+  ASSERT_TRUE(WaitFor([&] { return socket->State() == wsConnected; }));
+  const std::string data(32 << 20, 'f');  // more than the kernel takes at once
+  socket->Send(data.data(), static_cast<int>(data.size()));
+  const int live = LiveSocketCount;
+  socket->PostFree();  // handled inside the drain's wait
+  socket->DrainSendQueue();
+  EXPECT_EQ(LiveSocketCount, live - 1);  // freed once the wait returned, not before
+  EXPECT_EQ(peer.Collected().size(), data.size());
 }
 
 }  // namespace
