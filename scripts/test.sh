@@ -4,14 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-cd build
-ctest -j "$(nproc)" --output-on-failure --timeout 600
-# No file format may depend on the user's locale: run the format tests again in German.
-LC_ALL=de_DE.UTF-8 ctest -j "$(nproc)" --output-on-failure --timeout 600 -L 'platform|pixtools|pdf|gallery'
 
 # The GIF codec reads hostile files: run its tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then fuzz its loader for a minute with libFuzzer.
-cd ..
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DMOSAIKUM_SANITIZE=ON -DMOSAIKUM_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$(nproc)" --target gif_tests gif_load_fuzzer
@@ -25,3 +20,9 @@ if ! build-asan/tests/gif/gif_load_fuzzer -max_total_time=60 -timeout=10 -rss_li
   exit 1
 fi
 tail -n 1 build-asan/gif-fuzz.log
+
+cd build
+# No file format may depend on the user's locale: run the format tests again in German.
+LC_ALL=de_DE.UTF-8 ctest -j "$(nproc)" --output-on-failure --timeout 600 -L 'platform|pixtools|pdf|gallery'
+# Every test, last, so the run ends on the whole suite's summary.
+ctest -j "$(nproc)" --output-on-failure --timeout 600
