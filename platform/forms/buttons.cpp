@@ -56,6 +56,17 @@ void TButton::Click() {
   TControl::Click();
 }
 
+TBitBtn::TBitBtn(TComponent* owner) : TButton(owner), glyph_(std::make_unique<TBitmap>()) {
+  glyph_->OnChange = [this](TGraphic& glyph) {
+    auto* button = static_cast<QPushButton*>(Widget());
+    const QPixmap pixmap = PixmapOf(glyph);
+    button->setIcon(pixmap);
+    button->setIconSize(pixmap.size());
+  };
+}
+
+TBitBtn::~TBitBtn() = default;
+
 TCheckBox::TCheckBox(TComponent* owner) : TControl(owner, MakeWidget<QCheckBox>()) {
   SetClicksFromWidget();
   QObject::connect(static_cast<QCheckBox*>(Widget()), &QCheckBox::toggled, [this](bool) { Fire(OnClick); });

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/forms/control.h"
 #include "platform/forms/modal_result.h"
+#include "platform/graphics/bitmap.h"
 
 class TForm;
 
@@ -25,7 +28,12 @@ class TButton : public TControl {
 // A button with a picture beside its caption.
 class TBitBtn : public TButton {
  public:
-  using TButton::TButton;
+  explicit TBitBtn(TComponent* owner = nullptr);
+  ~TBitBtn() override;
+  TBitmap& Glyph() { return *glyph_; }
+
+ private:
+  std::unique_ptr<TBitmap> glyph_;
 };
 
 // Setting Checked in code fires OnClick when the state changes, as a click

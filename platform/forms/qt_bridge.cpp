@@ -1,7 +1,10 @@
 #include "platform/forms/qt_bridge.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPalette>
+
+#include "platform/graphics/bitmap.h"
 
 QColor QtColor(TColor color) {
   const QPalette palette = QApplication::palette();
@@ -83,4 +86,14 @@ Qt::CursorShape QtCursor(TCursor cursor) {
     case crHandPoint: return Qt::PointingHandCursor;
     default: return Qt::ArrowCursor;
   }
+}
+
+QPixmap PixmapOf(TGraphic& graphic) {
+  if (graphic.Empty()) return {};
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetSize(graphic.Width(), graphic.Height());
+  graphic.Draw(bitmap.Canvas(), Bounds(0, 0, bitmap.Width(), bitmap.Height()));
+  QImage image(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.BytesPerRow(), QImage::Format_BGR888);
+  return QPixmap::fromImage(image.copy());
 }

@@ -1,13 +1,11 @@
 #include "platform/forms/static_controls.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 
 #include "platform/forms/qt_bridge.h"
 #include "platform/forms/widget_application.h"
-#include "platform/graphics/bitmap.h"
 
 namespace {
 
@@ -65,34 +63,26 @@ void TPanel::SetBevelOuter(TBevelCut value) {
 }
 
 TImage::TImage(TComponent* owner) : TControl(owner, MakeWidget<InertLabel>()) {
-  picture_.OnChange = [this](TPicture&) { ShowPicture(); };
+  picture_.OnChange = [this](TPicture&) { Refresh(); };
 }
 
 void TImage::SetStretch(bool value) {
   stretch_ = value;
-  ShowPicture();
+  Refresh();
 }
 
 void TImage::SetCenter(bool value) {
   center_ = value;
-  ShowPicture();
+  Refresh();
 }
 
-void TImage::ShowPicture() {
+void TImage::Refresh() {
   auto* label = static_cast<QLabel*>(Widget());
   label->setScaledContents(stretch_);
   label->setAlignment(center_ ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
   TGraphic* graphic = picture_.Graphic();
-  if (!graphic || graphic->Empty()) {
+  if (graphic && !graphic->Empty())
+    label->setPixmap(PixmapOf(*graphic));
+  else
     label->clear();
-    return;
-  }
-  // Every picture class can draw itself onto a bitmap; the bitmap's rows are
-  // blue-green-red, top-down, padded to 32 bits.
-  TBitmap bitmap;
-  bitmap.SetPixelFormat(pf24bit);
-  bitmap.SetSize(graphic->Width(), graphic->Height());
-  graphic->Draw(bitmap.Canvas(), Bounds(0, 0, bitmap.Width(), bitmap.Height()));
-  QImage image(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.BytesPerRow(), QImage::Format_BGR888);
-  label->setPixmap(QPixmap::fromImage(image.copy()));
 }

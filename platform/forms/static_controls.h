@@ -43,9 +43,10 @@ class TImage : public TControl {
   void SetStretch(bool value);
   bool Center() const { return center_; }
   void SetCenter(bool value);
+  // Shows the picture again after its pixels were changed in place.
+  void Refresh();
 
  private:
-  void ShowPicture();
   TPicture picture_;
   bool stretch_ = false;
   bool center_ = false;

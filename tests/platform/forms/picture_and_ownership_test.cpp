@@ -23,6 +23,10 @@ TEST(ImageControl, ShowsAPictureLoadedFromAFile) {
   EXPECT_EQ(image->Picture().Width(), 30);
   image->Picture().SetGraphic(nullptr);  // cleared: shows nothing
   EXPECT_EQ(image->Picture().Graphic(), nullptr);
+
+  auto* button = new TBitBtn(&form);
+  button->Glyph().LoadFromFile(dir.File("p.bmp"));
+  EXPECT_EQ(button->Glyph().Width(), 30);
 }
 
 TEST(Ownership, ControlsGoWithTheirOwnerWhateverTheOrderOfMaking) {
