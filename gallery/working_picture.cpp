@@ -6,14 +6,23 @@
 #include "platform/core/files.h"
 #include "platform/core/streams.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_codec.h"
 #include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/metafile.h"
 
 TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_unique<TBitmap>()) {
   switch (PictureKindOf(path)) {
     case TPictureKind::pkBitmap:
       pixels_->LoadFromFile(path);
       break;
+    case TPictureKind::pkMetafile: {
+      TMetafile metafile;
+      metafile.LoadFromFile(path);
+      pixels_->SetSize(metafile.Width(), metafile.Height());
+      pixels_->Canvas().StretchDraw({0, 0, metafile.Width() - 1, metafile.Height() - 1}, metafile);
+      break;
+    }
     case TPictureKind::pkJpeg:
       file_bytes_ = ReadFileBytes(path);
       try {

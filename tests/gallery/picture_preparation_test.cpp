@@ -76,6 +76,22 @@ TEST(PicturePreparation, LoadsByExtensionAndNamesBadFiles) {
   EXPECT_EQ(written.Width(), 19);
   EXPECT_EQ(written.Height(), 14);
 
+  // An enhanced metafile of 25.4 x 12.7 mm (96 x 48 pixels) that draws nothing.
+  std::string emf;
+  auto dword = [&emf](uint32_t v) {
+    for (int i = 0; i < 4; ++i) emf.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  for (uint32_t v : {1u, 88u, 0u, 0u, 95u, 47u, 0u, 0u, 2540u, 1270u, 0x464D4520u, 0x10000u,
+                     108u, 2u, 0u, 0u, 0u, 0u, 960u, 480u, 254u, 127u})
+    dword(v);
+  for (uint32_t v : {14u, 20u, 0u, 16u, 20u}) dword(v);
+  WriteFileBytes(dir.File("c.emf"), emf);
+  EnsureGuiApplication();
+  TWorkingPicture metafile(dir.File("c.emf"));
+  EXPECT_EQ(metafile.Width(), 96);
+  EXPECT_EQ(metafile.Height(), 48);
+  EXPECT_EQ(metafile.Pixels().Pixel(95, 47), clWhite);  // outside the drawn rectangle
+
   WriteTestJpeg(dir.File("b.Jpg"), 10, 10);
   try {
     TWorkingPicture odd(dir.File("b.Jpg"));
