@@ -6,6 +6,7 @@
 #include "gallery/working_picture.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
+#include "platform/forms/widget_application.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_image.h"
@@ -86,7 +87,7 @@ TEST(PicturePreparation, LoadsByExtensionAndNamesBadFiles) {
     dword(v);
   for (uint32_t v : {14u, 20u, 0u, 16u, 20u}) dword(v);
   WriteFileBytes(dir.File("c.emf"), emf);
-  EnsureGuiApplication();
+  EnsureWidgetApplication();
   TWorkingPicture metafile(dir.File("c.emf"));
   EXPECT_EQ(metafile.Width(), 96);
   EXPECT_EQ(metafile.Height(), 48);
@@ -109,7 +110,7 @@ TEST(PicturePreparation, LoadsByExtensionAndNamesBadFiles) {
 }
 
 TEST(PicturePreparation, CopyrightStampWhiteOnBlackAtTheTopLeft) {
-  EnsureGuiApplication();
+  EnsureWidgetApplication();
   TempDir dir;
   TBitmap white;
   white.SetPixelFormat(pf24bit);

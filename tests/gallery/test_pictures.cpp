@@ -1,6 +1,5 @@
 #include "tests/gallery/test_pictures.h"
 
-#include <QApplication>
 #include <sstream>
 
 #include "platform/graphics/bitmap.h"
@@ -27,14 +26,6 @@ void Paint(TBitmap& bitmap, int width, int height, bool noise) {
 }
 
 }  // namespace
-
-void EnsureGuiApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "gallery_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives until the process ends
-}
 
 void WriteTestJpeg(const std::string& path, int width, int height, bool noise) {
   TBitmap bitmap;

@@ -3,7 +3,6 @@
 #include <string>
 
 // Small generated pictures for the gallery tests.
-void EnsureGuiApplication();
 // A JPEG of `width` x `height`; with `noise` it hardly compresses.
 void WriteTestJpeg(const std::string& path, int width, int height, bool noise = false);
 void WriteTestBmp(const std::string& path, int width, int height);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/forms/buttons.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/forms/static_controls.h"
+
+// The background picture of web pages.
+class TForm6 : public TForm {
+ public:
+  explicit TForm6(TComponent* owner = nullptr);
+
+  TImage* Image1;  // the chosen picture (empty: no background)
+  TLabel* Label1;  // its file name
+  TBitBtn* BitBtn1;
+  TBitBtn* BitBtn2;
+  TBitBtn* BitBtn3;
+  TOpenPictureDialog* OpenPictureDialog1;
+};
+
+extern TForm6* Form6;

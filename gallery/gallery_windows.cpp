@@ -1,0 +1,27 @@
+#include "gallery/gallery_windows.h"
+
+#include "gallery/background_dialog.h"
+#include "gallery/build_progress.h"
+#include "gallery/compress_progress.h"
+#include "gallery/copyright_dialog.h"
+#include "gallery/folder_picker.h"
+#include "gallery/font_dialog.h"
+#include "gallery/gallery_ready_notice.h"
+#include "gallery/limits_dialog.h"
+#include "gallery/main_window.h"
+#include "gallery/overwrite_question.h"
+#include "gallery/pdf_ready_notice.h"
+
+void CreateGalleryWindows() {
+  Form1 = CreateForm<TForm1>();
+  Form2 = CreateForm<TForm2>();
+  Form4 = CreateForm<TForm4>();
+  Form6 = CreateForm<TForm6>();
+  Form7 = CreateForm<TForm7>();
+  Form9 = CreateForm<TForm9>();
+  Form10 = CreateForm<TForm10>();
+  Form11 = CreateForm<TForm11>();
+  Form12 = CreateForm<TForm12>();
+  Form13 = CreateForm<TForm13>();
+  Form20 = CreateForm<TForm20>();
+}

@@ -1,0 +1,15 @@
+#include "gallery/sounds.h"
+
+#include "gallery/main_window.h"
+#include "platform/shell/shell.h"
+
+namespace {
+
+void PlayEffect(const char* resource) {
+  if (Form1 && Form1->AnAus1->Checked()) PlaySound(resource, SND_RESOURCE | SND_ASYNC);
+}
+
+}  // namespace
+
+void PlayHoverSound() { PlayEffect("PLAY1"); }
+void PlayClickSound() { PlayEffect("PLAY2"); }

@@ -1,0 +1,53 @@
+#include "tests/gallery/gallery_window_fixture.h"
+
+#include "gallery/build_state.h"
+#include "gallery/gallery_windows.h"
+#include "gallery/language.h"
+#include "gallery/limits_dialog.h"
+#include "gallery/main_window.h"
+#include "platform/core/app_path.h"
+#include "platform/forms/widget_application.h"
+#include "tests/gallery/test_pictures.h"
+
+void GalleryWindows::SetUp() {
+  EnsureWidgetApplication();
+  static const bool made = (CreateGalleryWindows(), true);
+  (void)made;
+  LanguageCode = "eng";
+  SetAppPathOverride(dir.Folder());
+  TForm1& f = *Form1;
+  f.ListBox1->Items().Clear();
+  f.ListBox2->Items().Clear();
+  f.RadioButton5->SetChecked(true);
+  f.RadioButton1->SetChecked(true);
+  for (auto [edit, text] : {std::pair{f.Edit1, "20"}, {f.Edit2, "100"}, {f.Edit3, "100"},
+                            {f.Edit5, "3"}, {f.Edit6, "3"}, {f.Edit8, "10"},
+                            {Form11->Edit1, "400"}, {Form11->Edit2, "600"}, {Form11->Edit3, "150"}})
+    edit->SetText(text);
+  f.Label2->SetCaption(dir.Folder() + "out/");
+  f.AnAus1->SetChecked(true);
+  SetModalAnswerer([this](const TModalRequest& request) {
+    asked.push_back(request);
+    TModalAnswer reply;
+    reply.modal_result = answer(request);
+    return reply;
+  });
+}
+
+void GalleryWindows::TearDown() {
+  SetModalAnswerer(nullptr);
+  SetAppPathOverride("");
+}
+
+void GalleryWindows::ListPictures(int count, int width, int height) {
+  for (int i = 0; i < count; ++i) {
+    const std::string path = dir.File("pic" + std::to_string(i) + ".jpg");
+    WriteTestJpeg(path, width, height);
+    AddEntry(path);
+  }
+}
+
+void GalleryWindows::AddEntry(const std::string& path) {
+  Form1->ListBox1->Items().Add(path);
+  Form1->ListBox2->Items().Add(" ");
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/modal_answerer.h"
+#include "tests/support/temp_dir.h"
+
+// The gallery builder's windows, made once for the test program and put
+// back to their defaults for every test; modal windows and message boxes
+// are answered by `answer` and remembered in `asked`.
+class GalleryWindows : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Thumbnails mode into `dir`, `count` pictures pic<i>.jpg of the size given.
+  void ListPictures(int count, int width, int height);
+  void AddEntry(const std::string& path);
+  std::string Out(const std::string& name) const { return dir.File("out/" + name); }
+
+  testing_support::TempDir dir;
+  std::vector<TModalRequest> asked;
+  std::function<int(const TModalRequest&)> answer = [](const TModalRequest&) { return 7; };
+};
