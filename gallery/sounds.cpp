@@ -6,7 +6,7 @@
 namespace {
 
 void PlayEffect(const char* resource) {
-  if (Form1 && Form1->AnAus1->Checked()) PlaySound(resource, SND_RESOURCE | SND_ASYNC);
+  if (Form1 && Form1->AnAus1->Checked()) PlayWaveSound(resource);
 }
 
 }  // namespace

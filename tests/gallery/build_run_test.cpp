@@ -2,6 +2,7 @@
 
 #include "gallery/build_progress.h"
 #include "gallery/build_state.h"
+#include "gallery/language.h"
 #include "gallery/main_window.h"
 #include "gallery/overwrite_question.h"
 #include "platform/core/files.h"
@@ -43,10 +44,21 @@ TEST_F(BuildRun, ThumbnailsOfEveryPictureAndANoticeNamingTheFolder) {
   EXPECT_EQ(asked[0].kind, TModalKind::mkMessageBox);
   EXPECT_NE(asked[0].text.find(dir.Folder() + "out/"), std::string::npos);
   EXPECT_EQ(asked[0].text.find("PDF"), std::string::npos);
+  EXPECT_TRUE(shell.empty());
   EXPECT_EQ(Form1->ProgressBar1->Max(), 3);
   EXPECT_EQ(Form1->ProgressBar3->Position(), 0);
   EXPECT_TRUE(Form1->PageControl1->Enabled());
   EXPECT_FALSE(Form12->Visible());
+}
+
+TEST_F(BuildRun, TheNoticeOpensTheFolderOnYes) {
+  ListPictures(1, 64, 48);
+  LanguageCode = "ger";
+  answer = [](const TModalRequest&) { return 6; };
+  Form1->BitBtn2Click(nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].text.find("Ordner"), std::string::npos) << asked[0].text;
+  EXPECT_EQ(shell, (std::vector<TShellAction>{{TShellAction::OpenDocument, Out(""), {}, ""}}));
 }
 
 TEST_F(BuildRun, CancelAfterTheThirdOfTenPictures) {

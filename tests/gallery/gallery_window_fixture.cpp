@@ -32,10 +32,12 @@ void GalleryWindows::SetUp() {
     reply.modal_result = answer(request);
     return reply;
   });
+  SetShellRecorder([this](const TShellAction& action) { shell.push_back(action); });
 }
 
 void GalleryWindows::TearDown() {
   SetModalAnswerer(nullptr);
+  SetShellRecorder(nullptr);
   SetAppPathOverride("");
 }
 

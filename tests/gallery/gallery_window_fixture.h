@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/forms/modal_answerer.h"
+#include "platform/shell/shell_recorder.h"
 #include "tests/support/temp_dir.h"
 
 // The gallery builder's windows, made once for the test program and put
 // back to their defaults for every test; modal windows and message boxes
-// are answered by `answer` and remembered in `asked`.
+// are answered by `answer` and remembered in `asked`; what would go to the
+// shell (documents, sounds) is remembered in `shell`.
 class GalleryWindows : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -23,5 +25,6 @@ class GalleryWindows : public ::testing::Test {
 
   testing_support::TempDir dir;
   std::vector<TModalRequest> asked;
+  std::vector<TShellAction> shell;
   std::function<int(const TModalRequest&)> answer = [](const TModalRequest&) { return 7; };
 };
