@@ -5,21 +5,6 @@
 
 TForm7* Form7 = nullptr;
 
-namespace {
-
-TUpDown* SizeField(TForm7* form, TEdit*& edit, const char* edit_name, const char* updown_name,
-                   int size) {
-  edit = MakeControl<TEdit>(form, edit_name);
-  TUpDown* updown = MakeControl<TUpDown>(form, updown_name);
-  updown->SetMin(6);
-  updown->SetMax(100);
-  updown->SetAssociate(edit);
-  updown->SetPosition(size);
-  return updown;
-}
-
-}  // namespace
-
 TForm7::TForm7(TComponent* owner) : TForm(owner) {
   SetName("Form7");
   SetCaption("Font Optionen");
@@ -32,9 +17,9 @@ TForm7::TForm7(TComponent* owner) : TForm(owner) {
                            "Roman", "System", "New Times Roman", "Verdana"})
     ComboBox1->Items().Add(font);
   ComboBox1->SetText("Font Name");
-  UpDown1 = SizeField(this, Edit1, "Edit1", "UpDown1", 14);
-  UpDown2 = SizeField(this, Edit2, "Edit2", "UpDown2", 9);
-  UpDown3 = SizeField(this, Edit3, "Edit3", "UpDown3", 12);
+  UpDown1 = MakeNumberField(this, Edit1, "Edit1", "UpDown1", 6, 100, 14);
+  UpDown2 = MakeNumberField(this, Edit2, "Edit2", "UpDown2", 6, 100, 9);
+  UpDown3 = MakeNumberField(this, Edit3, "Edit3", "UpDown3", 6, 100, 12);
   BitBtn1 = MakeControl<TBitBtn>(this, "BitBtn1", "Font");
   Edit4 = MakeControl<TEdit>(this, "Edit4", ColorToHtml(clBlack));
   BitBtn4 = MakeControl<TBitBtn>(this, "BitBtn4", "hex");

@@ -15,12 +15,7 @@ TForm11::TForm11(TComponent* owner) : TForm(owner) {
   Label2 = MakeControl<TLabel>(this, "Label2", "Weite maximal (Pixel)");
   Edit2 = MakeControl<TEdit>(this, "Edit2", "600");
   Label3 = MakeControl<TLabel>(this, "Label3", "Dateigröße maximal (KB)");
-  Edit3 = MakeControl<TEdit>(this, "Edit3");
-  UpDown1 = MakeControl<TUpDown>(this, "UpDown1");
-  UpDown1->SetMin(10);
-  UpDown1->SetMax(1000);
-  UpDown1->SetAssociate(Edit3);
-  UpDown1->SetPosition(150);
+  UpDown1 = MakeNumberField(this, Edit3, "Edit3", "UpDown1", 10, 1000, 150);
   Memo1 = MakeControl<TMemo>(this, "Memo1");
   Memo1->SetReadOnly(true);
   BitBtn1 = MakeControl<TBitBtn>(this, "BitBtn1", "OK");

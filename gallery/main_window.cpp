@@ -7,19 +7,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// An edit with its up-down: the up-down holds the bounds and writes its
-// position into the edit.
-TUpDown* NumberField(TWinControl* parent, TEdit*& edit, const char* edit_name,
-                     const char* updown_name, int low, int high, int position) {
-  edit = MakeControl<TEdit>(parent, edit_name);
-  TUpDown* updown = MakeControl<TUpDown>(parent, updown_name);
-  updown->SetMin(low);
-  updown->SetMax(high);
-  updown->SetAssociate(edit);
-  updown->SetPosition(position);
-  return updown;
-}
-
 TTabSheet* Page(TPageControl* pages, const char* name, const char* caption) {
   TTabSheet* page = MakeControl<TTabSheet>(pages, name, caption);
   page->SetPageControl(pages);
@@ -72,12 +59,12 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 
   RadioButton1 = MakeControl<TRadioButton>(TabSheet2, "RadioButton1", "% Relative to Orginal-Size");
   RadioButton2 = MakeControl<TRadioButton>(TabSheet2, "RadioButton2", "Fixed Size (Pix)");
-  UpDown1 = NumberField(TabSheet2, Edit1, "Edit1", "UpDown1", 1, 100, 20);
-  UpDown2 = NumberField(TabSheet2, Edit2, "Edit2", "UpDown2", 1, 1000, 100);
-  UpDown3 = NumberField(TabSheet2, Edit3, "Edit3", "UpDown3", 1, 1000, 100);
+  UpDown1 = MakeNumberField(TabSheet2, Edit1, "Edit1", "UpDown1", 1, 100, 20);
+  UpDown2 = MakeNumberField(TabSheet2, Edit2, "Edit2", "UpDown2", 1, 1000, 100);
+  UpDown3 = MakeNumberField(TabSheet2, Edit3, "Edit3", "UpDown3", 1, 1000, 100);
   Edit4 = MakeControl<TEdit>(TabSheet2, "Edit4", "My Gallery");
-  UpDown4 = NumberField(TabSheet2, Edit5, "Edit5", "UpDown4", 1, 10, 3);
-  UpDown5 = NumberField(TabSheet2, Edit6, "Edit6", "UpDown5", 1, 20, 3);
+  UpDown4 = MakeNumberField(TabSheet2, Edit5, "Edit5", "UpDown4", 1, 10, 3);
+  UpDown5 = MakeNumberField(TabSheet2, Edit6, "Edit6", "UpDown5", 1, 20, 3);
   ComboBox1 = MakeControl<TComboBox>(TabSheet2, "ComboBox1");
   ComboBox1->Items().Add("Link To Orginal Picture");
   ComboBox1->Items().Add("No Link - Only Gallery");
@@ -86,7 +73,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   CheckBox3->SetChecked(true);
   CheckBox7 = MakeControl<TCheckBox>(TabSheet2, "CheckBox7");
   Label24 = MakeControl<TLabel>(TabSheet2, "Label24", "Slide Show    in Sec:");
-  UpDown6 = NumberField(TabSheet2, Edit8, "Edit8", "UpDown6", 0, 100, 10);
+  UpDown6 = MakeNumberField(TabSheet2, Edit8, "Edit8", "UpDown6", 0, 100, 10);
   CheckBox8 = MakeControl<TCheckBox>(TabSheet2, "CheckBox8", "In Specially Window");
   CheckBox9 = MakeControl<TCheckBox>(TabSheet2, "CheckBox9", "Internet Optimizes");
   CheckBox10 = MakeControl<TCheckBox>(TabSheet2, "CheckBox10", "Http-Link To Page:");
@@ -109,17 +96,17 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 
   RadioButton6 = MakeControl<TRadioButton>(TabSheet5, "RadioButton6", "% Relative to Orginal-Size");
   RadioButton7 = MakeControl<TRadioButton>(TabSheet5, "RadioButton7", "Fixed Size (Pix)");
-  UpDown7 = NumberField(TabSheet5, Edit11, "Edit11", "UpDown7", 1, 100, 20);
-  UpDown8 = NumberField(TabSheet5, Edit12, "Edit12", "UpDown8", 1, 1000, 100);
-  UpDown9 = NumberField(TabSheet5, Edit13, "Edit13", "UpDown9", 1, 1000, 100);
+  UpDown7 = MakeNumberField(TabSheet5, Edit11, "Edit11", "UpDown7", 1, 100, 20);
+  UpDown8 = MakeNumberField(TabSheet5, Edit12, "Edit12", "UpDown8", 1, 1000, 100);
+  UpDown9 = MakeNumberField(TabSheet5, Edit13, "Edit13", "UpDown9", 1, 1000, 100);
   Edit14 = MakeControl<TEdit>(TabSheet5, "Edit14", "My Gallery");
-  UpDown10 = NumberField(TabSheet5, Edit15, "Edit15", "UpDown10", 1, 10, 3);
+  UpDown10 = MakeNumberField(TabSheet5, Edit15, "Edit15", "UpDown10", 1, 10, 3);
   ProgressBar2 = MakeControl<TProgressBar>(TabSheet5, "ProgressBar2");
   RadioButton8 = MakeControl<TRadioButton>(TabSheet6, "RadioButton8", "% Relative to Orginal-Size");
   RadioButton9 = MakeControl<TRadioButton>(TabSheet6, "RadioButton9", "Fixed Size (Pix)");
-  UpDown11 = NumberField(TabSheet6, Edit16, "Edit16", "UpDown11", 1, 100, 20);
-  UpDown12 = NumberField(TabSheet6, Edit17, "Edit17", "UpDown12", 1, 1000, 100);
-  UpDown13 = NumberField(TabSheet6, Edit18, "Edit18", "UpDown13", 1, 1000, 100);
+  UpDown11 = MakeNumberField(TabSheet6, Edit16, "Edit16", "UpDown11", 1, 100, 20);
+  UpDown12 = MakeNumberField(TabSheet6, Edit17, "Edit17", "UpDown12", 1, 1000, 100);
+  UpDown13 = MakeNumberField(TabSheet6, Edit18, "Edit18", "UpDown13", 1, 1000, 100);
   ProgressBar3 = MakeControl<TProgressBar>(TabSheet6, "ProgressBar3");
   for (TEdit* mirror : {Edit11, Edit12, Edit13, Edit16, Edit17, Edit18}) mirror->SetReadOnly(true);
   // Fixed thumbnail size on every page.
