@@ -64,7 +64,6 @@ bool TCustomLineWSocket::FireDataAvailable(uint16_t Error) {
     if (found == buffer_.data() + end_) break;
     const size_t line_end = static_cast<size_t>(found - buffer_.data()) + marker;
     line_length_ = static_cast<int>(line_end - start_);
-    line_received_ = true;
     DeliverLine();
     if (end_ < line_end) return true;  // the session closed inside the handler
     if (line_length_ < 1) start_ = line_end;  // read or dropped
@@ -109,7 +108,6 @@ int TCustomLineWSocket::RecvRaw(void* Buffer, int Size, int Flags) {
 }
 
 void TCustomLineWSocket::FireSessionClosed(uint16_t Error) {
-  line_received_ = true;
   if (!buffer_.empty()) {
     if (line_mode_ && Held() > 0 && !clear_data_) {  // what is left goes as a last line without its end
       line_length_ = Held();

@@ -57,7 +57,6 @@ class TCustomLineWSocket : public TCustomSocksWSocket {
   bool line_mode_ = false;
   int line_length_ = 0;
   int line_limit_ = 65536;
-  bool line_received_ = false;
   bool clear_data_ = false;
   bool line_echo_ = false;
   bool line_edit_ = false;

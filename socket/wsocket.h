@@ -225,7 +225,6 @@ class TCustomWSocket : public TComponent {
   int multi_cast_ip_ttl_ = 1;
   bool reuse_addr_ = false;
   TWSocketOptions component_options_ = 0;
-  bool buffer_filled_ = false;
   bool terminated_ = false;
   long selected_events_ = 0;
   bool destroying_ = false;

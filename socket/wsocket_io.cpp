@@ -84,16 +84,12 @@ void TCustomWSocket::ReceiveLoop(uint16_t Error, TWSocketOptions Options) {
 
 int TCustomWSocket::RecvRaw(void* Buffer, int Size, int Flags) {
   ++receive_calls_;
-  const int result = winsock::recv(handle_, Buffer, Size, Flags);
-  buffer_filled_ = result >= Size;
-  return result;
+  return winsock::recv(handle_, Buffer, Size, Flags);
 }
 
 int TCustomWSocket::RecvFromRaw(TSocket Handle, void* Buffer, int Size, int Flags, TSockAddrIn& From) {
   ++receive_calls_;
-  const int result = winsock::recvfrom(Handle, Buffer, Size, Flags, &From);
-  buffer_filled_ = result >= Size;
-  return result;
+  return winsock::recvfrom(Handle, Buffer, Size, Flags, &From);
 }
 
 int TCustomWSocket::Receive(void* Buffer, int Size) {
