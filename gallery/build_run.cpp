@@ -42,12 +42,9 @@ std::string NotBuiltYetMessage(TOutputMode mode) {
     case TOutputMode::omWeb:
       return InLanguage("Eine Web-Galerie kann diese Version noch nicht erstellen.",
                         "This version cannot build a web gallery yet.");
-    case TOutputMode::omMail:
+    default:
       return InLanguage("Eine E-Mail Galerie kann diese Version noch nicht erstellen.",
                         "This version cannot build an e-mail gallery yet.");
-    default:
-      return InLanguage("Ein PDF-Dokument kann diese Version noch nicht erstellen.",
-                        "This version cannot build a PDF document yet.");
   }
 }
 

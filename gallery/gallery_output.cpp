@@ -1,14 +1,16 @@
 #include "gallery/gallery_output.h"
 
+#include "gallery/pdf_output.h"
 #include "gallery/thumbnails_output.h"
 
 std::unique_ptr<TGalleryOutput> MakeGalleryOutput(TOutputMode mode, TForm1& form) {
   switch (mode) {
     case TOutputMode::omThumbnails:
       return std::make_unique<TThumbnailsOutput>(form);
+    case TOutputMode::omPdf:
+      return std::make_unique<TPdfOutput>(form);
     case TOutputMode::omWeb:   // web gallery pages: not built yet
     case TOutputMode::omMail:  // e-mail hand-off: not built yet
-    case TOutputMode::omPdf:   // gallery document: not built yet
       break;
   }
   return nullptr;

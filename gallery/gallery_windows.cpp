@@ -10,6 +10,7 @@
 #include "gallery/limits_dialog.h"
 #include "gallery/main_window.h"
 #include "gallery/overwrite_question.h"
+#include "gallery/page_template_form.h"
 #include "gallery/pdf_ready_notice.h"
 
 void CreateGalleryWindows() {
@@ -23,5 +24,6 @@ void CreateGalleryWindows() {
   Form11 = CreateForm<TForm11>();
   Form12 = CreateForm<TForm12>();
   Form13 = CreateForm<TForm13>();
+  Form19 = CreateForm<TForm19>();
   Form20 = CreateForm<TForm20>();
 }

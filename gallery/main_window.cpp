@@ -123,6 +123,10 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   Edit26 = MakeControl<TEdit>(TabSheet8, "Edit26");
   Edit27 = MakeControl<TEdit>(TabSheet8, "Edit27");
   ProgressBar5 = MakeControl<TProgressBar>(TabSheet8, "ProgressBar5");
+  SaveDialog5 = MakeControl<TSaveDialog>(this, "SaveDialog5");
+  SaveDialog5->Filter = "PDF Dateien|*.pdf";
+  PReport1.SetFileName("default.pdf");
+  PReport1.SetUseOutlines(false);
 
   MainMenu1 = MakeControl<TMainMenu>(this, "MainMenu1");
   Animation1 = MakeControl<TMenuItem>(this, "Animation1", "Animation");

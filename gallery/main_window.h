@@ -11,6 +11,7 @@
 #include "platform/forms/page_control.h"
 #include "platform/forms/range_controls.h"
 #include "platform/forms/static_controls.h"
+#include "pdf/report.h"
 
 // The main wizard window: its option controls, the picture list and the
 // build run. The controls' names are the interface that the build run, the
@@ -112,6 +113,8 @@ class TForm1 : public TForm {
   TEdit* Edit26;
   TEdit* Edit27;
   TProgressBar* ProgressBar5;
+  TSaveDialog* SaveDialog5;
+  TPReport PReport1;
 
   TMainMenu* MainMenu1;
   TMenuItem* Animation1;

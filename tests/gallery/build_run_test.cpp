@@ -2,6 +2,8 @@
 
 #include "gallery/build_progress.h"
 #include "gallery/build_state.h"
+#include "gallery/copyright_dialog.h"
+#include "gallery/pdf_ready_notice.h"
 #include "gallery/language.h"
 #include "gallery/main_window.h"
 #include "gallery/overwrite_question.h"
@@ -161,7 +163,7 @@ TEST_F(BuildRun, EmptyListAndModesNotBuiltYet) {
   EXPECT_FALSE(DirectoryExists(Out("")));
 
   ListPictures(1, 64, 48);
-  for (TRadioButton* mode : {Form1->RadioButton3, Form1->RadioButton4, Form1->RadioButton10}) {
+  for (TRadioButton* mode : {Form1->RadioButton3, Form1->RadioButton4}) {
     mode->SetChecked(true);
     asked.clear();
     Form1->BitBtn2Click(nullptr);
@@ -169,6 +171,37 @@ TEST_F(BuildRun, EmptyListAndModesNotBuiltYet) {
     EXPECT_NE(asked[0].text.find("cannot build"), std::string::npos) << asked[0].text;
     EXPECT_FALSE(DirectoryExists(Out("")));
   }
+}
+
+TEST_F(BuildRun, PdfModeKeepsStampedPicturesAndWritesTheDocument) {
+  REQUIRE_TOOL("pdfinfo");
+  ListPictures(2, 1000, 800);
+  Form1->RadioButton10->SetChecked(true);
+  Form1->CheckBox9->SetChecked(true);
+  Form9->Edit1->SetText("(c) test");
+  SetModalAnswerer([this](const TModalRequest& request) {
+    asked.push_back(request);
+    TModalAnswer reply;
+    reply.modal_result = mrOk;  // save as "album", then show it
+    if (request.kind == TModalKind::mkSaveDialog) reply.files = {dir.File("album")};
+    return reply;
+  });
+  Form1->BitBtn2Click(nullptr);
+  Form9->Edit1->SetText("");
+  Form1->CheckBox9->SetChecked(false);
+
+  EXPECT_FALSE(AskedFor(asked, Form13));  // no overwrite question in this mode
+  for (const char* name : {"PDFIMAGES/0.jpg", "PDFIMAGES/1.jpg"}) {
+    const JpegFacts facts = ReadJpegFacts(dir.File(name));
+    EXPECT_EQ(facts.width, 499) << name;  // 800 x 1000 in steps of 8 and 10: 400 x 500
+    EXPECT_EQ(facts.height, 399) << name;
+  }
+  EXPECT_FALSE(FileExists(Out("th_0.jpg")));
+  const std::string info = testing_support::RunTool({"pdfinfo", dir.File("album.pdf")}).output;
+  const size_t pages = info.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(pages + 6)), 2) << info;
+  EXPECT_EQ(shell, (std::vector<TShellAction>{{TShellAction::OpenDocument, dir.File("album.pdf"), {}, ""}}));
 }
 
 TEST_F(BuildRun, AddingPicturesKeepsCommentsAligned) {
