@@ -21,7 +21,7 @@ class TSendQueue {
   void Clear();
 
  private:
-  static constexpr size_t kSpareLimit = 64;
+  static constexpr size_t kSpareLimit = 256;  // about 370 KB
   int block_size_;
   std::vector<std::unique_ptr<TBuffer>> blocks_;
   size_t head_ = 0;

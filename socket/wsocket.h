@@ -242,4 +242,5 @@ class TCustomWSocket : public TComponent {
   int wait_depth_ = 0;          // inside DrainSendQueue or AwaitPeerClose
   bool free_pending_ = false;   // freed by a message during such a wait
   bool write_notice_posted_ = false;
+  bool more_follows_ = false;  // set by TryToSend for the block it hands over
 };

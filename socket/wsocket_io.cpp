@@ -174,8 +174,9 @@ int TCustomWSocket::SendDatagram(const TSockAddrIn& Dest, const void* Data, int 
 }
 
 int TCustomWSocket::SendBlock(const void* Data, int Len) {
-  const int result = socket_type_ == kSockDgram ? winsock::sendto(handle_, Data, Len, send_flags_, sin_)
-                                                : winsock::send(handle_, Data, Len, send_flags_);
+  const int result = socket_type_ == kSockDgram
+                         ? winsock::sendto(handle_, Data, Len, send_flags_, sin_)
+                         : winsock::send(handle_, Data, Len, send_flags_ | (more_follows_ ? kMsgMore : 0));
   if (result > 0 && OnSendData) OnSendData(this, result);
   return result;
 }
@@ -198,6 +199,8 @@ void TCustomWSocket::TryToSend() {
       send_queue_.PopFront();
       continue;
     }
+    // Blocks queued behind this one go out at once: the kernel may join them.
+    more_follows_ = send_queue_.Count() > 1;
     const int count = SendBlock(data, len);
     if (count > 0) {
       first.Consume(count);

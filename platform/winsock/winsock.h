@@ -34,6 +34,7 @@ constexpr int kIpAddMembership = 35;
 constexpr int kTcpNoDelay = 1;
 constexpr unsigned long kFionRead = 0x541B;
 constexpr int kMsgOob = 1;
+constexpr int kMsgMore = 0x8000;  // more data follows at once (Linux's MSG_MORE)
 constexpr int kSdReceive = 0;
 constexpr int kSdSend = 1;
 constexpr int kSdBoth = 2;

@@ -19,7 +19,7 @@ static_assert(sizeof(intptr_t) == 8, "notices carry their session in the upper h
 static_assert(kSolSocket == SOL_SOCKET && kSoReuseAddr == SO_REUSEADDR && kSoBroadcast == SO_BROADCAST &&
               kSoKeepAlive == SO_KEEPALIVE && kSoLinger == SO_LINGER);
 static_assert(kIpMulticastTtl == IP_MULTICAST_TTL && kIpAddMembership == IP_ADD_MEMBERSHIP &&
-              kTcpNoDelay == TCP_NODELAY && kFionRead == FIONREAD && kMsgOob == MSG_OOB);
+              kTcpNoDelay == TCP_NODELAY && kFionRead == FIONREAD && kMsgOob == MSG_OOB && kMsgMore == MSG_MORE);
 static_assert(kAfInet == AF_INET && kSockStream == SOCK_STREAM && kSockDgram == SOCK_DGRAM && kSockRaw == SOCK_RAW);
 static_assert(kSdReceive == SHUT_RD && kSdSend == SHUT_WR && kSdBoth == SHUT_RDWR);
 
@@ -114,7 +114,7 @@ TSocket accept(TSocket s, TSockAddrIn* addr) {
 }
 
 int send(TSocket s, const void* data, int len, int flags) {
-  const ssize_t sent = ::send(s, data, static_cast<size_t>(len), MSG_NOSIGNAL | (flags & MSG_OOB));
+  const ssize_t sent = ::send(s, data, static_cast<size_t>(len), MSG_NOSIGNAL | (flags & (MSG_OOB | MSG_MORE)));
   // Linux takes part of a send when its buffer is nearly full, where Winsock
   // would have refused: the rest waits for a write notice either way.
   if (sent >= 0 && sent < len) sessions::SendWouldBlock(s);
