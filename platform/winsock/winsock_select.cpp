@@ -101,6 +101,12 @@ void Writable(Session& s) {
     socklen_t len = sizeof error;
     ::getsockopt(s.fd, SOL_SOCKET, SO_ERROR, &error, &len);
     s.connecting = false;
+    // A peer that accepted and reset at once: the connect itself succeeded,
+    // and the reset comes as the close notice, as Winsock has it.
+    if (error == ECONNRESET) {
+      s.receive_error = WSAECONNRESET;
+      error = 0;
+    }
     if (error != 0) {
       s.close_noticed = true;
       Post(s, kFdConnect, WinsockErrorFromErrno(error));
