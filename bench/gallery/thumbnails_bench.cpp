@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -37,9 +38,13 @@ std::string Quote(const std::string& path) { return "'" + path + "'"; }
 double RunOurs(const char* self, const std::string& list, const std::string& out, long& peak_kb,
                long& growth_kb) {
   const std::string report = out + "memory.txt";
+  for (const std::string& name : FindFiles(out, "th_*.jpg")) DeleteFile(out + name);  // a fresh gallery
   const auto t0 = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt's notes about the offscreen platform go to a file, shown on failure.
+    if (FILE* log = std::freopen((out + "job.log").c_str(), "w", stderr)) (void)log;
     execl(self, self, "--job", list.c_str(), out.c_str(), report.c_str(), nullptr);
     _exit(127);
   }
@@ -48,10 +53,14 @@ double RunOurs(const char* self, const std::string& list, const std::string& out
   wait4(pid, &status, 0, &usage);
   const double seconds = Seconds(t0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "our thumbnails job failed\n");
+    std::fprintf(stderr, "our thumbnails job failed:\n%s\n", ReadFileBytes(out + "job.log").c_str());
     std::exit(1);
   }
   peak_kb = usage.ru_maxrss;
+  if (FindFiles(out, "th_*.jpg").size() != FindFiles(ExtractFilePath(list), "picture*.jpg").size()) {
+    std::fprintf(stderr, "our thumbnails job left thumbnails missing\n");
+    std::exit(1);
+  }
   growth_kb = StrToIntDef(ReadFileBytes(report), -1);
   return seconds;
 }
@@ -74,27 +83,34 @@ int main(int argc, char** argv) {
   WriteFileBytes(folder + "list.txt", list);
   for (const char* sub : {"ours/", "magick/", "floor/"}) ForceDirectories(folder + sub);
 
-  long peak_kb = 0, growth_kb = 0;
-  const double ours = RunOurs(argv[0], folder + "list.txt", folder + "ours/", peak_kb, growth_kb);
-
   // The thumbnail size our run chose, so the peers make the same pictures.
   const std::string size = ThumbnailGeometry(width, height);
   const std::string magick = FileExists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
-  auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < count; ++i)
-    Run(magick + " " + Quote(pictures[i]) + " -sample " + size + "! -quality 90 " +
-        Quote(folder + "magick/th_" + IntToStr(i) + ".jpg"));
-  const double imagemagick = Seconds(t0);
+  // Best of three rounds each, so other work on the machine weighs less.
+  double ours = 1e9, imagemagick = 1e9, floor = 1e9;
+  long peak_kb = 0, growth_kb = 0;
+  for (int round = 0; round < 3; ++round) {
+    long peak = 0, growth = 0;
+    ours = std::min(ours, RunOurs(argv[0], folder + "list.txt", folder + "ours/", peak, growth));
+    peak_kb = std::max(peak_kb, peak);
+    growth_kb = std::max(growth_kb, growth);
 
-  // The floor: decode every picture, encode every thumbnail (ours, as PPM).
-  Run("djpeg -outfile " + Quote(folder + "thumb.ppm") + " " + Quote(folder + "ours/th_0.jpg"));
-  t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < count; ++i) {
-    Run("djpeg -outfile /dev/null " + Quote(pictures[i]));
-    Run("cjpeg -quality 90 -outfile " + Quote(folder + "floor/th_" + IntToStr(i) + ".jpg") + " " +
-        Quote(folder + "thumb.ppm"));
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i)
+      Run(magick + " " + Quote(pictures[i]) + " -sample " + size + "! -quality 90 " +
+          Quote(folder + "magick/th_" + IntToStr(i) + ".jpg"));
+    imagemagick = std::min(imagemagick, Seconds(t0));
+
+    // The floor: decode every picture, encode every thumbnail (ours, as PPM).
+    Run("djpeg -outfile " + Quote(folder + "thumb.ppm") + " " + Quote(folder + "ours/th_0.jpg"));
+    t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+      Run("djpeg -outfile /dev/null " + Quote(pictures[i]));
+      Run("cjpeg -quality 90 -outfile " + Quote(folder + "floor/th_" + IntToStr(i) + ".jpg") + " " +
+          Quote(folder + "thumb.ppm"));
+    }
+    floor = std::min(floor, Seconds(t0));
   }
-  const double floor = Seconds(t0);
   Run("rm -rf " + Quote(folder));
 
   const double decoded_kb = 3.0 * width * height / 1024.0;

@@ -6,12 +6,13 @@
 #include <cstdio>
 #include <sstream>
 
-#include "gallery/output_names.h"
-#include "gallery/picture_preparation.h"
-#include "gallery/working_picture.h"
+#include "gallery/gallery_windows.h"
+#include "gallery/main_window.h"
+#include "gallery/picture_sizes.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
-#include "platform/graphics/bitmap.h"
+#include "platform/forms/modal_answerer.h"
+#include "platform/forms/widget_application.h"
 
 namespace {
 
@@ -30,15 +31,23 @@ long ResidentKb() {
 
 int RunThumbnailsJob(const std::string& list_file, const std::string& out_folder,
                      const std::string& report_file) {
-  const long before_kb = ResidentKb();
+  EnsureWidgetApplication();
+  CreateGalleryWindows();
+  // The run as the user starts it: thumbnails mode, relative size, the
+  // pictures in the list; the end notice is answered "No".
+  SetModalAnswerer([](const TModalRequest&) { return TModalAnswer{mrNo, {}, clBlack, {}}; });
+  TForm1& form = *Form1;
+  form.RadioButton5->SetChecked(true);
+  form.RadioButton1->SetChecked(true);
+  form.Edit1->SetText(IntToStr(kPercent));
+  form.Label2->SetCaption(out_folder);
   std::istringstream list(ReadFileBytes(list_file));
-  std::string path;
-  for (int i = 0; std::getline(list, path); ++i) {
-    TWorkingPicture picture(path);
-    auto thumbnail =
-        MakeThumbnail(picture, RelativeThumbnailSize({picture.Width(), picture.Height()}, kPercent));
-    SaveThumbnail(picture, std::move(thumbnail), ThumbnailFileName(out_folder, i, picture.IsGif()));
+  for (std::string path; std::getline(list, path);) {
+    form.ListBox1->Items().Add(path);
+    form.ListBox2->Items().Add(" ");
   }
+  const long before_kb = ResidentKb();
+  form.BitBtn2Click(nullptr);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   WriteFileBytes(report_file, IntToStr(usage.ru_maxrss - before_kb));
