@@ -210,6 +210,17 @@ TEST_F(Socks, FailedRepliesGiveTheirCodes) {
   }
 }
 
+TEST_F(Socks, Socks4DestinationThatDoesNotResolveIsASocksError) {
+  winsock::SetHostResolver([](const std::string&, std::vector<uint32_t>&) { return winsock::WSAHOST_NOT_FOUND; });
+  SocksScriptPeer proxy({});
+  Connect(proxy.PortText(), "4", "nowhere.example");
+  ASSERT_TRUE(WaitFor([&] { return closed_; }));
+  winsock::SetHostResolver(nullptr);
+  EXPECT_EQ(log_, (std::vector<std::string>{"socks error 20017 ESocketException WSocketResolveHost: Cannot convert "
+                                            "host address 'nowhere.example', Error #11001",
+                                            "closed 20017"}));
+}
+
 TEST_F(Socks, SettingsAndTheirChecks) {
   socket_.SetSocksLevel("4a");
   EXPECT_EQ(socket_.SocksLevel(), "4A");
