@@ -1,6 +1,8 @@
 // The build run: the main window's start turns the picture list into the
 // gallery of the chosen output mode.
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gallery/background_dialog.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gallery/build_progress.h"
+#include "gallery/background_dialog.h"
 #include "gallery/build_state.h"
 #include "gallery/copyright_dialog.h"
 #include "gallery/pdf_ready_notice.h"
@@ -8,6 +9,7 @@
 #include "gallery/main_window.h"
 #include "gallery/overwrite_question.h"
 #include "platform/core/files.h"
+#include "platform/graphics/bitmap.h"
 #include "platform/messages/timer.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
@@ -51,6 +53,19 @@ TEST_F(BuildRun, ThumbnailsOfEveryPictureAndANoticeNamingTheFolder) {
   EXPECT_EQ(Form1->ProgressBar3->Position(), 0);
   EXPECT_TRUE(Form1->PageControl1->Enabled());
   EXPECT_FALSE(Form12->Visible());
+}
+
+TEST_F(BuildRun, BackgroundPictureGoesIntoTheNewDestination) {
+  ListPictures(1, 64, 48);
+  TBitmap background;
+  background.SetSize(30, 20);
+  Form6->Image1->Picture().SetGraphic(&background);
+  Form1->BitBtn2Click(nullptr);
+  Form6->Image1->Picture().SetGraphic(nullptr);
+  const JpegFacts facts = ReadJpegFacts(Out("background.jpg"));
+  EXPECT_EQ(facts.width, 30);
+  EXPECT_EQ(facts.height, 20);
+  EXPECT_TRUE(FileExists(Out("th_0.jpg")));
 }
 
 TEST_F(BuildRun, TheNoticeOpensTheFolderOnYes) {
@@ -107,15 +122,24 @@ TEST_F(BuildRun, OverwriteQuestionGuardsAnExistingGallery) {
 
 TEST_F(BuildRun, BadInputIsRefusedBeforeAnythingIsWritten) {
   ListPictures(1, 64, 48);
-  WriteTestJpeg(dir.File("odd.Jpg"), 64, 48);
-  AddEntry(dir.File("odd.Jpg"));
-  Form1->BitBtn2Click(nullptr);
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].text, dir.File("odd.Jpg") + " cannot be read: unknown picture type");
-  EXPECT_FALSE(DirectoryExists(Out("")));
+  const struct {
+    const char* name;
+    const char* message;
+  } entries[] = {{"odd.Jpg", " cannot be read: unknown picture type"},
+                 {"odd.png", " cannot be read: unknown picture type"},
+                 {"anim.gif", " cannot be read: this version does not read GIF pictures yet"}};
+  for (const auto& e : entries) {
+    WriteTestJpeg(dir.File(e.name), 64, 48);
+    AddEntry(dir.File(e.name));
+    asked.clear();
+    Form1->BitBtn2Click(nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, dir.File(e.name) + e.message);
+    EXPECT_FALSE(DirectoryExists(Out("")));
+    Form1->ListBox1->Items().Delete(1);
+    Form1->ListBox2->Items().Delete(1);
+  }
 
-  Form1->ListBox1->Items().Delete(1);
-  Form1->ListBox2->Items().Delete(1);
   const struct {
     TEdit* field;
     const char* text;
