@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "gallery/build_progress.h"
+#include "gallery/build_state.h"
+#include "gallery/mail_body.h"
+#include "gallery/mail_handoff.h"
+#include "gallery/main_window.h"
+#include "platform/core/files.h"
+#include "platform/messages/timer.h"
+#include "tests/gallery/gallery_window_fixture.h"
+
+namespace {
+
+// E-mail mode with the page options the tests change put back afterwards.
+class MailHandoff : public GalleryWindows {
+ protected:
+  void SetUp() override {
+    GalleryWindows::SetUp();
+    Form1->RadioButton4->SetChecked(true);
+    saved_heading_ = Form1->Edit4->Text();
+    saved_comments_ = Form1->CheckBox2->Checked();
+    saved_extras_ = Form1->CheckBox5->Checked();
+  }
+  void TearDown() override {
+    Form1->Edit4->SetText(saved_heading_);
+    Form1->CheckBox2->SetChecked(saved_comments_);
+    Form1->CheckBox5->SetChecked(saved_extras_);
+    for (TMemo* memo : {Form1->Memo3, Form1->Memo4, Form1->Memo5}) memo->Lines().Clear();
+    GalleryWindows::TearDown();
+  }
+
+  std::string Mail(const std::string& name) const { return dir.Folder() + "OutMail/" + name; }
+  std::string Thumbnail(int i) const { return Mail("th_" + std::to_string(i) + ".jpg"); }
+  std::vector<TModalRequest> MessageBoxes() const {
+    std::vector<TModalRequest> boxes;
+    for (const TModalRequest& r : asked)
+      if (r.kind == TModalKind::mkMessageBox) boxes.push_back(r);
+    return boxes;
+  }
+
+ private:
+  std::string saved_heading_;
+  bool saved_comments_ = true;
+  bool saved_extras_ = true;
+};
+
+size_t Occurrences(const std::string& text, const std::string& piece) {
+  size_t count = 0;
+  for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(MailHandoff, GalleriesOfThePartsSizes) {
+  const struct {
+    const char* name;
+    int pictures;
+    int cancel_after;  // 0: not cancelled
+    int handed_off;
+    int rows;
+    int padding;
+  } cases[] = {
+      {"5 at 3: two rows, one padding cell", 5, 0, 5, 2, 1},
+      {"3 at 3: one full row", 3, 0, 3, 1, 0},
+      {"cancelled after 2 of 5", 5, 2, 2, 1, 1},
+      {"empty list", 0, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1->ListBox1->Items().Clear();
+    Form1->ListBox2->Items().Clear();
+    asked.clear();
+    shell.clear();
+    // Leftovers of a larger earlier gallery beside the mail sender's own files.
+    ForceDirectories(Mail(""));
+    for (const char* old : {"th_0.jpg", "th_6.jpg", "th_7.gif", "TH_8.JPG", "index.html", "kto.dat",
+                            "mailorix", "notes.txt"})
+      WriteFileBytes(Mail(old), "old");
+    // A cancel is seen after a whole picture; larger pictures give the
+    // canceller's timer time to come due.
+    ListPictures(c.pictures, c.cancel_after ? 800 : 64, c.cancel_after ? 600 : 48);
+
+    TTimer canceller;
+    canceller.SetInterval(1);
+    canceller.OnTimer = [&](TObject*) {
+      if (c.cancel_after && FileExists(Thumbnail(c.cancel_after - 1)) && Form12->Visible())
+        Form12->BitBtn1->Click();
+    };
+    Form1->BitBtn2Click(nullptr);
+
+    for (const char* old : {"th_6.jpg", "th_7.gif", "TH_8.JPG"}) EXPECT_FALSE(FileExists(Mail(old))) << old;
+    for (const char* other : {"kto.dat", "mailorix", "notes.txt"})
+      EXPECT_EQ(ReadFileBytes(Mail(other)), "old") << other;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(FileExists(Thumbnail(i)), i < c.handed_off) << i;
+    if (c.pictures == 0) {
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].text, "No pictures found in list. You go one step back!");
+      EXPECT_EQ(ReadFileBytes(Mail("index.html")), "old");
+      EXPECT_TRUE(shell.empty());
+      continue;
+    }
+    const std::string body = ReadFileBytes(Mail("index.html"));
+    EXPECT_EQ(Occurrences(body, "<img src=cid:th_"), static_cast<size_t>(c.handed_off));
+    for (int i = 0; i < c.handed_off; ++i)
+      EXPECT_NE(body.find("<img src=cid:th_" + std::to_string(i) + ".jpg>"), std::string::npos) << i;
+    EXPECT_EQ(Occurrences(body, "</tr><tr>"), static_cast<size_t>(c.rows - 1));
+    EXPECT_EQ(Occurrences(body, "<td></td>"), static_cast<size_t>(c.padding));
+    EXPECT_TRUE(asked.empty()) << asked[0].text;
+    EXPECT_EQ(shell, (std::vector<TShellAction>{{TShellAction::StartProgram, Mail("mailorix"),
+                                                 {std::to_string(c.handed_off)}, Mail("")}}));
+  }
+}
+
+// The whole body of a small gallery, byte for byte: the font window's
+// defaults, the extra texts, comments with an umlaut (one byte in the file)
+// and with a character that Windows-1252 lacks (a character reference).
+TEST_F(MailHandoff, BodyOfASmallGallery) {
+  ListPictures(2, 64, 48);
+  Form1->ListBox2->Items().SetStrings(0, "K\xC3\xBChe am See");
+  Form1->ListBox2->Items().SetStrings(1, "\xCE\xA9 Omega");
+  Form1->Edit4->SetText("Ferien");
+  Form1->Memo3->Lines().SetText("oben");
+  Form1->Memo4->Lines().SetText("unten");
+  Form1->Memo5->Lines().SetText("Fu\xC3\x9F");
+  Form1->BitBtn2Click(nullptr);
+
+  const std::string expected =
+      "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"
+      "<html>\r\n"
+      "\r\n<head>\r\n"
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
+      "<meta name=\"generator\" content=\"TESSERA THUMBNAILS\">\r\n"
+      "<meta name=\"keywords\" content=\"TesseraThumbnails\">\r\n"
+      "</head>\r\n"
+      "\r\n"
+      "<style type=\"text/css\">\r\n"
+      ".ub {font-family:Verdana;font-size:14}\r\n"
+      ".pi {font-family:Verdana;font-size:9}\r\n"
+      ".tx {font-family:Verdana;font-size:12}\r\n"
+      "</style>\r\n"
+      "<body  bgcolor=#FFFFFF text=#000000 alink=#000000 vlink=#000000 link=#000000>\r\n"
+      "<center>\r\n"
+      "<font class=tx>\r\noben\r\n</font>\r\n"
+      "<p>\r\n"
+      "<font class=ub>\r\n"
+      "<b>Ferien</b>\r\n"
+      "<p>\r\n"
+      "<font class=tx>\r\nunten\r\n</font>\r\n"
+      "</font>\r\n"
+      "<p>\r\n"
+      "<table><tr>"
+      "<td><img src=cid:th_0.jpg><p><center><font class=pi>K\xE4he am See&#160;</font></center><p></td>\r\n"
+      "<td><img src=cid:th_1.jpg><p><center><font class=pi>&#937; Omega&#160;</font></center><p></td>\r\n"
+      "<td></td>"
+      "</tr></table><p><center><font class=tx>\r\nFu\xDF\r\n</font></center></body></html>";
+  EXPECT_EQ(ReadFileBytes(Mail("index.html")), expected);
+}
+
+TEST_F(MailHandoff, WithoutCommentsAndExtraTexts) {
+  ListPictures(1, 64, 48);
+  Form1->CheckBox2->SetChecked(false);
+  Form1->CheckBox5->SetChecked(false);
+  Form1->Memo3->Lines().SetText("oben");
+  Form1->BitBtn2Click(nullptr);
+  const std::string body = ReadFileBytes(Mail("index.html"));
+  EXPECT_NE(body.find("<center>\r\n<font class=tx></font>\r\n"), std::string::npos);
+  EXPECT_NE(body.find("<td><img src=cid:th_0.jpg></td>\r\n<td></td><td></td></tr></table><p><center>"
+                      "<font class=tx></font></center></body></html>"),
+            std::string::npos);
+  EXPECT_EQ(body.find("oben"), std::string::npos);
+}
+
+TEST(MailBody, GifSourcesAreReferencedAsGif) {
+  TMailBody body({}, 2);
+  body.AddPicture(0, true, std::nullopt);
+  body.AddPicture(1, false, std::nullopt);
+  body.AddPicture(2, true, std::string(" "));
+  const std::string text = body.Text();
+  EXPECT_NE(text.find("<table><tr><td><img src=cid:th_0.gif></td>\r\n<td><img src=cid:th_1.jpg></td>\r\n"
+                      "</tr><tr><td><img src=cid:th_2.gif><p><center><font class=pi> &#160;</font>"
+                      "</center><p></td>\r\n<td></td></tr></table>"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(body.Pictures(), 3);
+}
+
+// The real start, without the recorder: a mail sender that is missing or
+// cannot be run is reported with its path; one that runs gets the count and
+// its own folder.
+TEST_F(MailHandoff, StartingTheRealMailSender) {
+  SetShellRecorder(nullptr);
+  ForceDirectories(Mail(""));
+  StartMailSender(3);
+  ASSERT_EQ(MessageBoxes().size(), 1u);
+  EXPECT_NE(MessageBoxes()[0].text.find(Mail("mailorix")), std::string::npos) << MessageBoxes()[0].text;
+
+  WriteFileBytes(Mail("mailorix"), "#!/bin/sh\necho \"$#:$1\" > started.tmp\npwd >> started.tmp\n"
+                                   "mv started.tmp started.txt\n");
+  asked.clear();
+  StartMailSender(3);  // not executable
+  ASSERT_EQ(MessageBoxes().size(), 1u);
+  EXPECT_NE(MessageBoxes()[0].text.find(Mail("mailorix")), std::string::npos);
+
+  ASSERT_EQ(chmod(Mail("mailorix").c_str(), 0755), 0);
+  asked.clear();
+  StartMailSender(12);
+  EXPECT_TRUE(asked.empty());
+  for (int tries = 0; tries < 500 && !FileExists(Mail("started.txt")); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(FileExists(Mail("started.txt")));
+  const std::string folder = dir.Folder() + "OutMail";
+  EXPECT_EQ(ReadFileBytes(Mail("started.txt")), "1:12\n" + folder + "\n");
+}
+
+}  // namespace
