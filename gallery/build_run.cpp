@@ -39,15 +39,10 @@ TOutputMode ChosenMode(TForm1& form) {
   return TOutputMode::omWeb;
 }
 
-std::string NotBuiltYetMessage(TOutputMode mode) {
-  switch (mode) {
-    case TOutputMode::omWeb:
-      return InLanguage("Eine Web-Galerie kann diese Version noch nicht erstellen.",
-                        "This version cannot build a web gallery yet.");
-    default:
-      return InLanguage("Eine E-Mail Galerie kann diese Version noch nicht erstellen.",
-                        "This version cannot build an e-mail gallery yet.");
-  }
+// The web gallery is the one mode this program cannot build yet.
+std::string NotBuiltYetMessage() {
+  return InLanguage("Eine Web-Galerie kann diese Version noch nicht erstellen.",
+                    "This version cannot build a web gallery yet.");
 }
 
 // Every number field the run reads, checked before anything is written.
@@ -249,7 +244,7 @@ void TForm1::BitBtn2Click(TObject*) {
   const TOutputMode mode = ChosenMode(*this);
   std::unique_ptr<TGalleryOutput> output = MakeGalleryOutput(mode, *this);
   if (!output) {
-    ShowMessage(NotBuiltYetMessage(mode));
+    ShowMessage(NotBuiltYetMessage());
     return;
   }
   // Nothing is written before every field and every entry is known to be good.

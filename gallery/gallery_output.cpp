@@ -1,5 +1,6 @@
 #include "gallery/gallery_output.h"
 
+#include "gallery/mail_handoff.h"
 #include "gallery/pdf_output.h"
 #include "gallery/thumbnails_output.h"
 
@@ -9,8 +10,9 @@ std::unique_ptr<TGalleryOutput> MakeGalleryOutput(TOutputMode mode, TForm1& form
       return std::make_unique<TThumbnailsOutput>(form);
     case TOutputMode::omPdf:
       return std::make_unique<TPdfOutput>(form);
-    case TOutputMode::omWeb:   // web gallery pages: not built yet
-    case TOutputMode::omMail:  // e-mail hand-off: not built yet
+    case TOutputMode::omMail:
+      return std::make_unique<TMailOutput>(form);
+    case TOutputMode::omWeb:  // web gallery pages: not built yet
       break;
   }
   return nullptr;

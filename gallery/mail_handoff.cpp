@@ -41,6 +41,7 @@ void StartMailSender(int pictures) {
 void TMailOutput::RunStarts() { ClearMailFolder(); }
 
 void TMailOutput::PicturesStart(int) {
+  ForceDirectories(MailFolder());
   const TMailPageParts parts{HtmlHead, StyleBlock(*Form7), BodyAttrs(*Form7), form_.Edit4->Text(),
                              ExtraTexts(form_, form_.CheckBox5->Checked())};
   body_.emplace(parts, StrToInt(form_.Edit5->Text()));
@@ -48,7 +49,6 @@ void TMailOutput::PicturesStart(int) {
 
 void TMailOutput::ThumbnailMade(int index, TWorkingPicture& picture,
                                 std::unique_ptr<TBitmap> thumbnail) {
-  ForceDirectories(MailFolder());
   SaveThumbnail(picture, std::move(thumbnail),
                 MailThumbnailFileName(AppPath(), index, picture.IsGif()));
   std::optional<std::string> comment;

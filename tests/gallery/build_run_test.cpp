@@ -178,7 +178,7 @@ TEST_F(BuildRun, CorruptPictureEndsTheRunNamingTheFileAndLosesNothing) {
   EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
 }
 
-TEST_F(BuildRun, EmptyListAndModesNotBuiltYet) {
+TEST_F(BuildRun, EmptyListAndTheModeNotBuiltYet) {
   Form1->PageControl1->SetActivePage(Form1->TabSheet4);
   Form1->BitBtn2Click(nullptr);
   ASSERT_EQ(asked.size(), 1u);
@@ -187,14 +187,12 @@ TEST_F(BuildRun, EmptyListAndModesNotBuiltYet) {
   EXPECT_FALSE(DirectoryExists(Out("")));
 
   ListPictures(1, 64, 48);
-  for (TRadioButton* mode : {Form1->RadioButton3, Form1->RadioButton4}) {
-    mode->SetChecked(true);
-    asked.clear();
-    Form1->BitBtn2Click(nullptr);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_NE(asked[0].text.find("cannot build"), std::string::npos) << asked[0].text;
-    EXPECT_FALSE(DirectoryExists(Out("")));
-  }
+  Form1->RadioButton3->SetChecked(true);
+  asked.clear();
+  Form1->BitBtn2Click(nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].text.find("cannot build"), std::string::npos) << asked[0].text;
+  EXPECT_FALSE(DirectoryExists(Out("")));
 }
 
 TEST_F(BuildRun, PdfModeKeepsStampedPicturesAndWritesTheDocument) {

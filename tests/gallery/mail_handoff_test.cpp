@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "gallery/build_progress.h"
@@ -120,7 +121,7 @@ TEST_F(MailHandoff, GalleriesOfThePartsSizes) {
 // and with a character that Windows-1252 lacks (a character reference).
 TEST_F(MailHandoff, BodyOfASmallGallery) {
   ListPictures(2, 64, 48);
-  Form1->ListBox2->Items().SetStrings(0, "K\xC3\xBChe am See");
+  Form1->ListBox2->Items().SetStrings(0, "K\xC3\xA4hne am See");
   Form1->ListBox2->Items().SetStrings(1, "\xCE\xA9 Omega");
   Form1->Edit4->SetText("Ferien");
   Form1->Memo3->Lines().SetText("oben");
@@ -153,7 +154,7 @@ TEST_F(MailHandoff, BodyOfASmallGallery) {
       "</font>\r\n"
       "<p>\r\n"
       "<table><tr>"
-      "<td><img src=cid:th_0.jpg><p><center><font class=pi>K\xE4he am See&#160;</font></center><p></td>\r\n"
+      "<td><img src=cid:th_0.jpg><p><center><font class=pi>K\xE4hne am See&#160;</font></center><p></td>\r\n"
       "<td><img src=cid:th_1.jpg><p><center><font class=pi>&#937; Omega&#160;</font></center><p></td>\r\n"
       "<td></td>"
       "</tr></table><p><center><font class=tx>\r\nFu\xDF\r\n</font></center></body></html>";
@@ -212,7 +213,7 @@ TEST_F(MailHandoff, StartingTheRealMailSender) {
   for (int tries = 0; tries < 500 && !FileExists(Mail("started.txt")); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(FileExists(Mail("started.txt")));
-  const std::string folder = dir.Folder() + "OutMail";
+  const std::string folder = std::filesystem::canonical(dir.Path() / "OutMail").string();
   EXPECT_EQ(ReadFileBytes(Mail("started.txt")), "1:12\n" + folder + "\n");
 }
 
