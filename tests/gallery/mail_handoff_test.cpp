@@ -11,6 +11,7 @@
 #include "gallery/mail_body.h"
 #include "gallery/mail_handoff.h"
 #include "gallery/main_window.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/messages/timer.h"
 #include "tests/gallery/gallery_window_fixture.h"
@@ -173,6 +174,16 @@ TEST_F(MailHandoff, WithoutCommentsAndExtraTexts) {
                       "<font class=tx></font></center></body></html>"),
             std::string::npos);
   EXPECT_EQ(body.find("oben"), std::string::npos);
+}
+
+// A body that cannot be written ends the run before the mail sender starts.
+TEST_F(MailHandoff, UnwritableBodyStartsNothing) {
+  ListPictures(1, 64, 48);
+  ForceDirectories(Mail("index.html/"));
+  EXPECT_THROW(Form1->BitBtn2Click(nullptr), EInOutError);
+  EXPECT_TRUE(FileExists(Thumbnail(0)));
+  EXPECT_TRUE(shell.empty());
+  EXPECT_TRUE(Form1->PageControl1->Enabled());
 }
 
 TEST(MailBody, GifSourcesAreReferencedAsGif) {
