@@ -136,13 +136,14 @@ int main() {
   std::printf("peak growth from %d to %d pages: %ld kB, the %d added pictures' bytes: %ld kB\n", kFewPages, kPages,
               growth_kb, kPages - kFewPages, pictures_kb);
 
-  // The share of the step that decoding the pictures takes: the JPEG
-  // picture class decodes every file as it loads it.
-  const Measure decoding = Best([&] {
+  // The share of the step that loading the pictures takes: the JPEG picture
+  // class reads only each file's header, the PDF step never needs the pixels.
+  const Measure loading = Best([&] {
     for (const std::string& picture : pictures) TJPEGImage().LoadFromFile(picture);
     return true;
   });
-  std::printf("of which loading the %d JPEG pictures (decoded on load): %.1f ms\n", kPages, decoding.milliseconds);
+  std::printf("of which loading the %d JPEG pictures (header only, no decode): %.1f ms\n", kPages,
+              loading.milliseconds);
 
   std::vector<std::string> img2pdf = {"img2pdf", "-o", (dir / "peer.pdf").string()};
   img2pdf.insert(img2pdf.end(), pictures.begin(), pictures.end());

@@ -1,6 +1,8 @@
 // Decoding a 12-megapixel JPEG (4000 x 3000) with TJPEGImage, against djpeg
 // decoding the same file in the same run. Prints both times and the ratio;
 // the target is a ratio of at most 1.1 (we add nothing to libjpeg's cost).
+// Loading reads only the header, so each round also draws the picture into
+// one pixel: that forces the full decode and costs nothing beside it.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_image.h"
 
 extern char** environ;
@@ -81,7 +84,10 @@ int main() {
     ours = std::min(ours, Seconds([&] {
       TJPEGImage jpeg;
       jpeg.LoadFromFile(path);
-      checksum += jpeg.Width();
+      TBitmap pixel;
+      pixel.SetSize(1, 1);
+      pixel.Canvas().StretchDraw(Rect(0, 0, 1, 1), jpeg);
+      checksum += jpeg.Width() + static_cast<int>(pixel.Pixel(0, 0) & 1);
     }));
     djpeg = std::min(djpeg, Seconds([&] { RunDjpeg(path); }));
   }
@@ -89,7 +95,7 @@ int main() {
   rmdir(folder);
 
   std::printf("Decoding a %dx%d JPEG (12 megapixels), best of %d runs\n", kWidth, kHeight, kRuns);
-  std::printf("  TJPEGImage::LoadFromFile: %8.1f ms\n", ours * 1e3);
+  std::printf("  TJPEGImage::LoadFromFile and full decode: %8.1f ms\n", ours * 1e3);
   std::printf("  djpeg (same file, to /dev/null): %8.1f ms\n", djpeg * 1e3);
   std::printf("  ratio to djpeg: %.2f (target: at most 1.1)\n", ours / djpeg);
   std::printf("  (checksum %d)\n", checksum);

@@ -9,15 +9,19 @@ void TGraphic::SetTransparent(bool value) {
   }
 }
 
-void TGraphic::LoadFromFile(const std::string& path) {
-  TFileStream stream(path, TFileStream::fmOpenRead);
+void ReadNamingFile(const std::string& path, const std::function<void()>& read) {
   try {
-    LoadFromStream(stream);
+    read();
   } catch (const EInvalidGraphic& e) {
     throw EInvalidGraphic("Cannot read the picture \"" + path + "\": " + e.Message());
   } catch (const EOutOfResources& e) {
     throw EOutOfResources("Cannot read the picture \"" + path + "\": " + e.Message());
   }
+}
+
+void TGraphic::LoadFromFile(const std::string& path) {
+  TFileStream stream(path, TFileStream::fmOpenRead);
+  ReadNamingFile(path, [&] { LoadFromStream(stream); });
 }
 
 void TGraphic::SaveToFile(const std::string& path) {

@@ -8,6 +8,10 @@
 
 class TCanvas;
 
+// Runs `read`; a picture it fails to read (EInvalidGraphic, EOutOfResources)
+// is raised again with the file's name in front of the message.
+void ReadNamingFile(const std::string& path, const std::function<void()>& read);
+
 // The base of every picture class (bitmap, JPEG, metafile, GIF): a picture
 // with a size that loads from and saves to files and streams, draws itself
 // into a rectangle of a canvas and copies itself into other pictures.
@@ -36,7 +40,7 @@ class TGraphic {
   // file variants name the file in the message.
   virtual void LoadFromStream(TStream& stream) = 0;
   virtual void SaveToStream(TStream& stream) = 0;
-  void LoadFromFile(const std::string& path);
+  virtual void LoadFromFile(const std::string& path);
   void SaveToFile(const std::string& path);
 
   // Copies `source` into this picture. The base asks the source to copy

@@ -187,20 +187,31 @@ bool WritePixels(Encoder& e, int width, int height, int quality, JSAMPROW* rows)
   return true;
 }
 
-}  // namespace
-
-void DecodeJpeg(const std::string& data, TBitmap& out) {
-  Decoder d;
+// Reads the header into `d`; a damaged header or a picture too large to hold
+// raises EInvalidGraphic.
+TJpegHeader OpenDecoder(Decoder& d, const std::string& data) {
   InitErrors(d.err);
   d.info.err = &d.err.pub;
   if (!ReadHeader(d, data)) throw EInvalidGraphic(d.err.message);
-  const bool grey = d.info.quantize_colors;
-  const int width = static_cast<int>(d.info.output_width);
-  const int height = static_cast<int>(d.info.output_height);
+  const TJpegHeader header{static_cast<int>(d.info.output_width), static_cast<int>(d.info.output_height),
+                           static_cast<bool>(d.info.quantize_colors)};
+  if (!BitmapSizeAllowed(header.Width, header.Height, header.Grey ? 8 : 24))
+    throw EInvalidGraphic("the picture is too large (" + std::to_string(header.Width) + " x " +
+                          std::to_string(header.Height) + ")");
+  return header;
+}
+
+}  // namespace
+
+TJpegHeader ReadJpegHeader(const std::string& data) {
+  Decoder d;
+  return OpenDecoder(d, data);
+}
+
+void DecodeJpeg(const std::string& data, TBitmap& out) {
+  Decoder d;
+  const auto [width, height, grey] = OpenDecoder(d, data);
   const TPixelFormat format = grey ? pf8bit : pf24bit;
-  if (!BitmapSizeAllowed(width, height, BitsOf(format)))
-    throw EInvalidGraphic("the picture is too large (" + std::to_string(width) + " x " +
-                          std::to_string(height) + ")");
   const size_t row_bytes = static_cast<size_t>(BitmapRowBytes(width, BitsOf(format)));
   // libjpeg writes every pixel; only the padding at the row ends is cleared.
   PixelBuffer pixels(row_bytes * height, PixelBuffer::kUninitialised);

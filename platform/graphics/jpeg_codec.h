@@ -4,11 +4,21 @@
 
 class TBitmap;
 
+// The size of a JPEG picture as decoding will give it, and whether it is grey.
+struct TJpegHeader {
+  int Width = 0;
+  int Height = 0;
+  bool Grey = false;
+};
+
 // JPEG through libjpeg. Colour pictures decode to 24 bits; grey pictures go
 // through libjpeg's colour quantiser to 236 greys in an 8-bit bitmap.
 // Failures raise EInvalidGraphic with libjpeg's message, and `out` is left
 // untouched; a size beyond kMaxBitmapBytes is refused before decoding.
 void DecodeJpeg(const std::string& data, TBitmap& out);
+// Reads only the header, with the same refusals as DecodeJpeg for a damaged
+// header or a size beyond kMaxBitmapBytes; damaged picture data goes unseen.
+TJpegHeader ReadJpegHeader(const std::string& data);
 
 // Baseline JPEG with libjpeg's default settings at the given quality (IJG
 // scaling, 1 to 100).

@@ -8,9 +8,7 @@
 TJPEGImage::TJPEGImage() = default;
 TJPEGImage::~TJPEGImage() = default;
 
-bool TJPEGImage::Empty() const { return !bitmap_ || bitmap_->Empty(); }
-int TJPEGImage::Width() const { return bitmap_ ? bitmap_->Width() : 0; }
-int TJPEGImage::Height() const { return bitmap_ ? bitmap_->Height() : 0; }
+bool TJPEGImage::Empty() const { return width_ == 0 || height_ == 0; }
 
 void TJPEGImage::SetWidth(int) { throw EInvalidGraphic("Cannot change the size of a JPEG image"); }
 void TJPEGImage::SetHeight(int) { throw EInvalidGraphic("Cannot change the size of a JPEG image"); }
@@ -21,21 +19,44 @@ void TJPEGImage::SetCompressionQuality(int value) {
   quality_ = value;
 }
 
-void TJPEGImage::Compress() {
-  if (Empty()) throw EInvalidGraphic("An empty JPEG image cannot be compressed");
-  data_ = EncodeJpeg(*bitmap_, quality_);
+TBitmap& TJPEGImage::Pixels() const {
+  if (!bitmap_) {
+    auto decoded = std::make_unique<TBitmap>();
+    if (!data_.empty()) {
+      if (file_name_.empty())
+        DecodeJpeg(data_, *decoded);
+      else
+        ReadNamingFile(file_name_, [&] { DecodeJpeg(data_, *decoded); });
+    }
+    bitmap_ = std::move(decoded);
+  }
+  return *bitmap_;
 }
 
-void TJPEGImage::LoadFromStream(TStream& stream) {
+void TJPEGImage::Compress() {
+  if (Empty()) throw EInvalidGraphic("An empty JPEG image cannot be compressed");
+  data_ = EncodeJpeg(Pixels(), quality_);
+}
+
+void TJPEGImage::Load(TStream& stream, const std::string& file_name) {
   const int64_t size = stream.Size() - stream.Position();
   if (size <= 0) throw EInvalidGraphic("The JPEG data is empty");
   std::string data(static_cast<size_t>(size), '\0');
   stream.ReadBuffer(data.data(), data.size());
-  auto bitmap = std::make_unique<TBitmap>();
-  DecodeJpeg(data, *bitmap);
+  const TJpegHeader header = ReadJpegHeader(data);
   data_ = std::move(data);
-  bitmap_ = std::move(bitmap);
+  bitmap_.reset();
+  width_ = header.Width;
+  height_ = header.Height;
+  file_name_ = file_name;
   Changed();
+}
+
+void TJPEGImage::LoadFromStream(TStream& stream) { Load(stream, ""); }
+
+void TJPEGImage::LoadFromFile(const std::string& path) {
+  TFileStream stream(path, TFileStream::fmOpenRead);
+  ReadNamingFile(path, [&] { Load(stream, path); });
 }
 
 void TJPEGImage::SaveToStream(TStream& stream) {
@@ -52,13 +73,19 @@ void TJPEGImage::Assign(const TGraphic& source) {
       bitmap_ = std::make_unique<TBitmap>();
       bitmap_->Assign(*jpeg->bitmap_);
     }
+    width_ = jpeg->width_;
+    height_ = jpeg->height_;
+    file_name_ = jpeg->file_name_;
     quality_ = jpeg->quality_;
   } else if (const auto* bitmap = dynamic_cast<const TBitmap*>(&source)) {
     auto copy = std::make_unique<TBitmap>();
     copy->Assign(*bitmap);
     copy->SetTransparent(false);
     bitmap_ = std::move(copy);
+    width_ = bitmap_->Width();
+    height_ = bitmap_->Height();
     data_.clear();
+    file_name_.clear();
   } else {
     TGraphic::Assign(source);
     return;
@@ -69,15 +96,10 @@ void TJPEGImage::Assign(const TGraphic& source) {
 bool TJPEGImage::AssignTo(TGraphic& dest) const {
   auto* bitmap = dynamic_cast<TBitmap*>(&dest);
   if (!bitmap) return false;
-  if (bitmap_) {
-    bitmap->Assign(*bitmap_);
-  } else {
-    TBitmap empty;
-    bitmap->Assign(empty);
-  }
+  bitmap->Assign(Pixels());
   return true;
 }
 
 void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) {
-  if (!Empty()) canvas.StretchDraw(rect, *bitmap_);
+  if (!Empty()) canvas.StretchDraw(rect, Pixels());
 }

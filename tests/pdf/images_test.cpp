@@ -3,16 +3,19 @@
 #include "pdf/pdf_bitmap_image.h"
 #include "pdf/pdf_jpeg_image.h"
 #include "pdf/pdf_types.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
 #include "tests/pdf/document_fixture.h"
 #include "tests/pdf/emit_helpers.h"
 #include "tests/pdf/raised_message.h"
+#include "tests/support/temp_dir.h"
 
 using pdf_testing::Emitted;
 using pdf_testing::MessageOf;
 using pdf_testing::TestData;
+using testing_support::TempDir;
 
 namespace {
 
@@ -57,14 +60,30 @@ TEST(PdfJpegImage, CarriesTheJpegBytesUnchangedWithTheirColourSpace) {
   }
 }
 
+// The bytes pass through without a decode: a file whose picture data is cut
+// (which only decoding would notice) goes in just as well.
 TEST(PdfJpegImage, TakesJpegPicturesAsTheyWereCompressed) {
-  TJPEGImage jpeg;
-  jpeg.LoadFromFile(TestData("picture.jpg"));
-  auto image = MakeImage(jpeg, "Pdf-Jpeg");
-  EXPECT_EQ(image->Data().Bytes(), ReadFileBytes(TestData("picture.jpg")));
-  EXPECT_EQ(image->Attributes().LookupNumber("Width")->Value(), 32);
-  EXPECT_EQ(image->Attributes().LookupNumber("Height")->Value(), 24);
-  EXPECT_EQ(image->Attributes().LookupName("ColorSpace")->Value(), "DeviceRGB");
+  TempDir dir;
+  const std::string whole = ReadFileBytes(TestData("picture.jpg"));
+  const size_t scan = whole.find("\xFF\xDA");
+  ASSERT_NE(scan, std::string::npos);
+  const std::string cut = whole.substr(0, scan + (whole.size() - scan) / 2);
+  WriteFileBytes(dir.File("cut.jpg"), cut);
+  for (const std::string& bytes : {whole, cut}) {
+    SCOPED_TRACE(bytes.size());
+    TJPEGImage jpeg;
+    WriteFileBytes(dir.File("picture.jpg"), bytes);
+    jpeg.LoadFromFile(dir.File("picture.jpg"));
+    auto image = MakeImage(jpeg, "Pdf-Jpeg");
+    EXPECT_EQ(image->Data().Bytes(), bytes);
+    EXPECT_EQ(image->Attributes().LookupNumber("Width")->Value(), 32);
+    EXPECT_EQ(image->Attributes().LookupNumber("Height")->Value(), 24);
+    EXPECT_EQ(image->Attributes().LookupName("ColorSpace")->Value(), "DeviceRGB");
+  }
+  TJPEGImage damaged;
+  damaged.LoadFromFile(dir.File("cut.jpg"));
+  TBitmap pixels;
+  EXPECT_THROW(pixels.Assign(damaged), EInvalidGraphic) << "the cut file does not decode";
 }
 
 TEST(PdfJpegImage, ReadsTheLayoutFromTheMarkers) {

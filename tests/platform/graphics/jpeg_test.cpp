@@ -1,5 +1,7 @@
 #include "platform/graphics/jpeg_image.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/exceptions.h"
@@ -138,6 +140,9 @@ TEST(Jpeg, KeepsItsBytesUntilCompressedOrGivenNewPixels) {
   EXPECT_THROW(empty.SaveToStream(out), EInvalidGraphic);
 }
 
+// Loading reads only the header: a damaged header or an absurd size fails
+// there and leaves the picture as it was; damaged picture data fails at the
+// first use of the pixels, still naming the file, and hands back no pixels.
 TEST(Jpeg, BadFilesRaiseNamingTheFileAndLeaveThePictureAlone) {
   TempDir dir;
   TBitmap picture;
@@ -148,36 +153,65 @@ TEST(Jpeg, BadFilesRaiseNamingTheFileAndLeaveThePictureAlone) {
   // The frame header (SOF0) holds the height and width after 5 bytes.
   const size_t sof = good.find("\xFF\xC0");
   ASSERT_NE(sof, std::string::npos);
+  const size_t scan = good.find("\xFF\xDA");  // the picture data follows
+  ASSERT_NE(scan, std::string::npos);
+  const size_t data_middle = scan + (good.size() - scan) / 2;
   std::string huge = good;
   huge[sof + 5] = huge[sof + 7] = static_cast<char>(0xFD);
   huge[sof + 6] = huge[sof + 8] = static_cast<char>(0xE8);  // 65000 x 65000
   std::string no_height = good;
   no_height[sof + 5] = no_height[sof + 6] = 0;
   std::string garbled = good;
-  for (size_t i = good.size() / 2; i < good.size() / 2 + 64; ++i) garbled[i] = static_cast<char>(0xFF);
-  const std::pair<const char*, std::string> cases[] = {
-      {"truncated", good.substr(0, good.size() / 2)},
-      {"only the start", good.substr(0, 2)},
-      {"empty", ""},
-      {"not a jpeg", "BM this is something else entirely"},
-      {"huge", huge},
-      {"no height", no_height},
-      {"garbled", garbled},
+  for (size_t i = data_middle; i < data_middle + 64; ++i) garbled[i] = static_cast<char>(0xFF);
+  enum When { kAtLoad, kAtDecode };
+  const struct {
+    const char* name;
+    std::string data;
+    When fails;
+  } cases[] = {
+      {"truncated header", good.substr(0, scan), kAtLoad},
+      {"only the start", good.substr(0, 2), kAtLoad},
+      {"empty", "", kAtLoad},
+      {"not a jpeg", "BM this is something else entirely", kAtLoad},
+      {"huge", huge, kAtLoad},
+      {"no height", no_height, kAtLoad},
+      {"truncated data", good.substr(0, data_middle), kAtDecode},
+      {"garbled data", garbled, kAtDecode},
   };
-  for (const auto& [name, data] : cases) {
+  auto expect_naming = [](const std::function<void()>& use, const std::string& path) {
+    try {
+      use();
+      ADD_FAILURE() << "no exception";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+    }
+  };
+  for (const auto& [name, data, fails] : cases) {
     SCOPED_TRACE(name);
     const std::string path = dir.File(std::string(name) + ".jpg");
     WriteFileBytes(path, data);
     TJPEGImage jpeg;
     jpeg.Assign(source);
-    try {
-      jpeg.LoadFromFile(path);
-      ADD_FAILURE() << "no exception";
-    } catch (const EInvalidGraphic& e) {
-      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+    if (fails == kAtLoad) {
+      expect_naming([&] { jpeg.LoadFromFile(path); }, path);
+      EXPECT_EQ(jpeg.Width(), 64);
+      EXPECT_EQ(SaveToBytes(jpeg), good);
+      continue;
     }
+    jpeg.LoadFromFile(path);
     EXPECT_EQ(jpeg.Width(), 64);
-    EXPECT_EQ(SaveToBytes(jpeg), good);
+    EXPECT_EQ(jpeg.Height(), 48);
+    EXPECT_EQ(SaveToBytes(jpeg), data);  // passed on without a decode
+    TJPEGImage copy;
+    copy.Assign(jpeg);
+    TBitmap target;
+    target.SetSize(5, 7);
+    expect_naming([&] { target.Assign(jpeg); }, path);
+    EXPECT_EQ(target.Width(), 5);  // no half-filled bitmap
+    EXPECT_EQ(target.Height(), 7);
+    expect_naming([&] { target.Canvas().Draw(0, 0, copy); }, path);
+    expect_naming([&] { jpeg.Compress(); }, path);
+    EXPECT_EQ(SaveToBytes(jpeg), data);
   }
 }
 
