@@ -7,6 +7,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/picture.h"
 #include "tests/platform/graphics/pixmap_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tools.h"
@@ -210,6 +211,9 @@ TEST(Jpeg, BadFilesRaiseNamingTheFileAndLeaveThePictureAlone) {
     EXPECT_EQ(target.Width(), 5);  // no half-filled bitmap
     EXPECT_EQ(target.Height(), 7);
     expect_naming([&] { target.Canvas().Draw(0, 0, copy); }, path);
+    TPicture by_extension;
+    by_extension.LoadFromFile(path);
+    expect_naming([&] { target.Assign(*by_extension.Graphic()); }, path);
     expect_naming([&] { jpeg.Compress(); }, path);
     EXPECT_EQ(SaveToBytes(jpeg), data);
   }
