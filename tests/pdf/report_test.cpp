@@ -108,7 +108,7 @@ TEST(Report, CreationDateIsTheStartUnlessSet) {
   const size_t at = file.find("/CreationDate (D:");
   ASSERT_NE(at, std::string::npos);
   std::tm when = DateTimeToTm(Now());
-  char expected[16];
+  char expected[40];
   std::snprintf(expected, sizeof expected, "D:%04d%02d%02d", when.tm_year + 1900, when.tm_mon + 1, when.tm_mday);
   EXPECT_EQ(file.substr(at + 15, 10), expected);
 }

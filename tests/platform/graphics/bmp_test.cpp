@@ -89,7 +89,7 @@ std::string HandMade(int width, int height, int bits, int compression,
   return "BM" + le(offset + static_cast<uint32_t>(pixels.size()), 4) + le(0, 4) + le(offset, 4) +
          le(40, 4) + le(static_cast<uint32_t>(width), 4) + le(static_cast<uint32_t>(height), 4) +
          le(1, 2) + le(static_cast<uint32_t>(bits), 2) + le(static_cast<uint32_t>(compression), 4) +
-         le(static_cast<uint32_t>(pixels.size()), 4) + le(0, 8) +
+         le(static_cast<uint32_t>(pixels.size()), 4) + le(0, 4) + le(0, 4) +
          le(static_cast<uint32_t>(palette.size() / 4), 4) + le(0, 4) + palette + pixels;
 }
 
