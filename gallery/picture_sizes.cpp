@@ -48,7 +48,7 @@ TPictureSize SampledBitmapSize(TPictureSize nominal) {
   return {std::max(nominal.width - 1, 1), std::max(nominal.height - 1, 1)};
 }
 
-std::vector<int> SamplePositions(int source_length, int nominal, int count) {
+std::vector<int> ThumbnailSamplePositions(int source_length, int nominal, int count) {
   std::vector<int> positions(static_cast<size_t>(count));
   const Real48 step = static_cast<long double>(source_length) / nominal;
   Real48 position = step;

@@ -34,4 +34,4 @@ TPictureSize SampledBitmapSize(TPictureSize nominal);
 // Source positions of a nominal-size resample along one axis: target i of
 // `count` takes source round(step * (i + 1)) by repeated addition of
 // step = source_length / nominal, clamped to the last source pixel.
-std::vector<int> SamplePositions(int source_length, int nominal, int count);
+std::vector<int> ThumbnailSamplePositions(int source_length, int nominal, int count);

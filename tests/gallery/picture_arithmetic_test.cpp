@@ -60,12 +60,12 @@ TEST(ThumbnailSize, RelativeRoundsThroughSixByteReals) {
   EXPECT_EQ(fixed.width, 100);
 }
 
-TEST(SamplePositions, FirstSampleOneStepInAndClampedAtTheEdge) {
-  EXPECT_EQ(SamplePositions(10, 10, 9), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-  EXPECT_EQ(SamplePositions(5, 2, 1), (std::vector<int>{2}));  // 2.5 -> 2
-  EXPECT_EQ(SamplePositions(7, 2, 1), (std::vector<int>{4}));  // 3.5 -> 4
-  EXPECT_EQ(SamplePositions(2, 10, 9), (std::vector<int>{0, 0, 1, 1, 1, 1, 1, 1, 1}));
-  const std::vector<int> columns = SamplePositions(640, 128, 127);
+TEST(ThumbnailSamplePositions, FirstSampleOneStepInAndClampedAtTheEdge) {
+  EXPECT_EQ(ThumbnailSamplePositions(10, 10, 9), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(ThumbnailSamplePositions(5, 2, 1), (std::vector<int>{2}));  // 2.5 -> 2
+  EXPECT_EQ(ThumbnailSamplePositions(7, 2, 1), (std::vector<int>{4}));  // 3.5 -> 4
+  EXPECT_EQ(ThumbnailSamplePositions(2, 10, 9), (std::vector<int>{0, 0, 1, 1, 1, 1, 1, 1, 1}));
+  const std::vector<int> columns = ThumbnailSamplePositions(640, 128, 127);
   ASSERT_EQ(columns.size(), 127u);
   for (size_t x = 0; x < columns.size(); ++x) EXPECT_EQ(columns[x], 5 * static_cast<int>(x + 1));
 }
