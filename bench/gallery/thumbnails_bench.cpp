@@ -15,14 +15,13 @@
 
 #include "bench/gallery/bench_pictures.h"
 #include "bench/gallery/thumbnails_job.h"
+#include "bench/support/stopwatch.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using bench::SecondsSince;
 
 void Run(const std::string& command) {
   if (std::system(command.c_str()) != 0) {
@@ -51,7 +50,7 @@ double RunOurs(const char* self, const std::string& list, const std::string& out
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  const double seconds = Seconds(t0);
+  const double seconds = SecondsSince(t0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "our thumbnails job failed:\n%s\n", ReadFileBytes(out + "job.log").c_str());
     std::exit(1);
@@ -99,7 +98,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i)
       Run(magick + " " + Quote(pictures[i]) + " -sample " + size + "! -quality 90 " +
           Quote(folder + "magick/th_" + IntToStr(i) + ".jpg"));
-    imagemagick = std::min(imagemagick, Seconds(t0));
+    imagemagick = std::min(imagemagick, SecondsSince(t0));
 
     // The floor: decode every picture, encode every thumbnail (ours, as PPM).
     Run("djpeg -outfile " + Quote(folder + "thumb.ppm") + " " + Quote(folder + "ours/th_0.jpg"));
@@ -109,7 +108,7 @@ int main(int argc, char** argv) {
       Run("cjpeg -quality 90 -outfile " + Quote(folder + "floor/th_" + IntToStr(i) + ".jpg") + " " +
           Quote(folder + "thumb.ppm"));
     }
-    floor = std::min(floor, Seconds(t0));
+    floor = std::min(floor, SecondsSince(t0));
   }
   Run("rm -rf " + Quote(folder));
 

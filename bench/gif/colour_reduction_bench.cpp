@@ -29,6 +29,7 @@
 #include "gif/colour_reduction.h"
 #include "gif/gif_image.h"
 #include "gif/gif_sub_image.h"
+#include "bench/support/stopwatch.h"
 
 extern char** environ;
 
@@ -46,11 +47,7 @@ bool Run(const std::vector<std::string>& args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::SecondsOf;
 
 std::string ReadToken(std::istream& in) {
   std::string token;
@@ -121,7 +118,7 @@ double GifRmse(const std::string& gif, const std::string& dir, const TBitmap& ph
 Side Peer(const std::vector<std::string>& command, const std::string& gif,
           const std::string& dir, const TBitmap& photo) {
   bool ok = false;
-  const double seconds = Seconds([&] { ok = Run(command); });
+  const double seconds = SecondsOf([&] { ok = Run(command); });
   if (!ok) {
     std::fprintf(stderr, "%s failed\n", command[0].c_str());
     return {};
@@ -149,7 +146,7 @@ Side Ours(const std::string& ppm, TGIFReductionMethod method, TGIFDitherKind dit
   const std::string gif = dir + "/ours.gif";
   Side best;
   for (int run = 0; run < 3; ++run) {
-    const double seconds = Seconds([&] {
+    const double seconds = SecondsOf([&] {
       auto source = ReadPPM(ppm);
       auto result = QuantizeBitmap(*source, method, dither, {}, 8);
       SaveGif(*result, gif);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gif/gif_image.h"
+#include "bench/support/stopwatch.h"
 
 namespace {
 
@@ -37,15 +38,7 @@ std::vector<uint8_t> MakeFrame(int width, int height, int phase) {
   return p;
 }
 
-double Seconds(const std::function<void()>& f, int repeats) {
-  double best = 1e9;
-  for (int i = 0; i < repeats; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    f();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  return best;
-}
+double Seconds(const std::function<void()>& f, int repeats) { return bench::BestSecondsOf(repeats, f); }
 
 // ---- giflib ----
 

@@ -19,6 +19,7 @@
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
+#include "bench/support/stopwatch.h"
 
 namespace {
 
@@ -28,14 +29,7 @@ constexpr int kRuns = 5;
 
 template <typename Work>
 double BestMilliseconds(Work work) {
-  double best = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
+  return 1000 * bench::BestSecondsOf(kRuns, work);
 }
 
 std::string MakeJpeg() {

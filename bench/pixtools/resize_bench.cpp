@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pixtools/bitmap_resize.h"
+#include "bench/support/stopwatch.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ constexpr int kRuns = 15;
 
 template <typename Work>
 double BestSeconds(Work work) {
-  double best = 1e30;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
-  }
-  return best;
+  return bench::BestSecondsOf(kRuns, work);
 }
 
 }  // namespace

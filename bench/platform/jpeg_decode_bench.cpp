@@ -17,6 +17,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_image.h"
+#include "bench/support/stopwatch.h"
 
 extern char** environ;
 
@@ -25,13 +26,7 @@ namespace {
 constexpr int kWidth = 4000, kHeight = 3000;
 constexpr int kRuns = 15;
 
-template <typename Work>
-double Seconds(Work work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return took.count();
-}
+using bench::SecondsOf;
 
 // A photo-like picture: smooth shading, edges and sensor-like noise.
 void MakePicture(TBitmap& b) {
@@ -81,7 +76,7 @@ int main() {
   int checksum = 0;
   double ours = 1e30, djpeg = 1e30;
   for (int run = 0; run < kRuns; ++run) {
-    ours = std::min(ours, Seconds([&] {
+    ours = std::min(ours, SecondsOf([&] {
       TJPEGImage jpeg;
       jpeg.LoadFromFile(path);
       TBitmap pixel;
@@ -89,7 +84,7 @@ int main() {
       pixel.Canvas().StretchDraw(Rect(0, 0, 1, 1), jpeg);
       checksum += jpeg.Width() + static_cast<int>(pixel.Pixel(0, 0) & 1);
     }));
-    djpeg = std::min(djpeg, Seconds([&] { RunDjpeg(path); }));
+    djpeg = std::min(djpeg, SecondsOf([&] { RunDjpeg(path); }));
   }
   std::remove(path.c_str());
   rmdir(folder);

@@ -10,14 +10,7 @@
 
 #include "platform/core/files.h"
 #include "smtp/md5.h"
-
-namespace {
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-}  // namespace
+#include "bench/support/stopwatch.h"
 
 int main(int argc, char** argv) {
   const size_t mib = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 256;
@@ -35,19 +28,20 @@ int main(int argc, char** argv) {
 
   double ours = 1e9;
   double theirs = 1e9;
+  bool peer_ok = true;
   for (int round = 0; round < 3; ++round) {
-    auto t0 = std::chrono::steady_clock::now();
-    MD5Context c;
-    MD5Init(c);
-    MD5UpdateLong(c, bytes.data(), bytes.size());
-    MD5Digest d;
-    MD5Final(d, c);
-    ours = std::min(ours, Seconds(t0));
-
-    t0 = std::chrono::steady_clock::now();
-    if (std::system((std::string("md5sum ") + path + " > /dev/null").c_str()) != 0) return 1;
-    theirs = std::min(theirs, Seconds(t0));
+    ours = std::min(ours, bench::SecondsOf([&] {
+      MD5Context c;
+      MD5Init(c);
+      MD5UpdateLong(c, bytes.data(), bytes.size());
+      MD5Digest d;
+      MD5Final(d, c);
+    }));
+    theirs = std::min(theirs, bench::SecondsOf([&] {
+      peer_ok = peer_ok && std::system((std::string("md5sum ") + path + " > /dev/null").c_str()) == 0;
+    }));
   }
+  if (!peer_ok) return 1;
   unlink(path);
   std::printf("MD5 over %zu MiB: ours %.1f MiB/s, md5sum %.1f MiB/s, throughput ratio %.2f (target >= 0.9)\n",
               mib, mib / ours, mib / theirs, theirs / ours);
