@@ -13,7 +13,8 @@ packages=(
   # real peers and validators used by the tests and benchmarks
   locales-all qpdf poppler-utils mupdf-tools img2pdf
   giflib-tools libgif-dev gifsicle imagemagick netpbm libjpeg-turbo-progs
-  python3-aiosmtpd microsocks dante-server netbase coreutils
+  python3-aiosmtpd microsocks dante-server netbase coreutils curl
+  chromium xvfb xauth
 )
 
 missing=()

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "gallery/gallery_windows.h"
-#include "gallery/main_window.h"
-#include "gallery/picture_sizes.h"
+#include "gallery/windows/gallery_windows.h"
+#include "gallery/windows/main_window.h"
+#include "gallery/run/picture_sizes.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
 #include "platform/forms/modal_answerer.h"

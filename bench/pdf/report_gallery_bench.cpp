@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "gallery/page_template_form.h"
-#include "gallery/pdf_document_step.h"
+#include "gallery/windows/page_template_form.h"
+#include "gallery/run/pdf_document_step.h"
 #include "pdf/report.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"

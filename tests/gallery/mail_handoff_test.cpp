@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "gallery/build_progress.h"
-#include "gallery/build_state.h"
-#include "gallery/mail_body.h"
-#include "gallery/mail_handoff.h"
-#include "gallery/main_window.h"
+#include "gallery/windows/build_progress.h"
+#include "gallery/run/build_state.h"
+#include "gallery/run/mail_body.h"
+#include "gallery/run/mail_handoff.h"
+#include "gallery/windows/main_window.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/messages/timer.h"

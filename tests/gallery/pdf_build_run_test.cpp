@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gallery/main_window.h"
-#include "gallery/pdf_ready_notice.h"
+#include "gallery/windows/main_window.h"
+#include "gallery/windows/pdf_ready_notice.h"
 #include "platform/core/files.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/support/tools.h"

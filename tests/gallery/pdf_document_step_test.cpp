@@ -1,11 +1,11 @@
-#include "gallery/pdf_document_step.h"
+#include "gallery/run/pdf_document_step.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <memory>
 
-#include "gallery/page_template_form.h"
+#include "gallery/windows/page_template_form.h"
 #include "pdf/report.h"
 #include "pdf/report_item.h"
 #include "platform/core/exceptions.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "gallery/picture_sizes.h"
-#include "gallery/quality_loop.h"
+#include "gallery/run/picture_sizes.h"
+#include "gallery/run/quality_loop.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "gallery/picture_preparation.h"
+#include "gallery/run/picture_preparation.h"
 
 #include <gtest/gtest.h>
 
-#include "gallery/language.h"
-#include "gallery/working_picture.h"
+#include "gallery/project/language.h"
+#include "gallery/run/working_picture.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/forms/widget_application.h"

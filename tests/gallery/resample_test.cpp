@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gallery/resample.h"
+#include "gallery/run/resample.h"
 #include "platform/core/convert.h"
 #include "platform/core/real48.h"
 #include "platform/graphics/bitmap.h"

@@ -1,8 +1,8 @@
-#include "gallery/sounds.h"
+#include "gallery/windows/sounds.h"
 
 #include <gtest/gtest.h>
 
-#include "gallery/main_window.h"
+#include "gallery/windows/main_window.h"
 #include "tests/gallery/gallery_window_fixture.h"
 
 namespace {

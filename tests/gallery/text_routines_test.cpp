@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "gallery/field_checks.h"
-#include "gallery/html_color.h"
-#include "gallery/language.h"
-#include "gallery/output_names.h"
-#include "gallery/picture_kind.h"
+#include "gallery/run/field_checks.h"
+#include "gallery/run/html_color.h"
+#include "gallery/project/language.h"
+#include "gallery/run/output_names.h"
+#include "gallery/run/picture_kind.h"
 
 namespace {
 

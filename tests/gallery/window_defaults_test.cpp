@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "gallery/compress_progress.h"
-#include "gallery/font_dialog.h"
-#include "gallery/limits_dialog.h"
-#include "gallery/main_window.h"
-#include "gallery/overwrite_question.h"
-#include "gallery/pdf_ready_notice.h"
+#include "gallery/windows/compress_progress.h"
+#include "gallery/windows/font_dialog.h"
+#include "gallery/windows/limits_dialog.h"
+#include "gallery/windows/main_window.h"
+#include "gallery/windows/overwrite_question.h"
+#include "gallery/windows/pdf_ready_notice.h"
 #include "tests/gallery/gallery_window_fixture.h"
 
 namespace {

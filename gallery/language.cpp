@@ -1,4 +1,0 @@
-#include "gallery/language.h"
-
-std::string LanguageCode = "ger";
-bool LanguageApplied = false;

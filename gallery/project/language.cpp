@@ -1,0 +1,4 @@
+#include "gallery/project/language.h"
+
+std::string LanguageCode = "ger";
+bool LanguageApplied = false;

@@ -1,0 +1,260 @@
+// The build run: the main window's start turns the picture list into the
+// gallery of the chosen output mode.
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "gallery/windows/background_dialog.h"
+#include "gallery/windows/build_progress.h"
+#include "gallery/run/build_state.h"
+#include "gallery/windows/compress_progress.h"
+#include "gallery/windows/copyright_dialog.h"
+#include "gallery/run/field_checks.h"
+#include "gallery/run/gallery_output.h"
+#include "gallery/project/language.h"
+#include "gallery/windows/limits_dialog.h"
+#include "gallery/windows/main_window.h"
+#include "gallery/run/output_names.h"
+#include "gallery/windows/overwrite_question.h"
+#include "gallery/run/picture_kind.h"
+#include "gallery/run/picture_preparation.h"
+#include "gallery/run/resample.h"
+#include "gallery/run/working_picture.h"
+#include "platform/core/app_path.h"
+#include "platform/core/convert.h"
+#include "platform/core/files.h"
+#include "platform/forms/message_box.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/picture.h"
+#include "platform/messages/application.h"
+
+namespace {
+
+TOutputMode ChosenMode(TForm1& form) {
+  if (form.RadioButton4->Checked()) return TOutputMode::omMail;
+  if (form.RadioButton5->Checked()) return TOutputMode::omThumbnails;
+  if (form.RadioButton10->Checked()) return TOutputMode::omPdf;
+  return TOutputMode::omWeb;
+}
+
+// The web gallery is the one mode this program cannot build yet.
+std::string NotBuiltYetMessage() {
+  return InLanguage("Eine Web-Galerie kann diese Version noch nicht erstellen.",
+                    "This version cannot build a web gallery yet.");
+}
+
+// Every number field the run reads, checked before anything is written.
+std::optional<std::string> BadNumberField(TForm1& form) {
+  TForm11& limits = *Form11;
+  return FirstBadField({
+      {InLanguage("Vorschaubild-Größe in %", "Thumbnail size in %"), form.Edit1->Text(), 1, 100},
+      {InLanguage("Vorschaubild-Höhe", "Thumbnail height"), form.Edit2->Text(), 1, 1000},
+      {InLanguage("Vorschaubild-Weite", "Thumbnail width"), form.Edit3->Text(), 1, 1000},
+      {InLanguage("Bilder je Reihe", "Pictures / Row"), form.Edit5->Text(), 1, 10},
+      {InLanguage("Max. Zeilen je Seite", "Max. Rows / Page"), form.Edit6->Text(), 1, 20},
+      {InLanguage("Slide Show in Sek", "Slide Show in Sec"), form.Edit8->Text(), 0, 100},
+      {InLanguage("Höhe maximal (Pixel)", "MAX. Height (PIX)"), limits.Edit1->Text(), 1, 100000},
+      {InLanguage("Weite maximal (Pixel)", "MAX. Width (PIX)"), limits.Edit2->Text(), 1, 100000},
+      {InLanguage("Dateigröße maximal (KB)", "MAX. File Size (KB)"), limits.Edit3->Text(), 10, 1000},
+  });
+}
+
+// The first list entry that no picture class reads.
+std::optional<std::string> UnreadableEntry(TForm1& form) {
+  TStrings& paths = form.ListBox1->Items();
+  for (int i = 0; i < paths.Count(); ++i) {
+    const std::string path = paths[i];
+    const TPictureKind kind = PictureKindOf(path);
+    if (kind == TPictureKind::pkNone) return UnknownPictureTypeMessage(path);
+    if (kind == TPictureKind::pkGif)
+      return InLanguage(path + " kann nicht gelesen werden: GIF-Bilder liest diese Version noch nicht",
+                        path + " cannot be read: this version does not read GIF pictures yet");
+  }
+  return std::nullopt;
+}
+
+// One pass of the run over the picture list.
+class TBuildRun {
+ public:
+  TBuildRun(TForm1& form, TOutputMode mode, std::unique_ptr<TGalleryOutput> output)
+      : form_(form), mode_(mode), output_(std::move(output)) {}
+
+  void Execute();
+
+ private:
+  bool FullSizeMode() const { return mode_ == TOutputMode::omWeb || mode_ == TOutputMode::omPdf; }
+  bool KeepsFullSize() const {
+    return mode_ == TOutputMode::omPdf ||
+           (mode_ == TOutputMode::omWeb && form_.ComboBox1->ItemIndex() == 0);
+  }
+  std::vector<TProgressBar*> ProgressBars() const {
+    return {form_.ProgressBar1, form_.ProgressBar2, form_.ProgressBar3, form_.ProgressBar5};
+  }
+  void SetProgress(int position) {
+    for (TProgressBar* bar : ProgressBars()) bar->SetPosition(position);
+  }
+  std::string Destination() const { return form_.Label2->Caption(); }
+  bool OverwriteRefused() const;
+  void SaveBackground();
+  void Pictures();
+  void Picture(int index);
+  TPictureLimits Limits() const;
+  TPictureSize ThumbnailSize(const TWorkingPicture& picture) const;
+  TCompressionProgress CompressionProgress() const;
+  void Finish();
+
+  TForm1& form_;
+  TOutputMode mode_;
+  std::unique_ptr<TGalleryOutput> output_;
+};
+
+bool TBuildRun::OverwriteRefused() const {
+  if (mode_ == TOutputMode::omPdf || mode_ == TOutputMode::omMail) return false;
+  if (!FileExists(Destination() + "th_0.jpg")) return false;
+  return Form13->ShowModal() != mrYes;
+}
+
+void TBuildRun::SaveBackground() {
+  const TGraphic* background = Form6->Image1->Picture().Graphic();
+  if (!background || background->Empty()) return;
+  // The destination may not exist yet.
+  ForceDirectories(Destination());
+  TJPEGImage jpeg;
+  jpeg.Assign(*background);
+  TMemoryStream bytes;
+  jpeg.SaveToStream(bytes);
+  WriteFileBytes(Destination() + "background.jpg", bytes.Bytes());
+}
+
+TPictureLimits TBuildRun::Limits() const {
+  return {StrToInt(Form11->Edit1->Text()), StrToInt(Form11->Edit2->Text()),
+          int64_t{StrToInt(Form11->Edit3->Text())} * 1000};
+}
+
+TPictureSize TBuildRun::ThumbnailSize(const TWorkingPicture& picture) const {
+  if (form_.RadioButton1->Checked())
+    return RelativeThumbnailSize({picture.Width(), picture.Height()}, StrToInt(form_.Edit1->Text()));
+  return FixedThumbnailSize(StrToInt(form_.Edit2->Text()), StrToInt(form_.Edit3->Text()));
+}
+
+TCompressionProgress TBuildRun::CompressionProgress() const {
+  TCompressionProgress progress;
+  progress.started = [](TWorkingPicture& picture) {
+    Form10->Label2->SetCaption("Please wait..");
+    // The window shows the picture stretched; a small copy looks the same.
+    TImage& image = *Form10->Image1;
+    const auto preview = ResamplePicture(
+        picture.Pixels(), {std::max(image.Width(), 1) + 1, std::max(image.Height(), 1) + 1});
+    image.Picture().SetGraphic(preview.get());
+    Form10->Show();
+    Application().ProcessMessages();
+  };
+  progress.quality = [](int quality) {
+    Form10->Label2->SetCaption("Compress " + IntToStr(quality) + "%");
+    Application().ProcessMessages();
+  };
+  progress.finished = [] { Form10->Hide(); };
+  return progress;
+}
+
+void TBuildRun::Picture(int index) {
+  SetProgress(index + 1);
+  TWorkingPicture picture(form_.ListBox1->Items()[index]);
+  if (FullSizeMode()) {
+    output_->PictureStarts(index, picture);
+    if (form_.CheckBox9->Checked()) PrepareFullSize(picture, Limits(), CompressionProgress());
+    output_->FullSizePrepared(index, picture);
+  }
+  auto thumbnail = MakeThumbnail(picture, ThumbnailSize(picture));
+  if (KeepsFullSize()) {
+    StampCopyright(picture, Form9->Edit1->Text());
+    const std::string path = mode_ == TOutputMode::omPdf
+                                 ? PdfPictureFileName(AppPath(), index, picture.IsGif())
+                                 : FullSizeFileName(Destination(), index, picture.IsGif());
+    SavePicture(picture, path);
+    output_->FullSizeSaved(index, path);
+  }
+  output_->ThumbnailMade(index, picture, std::move(thumbnail));
+}
+
+void TBuildRun::Pictures() {
+  const int count = form_.ListBox1->Items().Count();
+  output_->PicturesStart(count);
+  ContinueBuild = true;
+  Form12->SetLeft(form_.Left() + 10);
+  Form12->SetTop(form_.Top() + 10);
+  Form12->Show();
+  int done = 0;
+  for (; done < form_.ListBox1->Items().Count() && ContinueBuild; ++done) {
+    Picture(done);
+    // The cancel button takes effect here, after a whole picture.
+    Application().ProcessMessages();
+  }
+  Form12->Hide();
+  output_->PicturesEnd(done);
+}
+
+void TBuildRun::Finish() {
+  form_.PageControl1->SetEnabled(true);
+  form_.Image31->SetEnabled(true);
+}
+
+void TBuildRun::Execute() {
+  output_->RunStarts();
+  if (OverwriteRefused()) return;
+  const int count = form_.ListBox1->Items().Count();
+  for (TProgressBar* bar : ProgressBars()) {
+    bar->SetMax(count);
+    bar->SetPosition(0);
+  }
+  SaveBackground();
+  if (count == 0) {
+    ShowMessage("No pictures found in list. You go one step back!");
+    form_.PageControl1->SetActivePage(form_.TabSheet1);
+    return;
+  }
+  try {
+    ForceDirectories(Destination());
+  } catch (const EInOutError&) {
+    // Reported when the first file cannot be written there.
+  }
+  form_.PageControl1->SetEnabled(false);
+  form_.Image31->SetEnabled(false);
+  try {
+    Pictures();
+  } catch (...) {
+    // A picture that cannot be read or written ends the run; the window
+    // comes back as after any run and the failure is reported.
+    Form12->Hide();
+    Form10->Hide();
+    Finish();
+    SetProgress(0);
+    throw;
+  }
+  Finish();
+  output_->EndNotice();
+  SetProgress(0);
+}
+
+}  // namespace
+
+void TForm1::BitBtn2Click(TObject*) {
+  const TOutputMode mode = ChosenMode(*this);
+  std::unique_ptr<TGalleryOutput> output = MakeGalleryOutput(mode, *this);
+  if (!output) {
+    ShowMessage(NotBuiltYetMessage());
+    return;
+  }
+  // Nothing is written before every field and every entry is known to be good.
+  if (const auto bad = BadNumberField(*this)) {
+    ShowMessage(*bad);
+    return;
+  }
+  if (const auto bad = UnreadableEntry(*this)) {
+    ShowMessage(*bad);
+    return;
+  }
+  TBuildRun(*this, mode, std::move(output)).Execute();
+}

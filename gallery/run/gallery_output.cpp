@@ -1,0 +1,19 @@
+#include "gallery/run/gallery_output.h"
+
+#include "gallery/run/mail_handoff.h"
+#include "gallery/run/pdf_output.h"
+#include "gallery/run/thumbnails_output.h"
+
+std::unique_ptr<TGalleryOutput> MakeGalleryOutput(TOutputMode mode, TForm1& form) {
+  switch (mode) {
+    case TOutputMode::omThumbnails:
+      return std::make_unique<TThumbnailsOutput>(form);
+    case TOutputMode::omPdf:
+      return std::make_unique<TPdfOutput>(form);
+    case TOutputMode::omMail:
+      return std::make_unique<TMailOutput>(form);
+    case TOutputMode::omWeb:  // web gallery pages: not built yet
+      break;
+  }
+  return nullptr;
+}

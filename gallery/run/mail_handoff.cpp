@@ -1,0 +1,63 @@
+#include "gallery/run/mail_handoff.h"
+
+#include "gallery/run/build_state.h"
+#include "gallery/windows/font_dialog.h"
+#include "gallery/project/language.h"
+#include "gallery/windows/main_window.h"
+#include "gallery/run/output_names.h"
+#include "gallery/run/picture_preparation.h"
+#include "gallery/run/working_picture.h"
+#include "platform/core/app_path.h"
+#include "platform/core/convert.h"
+#include "platform/core/files.h"
+#include "platform/core/text_encoding.h"
+#include "platform/forms/message_box.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/shell/shell.h"
+
+std::string MailFolder() { return AppPath() + "OutMail/"; }
+
+std::string MailSenderPath() { return MailFolder() + "mailorix"; }
+
+void ClearMailFolder() {
+  const std::string folder = MailFolder();
+  for (const std::string& name : FindFiles(folder, "*.gif;*.jpg")) DeleteFile(folder + name);
+}
+
+void WriteMailBody(const std::string& text) {
+  WriteFileBytes(MailFolder() + "index.html", Utf8ToWin1252(text, Unmappable::NumericReference));
+}
+
+void StartMailSender(int pictures) {
+  const std::string program = MailSenderPath();
+  if (StartProgram(program, {IntToStr(pictures)}, MailFolder())) return;
+  ShowMessage(InLanguage(
+      "Das Mail-Programm konnte nicht gestartet werden:\n" + program +
+          "\n\nDie E-Mail Galerie liegt fertig im Ordner " + MailFolder(),
+      "The mail sender could not be started:\n" + program +
+          "\n\nThe e-mail gallery is ready in the folder " + MailFolder()));
+}
+
+void TMailOutput::RunStarts() { ClearMailFolder(); }
+
+void TMailOutput::PicturesStart(int) {
+  ForceDirectories(MailFolder());
+  const TMailPageParts parts{HtmlHead, StyleBlock(*Form7), BodyAttrs(*Form7), form_.Edit4->Text(),
+                             ExtraTexts(form_, form_.CheckBox5->Checked())};
+  body_.emplace(parts, StrToInt(form_.Edit5->Text()));
+}
+
+void TMailOutput::ThumbnailMade(int index, TWorkingPicture& picture,
+                                std::unique_ptr<TBitmap> thumbnail) {
+  SaveThumbnail(picture, std::move(thumbnail),
+                MailThumbnailFileName(AppPath(), index, picture.IsGif()));
+  std::optional<std::string> comment;
+  if (form_.CheckBox2->Checked()) comment = form_.ListBox2->Items()[index];
+  body_->AddPicture(index, picture.IsGif(), comment);
+}
+
+void TMailOutput::PicturesEnd(int) {
+  WriteMailBody(body_->Text());
+  // Only the thumbnails actually written: a cancelled run hands off fewer.
+  StartMailSender(body_->Pictures());
+}

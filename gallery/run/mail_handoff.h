@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gallery/run/gallery_output.h"
+#include "gallery/run/mail_body.h"
+
+// The e-mail gallery is sent by the mail sender, which lives in the hand-off
+// folder OutMail beside this program and finds everything in its own folder:
+// the thumbnails th_<i>.jpg / .gif and the body index.html.
+
+std::string MailFolder();        // the program folder + "OutMail/"
+std::string MailSenderPath();    // the mail sender's program file in it
+
+// Deletes the pictures of an earlier hand-off; other files stay and a file
+// that cannot be deleted is left.
+void ClearMailFolder();
+// Writes the body as index.html in Windows-1252; characters it lacks become
+// numeric character references.
+void WriteMailBody(const std::string& text);
+// Starts the mail sender with the number of pictures, without waiting. When
+// it cannot be started the user is told where it was looked for.
+void StartMailSender(int pictures);
+
+// The e-mail gallery output of the build run.
+class TMailOutput : public TGalleryOutput {
+ public:
+  explicit TMailOutput(TForm1& form) : form_(form) {}
+  void RunStarts() override;
+  void PicturesStart(int count) override;
+  void ThumbnailMade(int index, TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail) override;
+  void PicturesEnd(int done) override;
+
+ private:
+  TForm1& form_;
+  std::optional<TMailBody> body_;
+};

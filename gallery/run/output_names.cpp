@@ -1,0 +1,21 @@
+#include "gallery/run/output_names.h"
+
+#include "platform/core/convert.h"
+
+std::string PictureExtension(bool is_gif) { return is_gif ? ".gif" : ".jpg"; }
+
+std::string ThumbnailFileName(const std::string& folder, int index, bool is_gif) {
+  return folder + "th_" + IntToStr(index) + PictureExtension(is_gif);
+}
+
+std::string FullSizeFileName(const std::string& folder, int index, bool is_gif) {
+  return folder + "th_" + IntToStr(index) + "_big" + PictureExtension(is_gif);
+}
+
+std::string PdfPictureFileName(const std::string& program_folder, int index, bool is_gif) {
+  return program_folder + "PDFIMAGES/" + IntToStr(index) + PictureExtension(is_gif);
+}
+
+std::string MailThumbnailFileName(const std::string& program_folder, int index, bool is_gif) {
+  return ThumbnailFileName(program_folder + "OutMail/", index, is_gif);
+}

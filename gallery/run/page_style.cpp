@@ -1,0 +1,36 @@
+#include "gallery/run/page_style.h"
+
+#include "gallery/windows/font_dialog.h"
+#include "gallery/run/html_color.h"
+#include "gallery/windows/main_window.h"
+
+std::string StyleBlock(const std::string& font, const std::string& size_ub,
+                       const std::string& size_pi, const std::string& size_tx) {
+  return "<style type=\"text/css\">\r\n"
+         ".ub {font-family:" + font + ";font-size:" + size_ub + "}\r\n"
+         ".pi {font-family:" + font + ";font-size:" + size_pi + "}\r\n"
+         ".tx {font-family:" + font + ";font-size:" + size_tx + "}\r\n"
+         "</style>\r\n";
+}
+
+std::string StyleBlock(TForm7& form) {
+  const int chosen = form.ComboBox1->ItemIndex();
+  const std::string font = chosen < 0 ? "Verdana" : form.ComboBox1->Items()[chosen];
+  return StyleBlock(font, form.Edit1->Text(), form.Edit2->Text(), form.Edit3->Text());
+}
+
+std::string BodyAttrs(TColor background, TColor text) {
+  const std::string fg = ColorToHtml(text);
+  return " bgcolor=" + ColorToHtml(background) + " text=" + fg + " alink=" + fg + " vlink=" + fg +
+         " link=" + fg;
+}
+
+std::string BodyAttrs(const TForm7& form) {
+  return BodyAttrs(form.Memo1->Color(), form.Memo1->Font().Color());
+}
+
+TExtraTexts ExtraTexts(TForm1& form, bool shown) {
+  if (!shown) return {};
+  const auto wrapped = [](const TMemo* memo) { return "\r\n" + memo->Text() + "\r\n"; };
+  return {wrapped(form.Memo3), wrapped(form.Memo4), wrapped(form.Memo5)};
+}

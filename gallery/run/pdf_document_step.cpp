@@ -1,0 +1,157 @@
+#include "gallery/run/pdf_document_step.h"
+
+#include <memory>
+
+#include "gallery/windows/page_template_form.h"
+#include "pdf/report.h"
+#include "pdf/report_image.h"
+#include "pdf/report_label.h"
+#include "platform/core/files.h"
+#include "platform/forms/message_box.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/jpeg_image.h"
+#include "platform/graphics/picture.h"
+
+namespace {
+
+// Prepared pictures are JPEG or GIF; only the file's extension says which.
+bool IsJpegFile(const std::string& path) {
+  const std::string extension = ExtractFileExt(path);
+  return extension == ".jpg" || extension == ".JPG" || extension == ".jpeg" || extension == ".JPEG";
+}
+
+// A transparent picture is laid out on white: every pixel of the colour
+// at its top-left corner becomes white.
+void WhitenTransparentColour(TBitmap& bitmap) {
+  const TColor transparent = bitmap.Pixel(0, 0);
+  for (int y = 0; y < bitmap.Height(); ++y)
+    for (int x = 0; x < bitmap.Width(); ++x)
+      if (bitmap.Pixel(x, y) == transparent) bitmap.SetPixel(x, y, clWhite);
+}
+
+// Loads the prepared picture into the item. A JPEG file goes straight into
+// the item's picture (a copy of its pixels would only cost time); any other
+// picture is laid out on white and turned into a JPEG picture.
+TJPEGImage& LoadPreparedPicture(const std::string& path, TPRJpegImage& image) {
+  if (IsJpegFile(path)) {
+    image.Picture().LoadFromFile(path);  // the extension makes it a JPEG picture
+    return dynamic_cast<TJPEGImage&>(*image.Picture().Graphic());
+  }
+  TPicture picture;
+  picture.LoadFromFile(path);
+  TBitmap bitmap;
+  bitmap.Assign(*picture.Graphic());
+  if (picture.Graphic()->Transparent() && !bitmap.Empty()) WhitenTransparentColour(bitmap);
+  TJPEGImage jpeg;
+  jpeg.Assign(bitmap);
+  TPicture holder;
+  holder.SetGraphic(&jpeg);
+  image.SetPicture(&holder);
+  return static_cast<TJPEGImage&>(*image.Picture().Graphic());
+}
+
+// Makes sure the picture can be written, falling back to quality 50.
+void ProbeSaving(TJPEGImage& jpeg) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      TMemoryStream probe;
+      jpeg.SaveToStream(probe);
+      return;
+    } catch (const Exception&) {
+      jpeg.SetCompressionQuality(50);
+      jpeg.Compress();
+    }
+  }
+}
+
+// Lays out and prints the picture's page; false when printing failed.
+bool PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocumentWindow& window, int index) {
+  const std::string number = std::to_string(index);
+  TPRJpegImage image;
+  image.SetAlign(alClient);
+  image.SetName("bild" + number);
+  image.SetStretch(false);
+  TJPEGImage& jpeg = LoadPreparedPicture(window.Pictures[static_cast<size_t>(index)], image);
+  ProbeSaving(jpeg);
+  image.SetWidth(jpeg.Width());
+  image.SetHeight(jpeg.Height());
+  TPRPage& page = page_template.PRPage1;
+  page.SetWidth(jpeg.Width() + 10);
+  page.SetHeight(jpeg.Height() + (window.Captions ? 50 : 10));
+
+  std::unique_ptr<TPRLabel> label;
+  if (window.Captions) {
+    label = std::make_unique<TPRLabel>();
+    label->SetName("TPRLabel" + number);
+    label->SetFontSize(10);
+    label->SetCharSpace(0);
+    label->SetFontName(fnArial);
+    const auto line = static_cast<size_t>(index);
+    label->SetCaption(line < window.Comments.size() ? window.Comments[line] : " ");
+    label->SetTop(page.Height() - 40);
+    label->SetLeft(1);
+    label->SetAlignment(taCenter);
+    label->SetWidth(image.Width());
+    label->SetParent(&page_template.PRLayoutPanel1);
+  }
+  image.SetParent(&page_template.PRLayoutPanel1);
+  if (window.ProcessMessages) window.ProcessMessages();
+  try {
+    report.PrintPage(page);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string MissingPagesText(const TPdfDocumentWindow& window, const std::vector<int>& missing) {
+  std::string text =
+      "Diese Bilder fehlen im PDF-Dokument / These pictures are missing from the PDF document:";
+  for (int index : missing) {
+    const auto i = static_cast<size_t>(index);
+    text += "\n" + (i < window.Sources.size() ? window.Sources[i] : window.Pictures[i]);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string PdfDocumentFileName(const std::string& chosen) {
+  if (chosen.find(".pdf") != std::string::npos || chosen.find(".PDF") != std::string::npos) return chosen;
+  return chosen + ".pdf";
+}
+
+bool WriteGalleryDocument(TPReport& report, TForm19& page_template, const TPdfDocumentWindow& window) {
+  // A run cancelled before its first picture has no page to write.
+  if (window.Pictures.empty()) return false;
+  std::string chosen;
+  if (!window.RunSaveDialog(chosen)) return false;
+  report.SetTitle(window.Title);
+  report.SetAuthor(window.Author);
+  report.SetKeywords("Datum: " + window.Date);
+  const int count = static_cast<int>(window.Pictures.size());
+  if (window.ShowProgress) window.ShowProgress(0, count);
+  report.SetFileName(PdfDocumentFileName(chosen));
+  report.StartReport();
+
+  std::vector<int> missing;
+  bool written = false;
+  try {
+    for (int i = 0; i < count; ++i) {
+      if (window.ShowProgress) window.ShowProgress(i + 1, count);
+      if (!PrintPicturePage(report, page_template, window, i)) missing.push_back(i);
+    }
+    written = report.FinishReport();
+  } catch (...) {
+    // An open document would refuse the next run's title and author.
+    report.DiscardReport();
+    throw;
+  }
+  // Leaves the report with a fresh, empty state and frees the pictures now.
+  report.StartReport();
+  report.PrintPage(page_template.PRPage1);
+  report.DiscardReport();
+  if (window.ProcessMessages) window.ProcessMessages();
+  if (!missing.empty()) ShowMessage(MissingPagesText(window, missing));
+  return written;
+}

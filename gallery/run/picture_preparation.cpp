@@ -1,0 +1,85 @@
+#include "gallery/run/picture_preparation.h"
+
+#include "gallery/run/byte_count_stream.h"
+#include "gallery/run/quality_loop.h"
+#include "gallery/run/resample.h"
+#include "gallery/run/working_picture.h"
+#include "platform/core/files.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/jpeg_image.h"
+
+namespace {
+
+// Re-encodes the same pixels at each quality into a destination that only counts.
+class TJpegQualityTarget : public TQualityTarget {
+ public:
+  explicit TJpegQualityTarget(TJPEGImage& jpeg) : jpeg_(jpeg) {}
+  int64_t EncodedSize(int quality) override {
+    jpeg_.SetCompressionQuality(quality);
+    jpeg_.Compress();
+    TByteCountStream counter;
+    jpeg_.SaveToStream(counter);
+    return counter.Count();
+  }
+
+ private:
+  TJPEGImage& jpeg_;
+};
+
+}  // namespace
+
+bool PrepareFullSize(TWorkingPicture& picture, const TPictureLimits& limits,
+                     const TCompressionProgress& progress) {
+  const TPictureSize size{picture.Width(), picture.Height()};
+  if (size.height <= limits.max_height && size.width <= limits.max_width) return false;
+  if (progress.started) progress.started(picture);
+  const TShrinkResult shrunk = ShrinkToLimits(size, limits.max_height, limits.max_width);
+  picture.TakeBitmap(ResamplePicture(picture.Pixels(), shrunk.size));
+  if (!picture.IsGif()) {
+    TJpegQualityTarget target(picture.Jpeg());
+    CompressToFit(target, limits.max_bytes, progress.quality);
+  }
+  if (progress.finished) progress.finished();
+  return true;
+}
+
+int64_t MeasureFileSize(TWorkingPicture& picture) {
+  if (picture.IsGif()) return static_cast<int64_t>(picture.Encoded().size());
+  TJPEGImage& jpeg = picture.Jpeg();
+  for (int fallback : {50, 25}) {
+    try {
+      return static_cast<int64_t>(picture.Encoded().size());
+    } catch (const Exception&) {
+      jpeg.SetCompressionQuality(fallback);
+      jpeg.Compress();
+    }
+  }
+  return static_cast<int64_t>(picture.Encoded().size());
+}
+
+std::unique_ptr<TBitmap> MakeThumbnail(const TWorkingPicture& picture, TPictureSize nominal) {
+  return ResamplePicture(picture.Pixels(), nominal);
+}
+
+void StampCopyright(TWorkingPicture& picture, const std::string& note) {
+  if (note.empty()) return;
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->Assign(picture.Pixels());
+  if (bitmap->BitsPerPixel() != 24) bitmap->SetPixelFormat(pf24bit);
+  TCanvas& canvas = bitmap->Canvas();
+  canvas.Brush().SetColor(clBlack);
+  canvas.Font().SetColor(clWhite);
+  canvas.TextOut(1, 1, " " + note + " ");
+  picture.TakeBitmap(std::move(bitmap));
+}
+
+void SavePicture(TWorkingPicture& picture, const std::string& path) {
+  WriteFileBytes(path, picture.Encoded());
+}
+
+void SaveThumbnail(TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail,
+                   const std::string& path) {
+  picture.TakeBitmap(std::move(thumbnail));
+  SavePicture(picture, path);
+}

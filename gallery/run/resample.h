@@ -1,0 +1,14 @@
+#pragma once
+
+#include <memory>
+
+#include "gallery/run/picture_sizes.h"
+
+class TBitmap;
+
+// Resamples `source` for the nominal size: the new 24-bit bitmap is one pixel
+// smaller each way (SampledBitmapSize) and each of its pixels is the source
+// pixel at the positions of ThumbnailSamplePositions - nearest sample, one step in, no
+// smoothing. Positions are worked out once per axis and pixels are copied
+// along row pointers.
+std::unique_ptr<TBitmap> ResamplePicture(const TBitmap& source, TPictureSize nominal);

@@ -1,0 +1,24 @@
+#include "gallery/windows/build_progress.h"
+
+#include "gallery/run/build_state.h"
+#include "gallery/windows/main_window.h"
+#include "gallery/windows/named_control.h"
+
+TForm12* Form12 = nullptr;
+
+TForm12::TForm12(TComponent* owner) : TForm(owner) {
+  SetName("Form12");
+  SetCaption("Create");
+  SetBorderStyle(bsToolWindow);
+  SetBorderIcons(biSystemMenu);
+  SetColor(clWhite);
+  SetFormStyle(fsStayOnTop);
+  BitBtn1 = MakeControl<TBitBtn>(this, "BitBtn1");
+  BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
+}
+
+void TForm12::BitBtn1Click(TObject*) {
+  ContinueBuild = false;
+  Hide();
+  Form1->ProgressBar1->SetPosition(0);
+}
