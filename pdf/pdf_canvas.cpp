@@ -94,7 +94,7 @@ void TPdfCanvas::TextEnd() { WriteOp("ET\n"); }
 void TPdfCanvas::TextMove(float x, float y) { Operator({x, y}, "Td"); }
 
 void TPdfCanvas::TextShow(const std::string& text) {
-  WriteOp("(" + EscapeText(Utf8ToWin1252(text, Unmappable::QuestionMark)) + ") Tj\n");
+  WriteOp("(" + EscapeText(Utf8ToWin1252(text)) + ") Tj\n");
 }
 
 void TPdfCanvas::TextFont(const std::string& name, float size) {

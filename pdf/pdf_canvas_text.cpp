@@ -17,7 +17,7 @@ void TPdfCanvas::SelectFont(const std::string& alias, float size) {
 }
 
 float TPdfCanvas::MeasureWidth(const std::string& text) {
-  const std::string bytes = Utf8ToWin1252(text, Unmappable::QuestionMark);
+  const std::string bytes = Utf8ToWin1252(text);
   const TPdfFont* font = state_.Font();
   const int length = static_cast<int>(bytes.size());
   float sum = 0;
@@ -33,7 +33,7 @@ float TPdfCanvas::MeasureWidth(const std::string& text) {
 }
 
 int TPdfCanvas::CharCount(const std::string& text) const {
-  return static_cast<int>(Utf8ToWin1252(text, Unmappable::QuestionMark).size());
+  return static_cast<int>(Utf8ToWin1252(text).size());
 }
 
 void TPdfCanvas::TextInRect(const TPdfRect& rect, const std::string& text, int alignment, bool clipping) {

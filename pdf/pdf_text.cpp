@@ -18,5 +18,5 @@ void TPdfText::EmitValue(TStream& stream) {
     WriteText("<" + UnicodeMarker() + ToUtf16Hex(value_) + ">", stream);
     return;
   }
-  WriteText("(" + EscapeText(Utf8ToWin1252(value_, Unmappable::QuestionMark)) + ")", stream);
+  WriteText("(" + EscapeText(Utf8ToWin1252(value_)) + ")", stream);
 }

@@ -1,6 +1,7 @@
 #include "gallery/run/mail_handoff.h"
 
 #include "gallery/run/build_state.h"
+#include "gallery/run/html_file.h"
 #include "gallery/windows/font_dialog.h"
 #include "gallery/project/language.h"
 #include "gallery/windows/main_window.h"
@@ -10,7 +11,6 @@
 #include "platform/core/app_path.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
-#include "platform/core/text_encoding.h"
 #include "platform/forms/message_box.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/shell/shell.h"
@@ -25,7 +25,7 @@ void ClearMailFolder() {
 }
 
 void WriteMailBody(const std::string& text) {
-  WriteFileBytes(MailFolder() + "index.html", Utf8ToWin1252(text, Unmappable::NumericReference));
+  WriteHtmlFile(MailFolder() + "index.html", text);
 }
 
 void StartMailSender(int pictures) {

@@ -17,8 +17,7 @@ std::string MailSenderPath();    // the mail sender's program file in it
 // Deletes the pictures of an earlier hand-off; other files stay and a file
 // that cannot be deleted is left.
 void ClearMailFolder();
-// Writes the body as index.html in Windows-1252; characters it lacks become
-// numeric character references.
+// Writes the body as index.html in the encoding its head declares.
 void WriteMailBody(const std::string& text);
 // Starts the mail sender with the number of pictures, without waiting. When
 // it cannot be started the user is told where it was looked for.

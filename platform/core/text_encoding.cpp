@@ -90,19 +90,27 @@ bool FitsWin1252(const std::string& utf8) {
   return true;
 }
 
-std::string Utf8ToWin1252(const std::string& utf8, Unmappable rule) {
+std::string Utf8ToWin1252(const std::string& utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    int b = Win1252Byte(NextCodePoint(utf8, pos));
+    out += b >= 0 ? static_cast<char>(b) : '?';
+  }
+  return out;
+}
+
+std::string Utf8ToHtmlLatin1(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());
   size_t pos = 0;
   while (pos < utf8.size()) {
     char32_t cp = NextCodePoint(utf8, pos);
-    int b = Win1252Byte(cp);
-    if (b >= 0)
-      out += static_cast<char>(b);
-    else if (rule == Unmappable::NumericReference)
-      out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
+      out += static_cast<char>(cp);
     else
-      out += '?';
+      out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
   }
   return out;
 }
@@ -115,7 +123,7 @@ std::string Win1252ToUtf8(const std::string& bytes) {
 }
 
 std::string EncodeFileText(const std::string& utf8) {
-  return FitsWin1252(utf8) ? Utf8ToWin1252(utf8, Unmappable::QuestionMark) : utf8;
+  return FitsWin1252(utf8) ? Utf8ToWin1252(utf8) : utf8;
 }
 
 std::string DecodeFileText(const std::string& bytes) {

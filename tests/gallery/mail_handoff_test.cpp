@@ -119,11 +119,12 @@ TEST_F(MailHandoff, GalleriesOfThePartsSizes) {
 
 // The whole body of a small gallery, byte for byte: the font window's
 // defaults, the extra texts, comments with an umlaut (one byte in the file)
-// and with a character that Windows-1252 lacks (a character reference).
+// and with characters outside ISO-8859-1, the euro sign too (character
+// references, as the declared charset needs).
 TEST_F(MailHandoff, BodyOfASmallGallery) {
   ListPictures(2, 64, 48);
   Form1->ListBox2->Items().SetStrings(0, "K\xC3\xA4hne am See");
-  Form1->ListBox2->Items().SetStrings(1, "\xCE\xA9 Omega");
+  Form1->ListBox2->Items().SetStrings(1, "\xCE\xA9 Omega \xE2\x82\xAC" "5");
   Form1->Edit4->SetText("Ferien");
   Form1->Memo3->Lines().SetText("oben");
   Form1->Memo4->Lines().SetText("unten");
@@ -156,7 +157,7 @@ TEST_F(MailHandoff, BodyOfASmallGallery) {
       "<p>\r\n"
       "<table><tr>"
       "<td><img src=cid:th_0.jpg><p><center><font class=pi>K\xE4hne am See&#160;</font></center><p></td>\r\n"
-      "<td><img src=cid:th_1.jpg><p><center><font class=pi>&#937; Omega&#160;</font></center><p></td>\r\n"
+      "<td><img src=cid:th_1.jpg><p><center><font class=pi>&#937; Omega &#8364;5&#160;</font></center><p></td>\r\n"
       "<td></td>"
       "</tr></table><p><center><font class=tx>\r\nFu\xDF\r\n</font></center></body></html>";
   EXPECT_EQ(ReadFileBytes(Mail("index.html")), expected);

@@ -16,16 +16,38 @@ TEST(Win1252, ConvertsBothWays) {
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(FitsWin1252(c.utf8));
-    EXPECT_EQ(Utf8ToWin1252(c.utf8, Unmappable::QuestionMark), c.win1252);
+    EXPECT_EQ(Utf8ToWin1252(c.utf8), c.win1252);
     EXPECT_EQ(Win1252ToUtf8(c.win1252), c.utf8);
   }
 }
 
-TEST(Win1252, UnmappableCharactersFollowTheRule) {
+TEST(Win1252, UnmappableCharactersBecomeQuestionMarks) {
   const std::string text = "a\xE2\x86\x92" "b\xF0\x9F\x98\x80";  // a→b😀
   EXPECT_FALSE(FitsWin1252(text));
-  EXPECT_EQ(Utf8ToWin1252(text, Unmappable::NumericReference), "a&#8594;b&#128512;");
-  EXPECT_EQ(Utf8ToWin1252(text, Unmappable::QuestionMark), "a?b?");
+  EXPECT_EQ(Utf8ToWin1252(text), "a?b?");
+}
+
+// Pages declare iso-8859-1: only its bytes, references for everything else,
+// also for what Windows-1252 would have put at 0x80..0x9F.
+TEST(HtmlLatin1, WritesOnlyLatin1Bytes) {
+  struct Case {
+    const char* utf8;
+    const char* html;
+  } cases[] = {
+      {"plain <b>&#160;</b>", "plain <b>&#160;</b>"},
+      {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xC3\xBF", "\xE4\xF6\xFC\xDF\xFF"},  // äöüßÿ
+      {"\xC2\xA0\xC2\xA9", "\xA0\xA9"},
+      {"5 \xE2\x82\xAC", "5 &#8364;"},                                           // euro sign
+      {"\xE2\x80\x9Equote\xE2\x80\x9C", "&#8222;quote&#8220;"},
+      {"\xC5\x92\xC5\xA0\xC5\xB8\xE2\x84\xA2", "&#338;&#352;&#376;&#8482;"},  // ŒŠŸ™
+      {"\xC2\x81", "&#129;"},                                                     // a C1 control
+      {"a\xE2\x86\x92" "b\xF0\x9F\x98\x80", "a&#8594;b&#128512;"},
+  };
+  for (const auto& c : cases) {
+    const std::string html = Utf8ToHtmlLatin1(c.utf8);
+    EXPECT_EQ(html, c.html) << c.utf8;
+    for (unsigned char b : html) EXPECT_FALSE(b >= 0x80 && b <= 0x9F) << c.utf8;
+  }
 }
 
 TEST(Win1252, ProgramFilesLoseNothing) {
