@@ -91,7 +91,8 @@ void TCustomWSocket::ResetToDefaults() {
   selected_events_ = 0;
   state_ = wsClosed;
   all_sent_ = true;
-  write_notice_posted_ = false;
+  sent_notice_posted_ = false;
+  sends_gone_out_ = 0;
   paused_ = false;
   read_count_ = 0;
   close_invoked_ = false;

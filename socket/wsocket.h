@@ -233,6 +233,7 @@ class TCustomWSocket : public TComponent {
  private:
   friend struct WaitScope;
   void HandleSocketNotice(const TMessage& Msg);
+  void DataSentForSends();
   void HandleLookupDone(const TMessage& Msg, bool Reverse);
   bool StopLookup();
   bool BeginLookup(bool Valid, const char* Invalid);
@@ -241,6 +242,7 @@ class TCustomWSocket : public TComponent {
 
   int wait_depth_ = 0;          // inside DrainSendQueue or AwaitPeerClose
   bool free_pending_ = false;   // freed by a message during such a wait
-  bool write_notice_posted_ = false;
+  bool sent_notice_posted_ = false;
+  int sends_gone_out_ = 0;  // sends that went out whole, each owed an OnDataSent
   bool more_follows_ = false;  // set by TryToSend for the block it hands over
 };

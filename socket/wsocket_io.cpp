@@ -15,12 +15,14 @@ struct WaitScope {
 
 namespace {
 constexpr int kWaitSliceMs = 100;
+// The notice Send posts to itself: a bit beside Winsock's event bits, so it
+// is told apart from the write notice of the descriptor.
+constexpr int kFdSentWhole = 1 << 15;
 }
 
 // Notices.
 
 void TCustomWSocket::HandleSocketNotice(const TMessage& Msg) {
-  write_notice_posted_ = false;
   if (Msg.WParam != static_cast<uintptr_t>(handle_) || handle_ == kInvalidSocket || paused_) return;
   if (!WSANoticeIsCurrent(handle_, Msg.LParam)) return;  // left over from a closed descriptor
   const int event = WSAGetSelectEvent(Msg.LParam);
@@ -42,6 +44,7 @@ void TCustomWSocket::HandleSocketNotice(const TMessage& Msg) {
     TryToSend();
     if (all_sent_) FireDataSent(error);
   }
+  if (event & kFdSentWhole) DataSentForSends();
   if (event & kFdAccept) FireSessionAvailable(error);
   if ((event & kFdClose) && state_ != wsConnecting) {
     ReceiveLoop(0, component_options_ & ~wsoNoReceiveLoop);
@@ -155,12 +158,30 @@ int TCustomWSocket::Send(const void* Data, int Len) {
   const int result = Len <= 0 ? 0 : Len;
   QueueData(Data, Len);
   TryToSend();
-  // One write notice waiting in the loop stands for every send made since.
-  if (all_sent_ && !write_notice_posted_) {
-    write_notice_posted_ = true;
-    PostMessage(window_, WM_ASYNCSELECT, handle_, WSAMakeSelectNotice(handle_, kFdWrite, 0));
+  // OnDataSent fires from the message loop, never inside Send; one posted
+  // notice stands for every send that went out whole since it was posted.
+  if (all_sent_) {
+    ++sends_gone_out_;
+    if (!sent_notice_posted_) {
+      sent_notice_posted_ = true;
+      PostMessage(window_, WM_ASYNCSELECT, handle_, WSAMakeSelectNotice(handle_, kFdSentWhole, 0));
+    }
   }
   return result;
+}
+
+void TCustomWSocket::DataSentForSends() {
+  // Cleared first: a handler that sends and then waits gets its own notice.
+  sent_notice_posted_ = false;
+  TryToSend();
+  while (sends_gone_out_ > 0) {
+    if (!all_sent_) {  // a later send still waits: its write notice tells
+      sends_gone_out_ = 0;
+      break;
+    }
+    --sends_gone_out_;
+    FireDataSent(0);
+  }
 }
 
 int TCustomWSocket::SendText(const std::string& Text) {

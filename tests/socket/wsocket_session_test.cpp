@@ -100,7 +100,7 @@ TEST_F(SocketSession, TenMegabytesGoThroughTheQueueByteForByte) {
   EXPECT_EQ(sent_when_drained, static_cast<long>(data.size()));  // only once the queue had drained
 }
 
-TEST_F(SocketSession, SendGoesOutInBlocksAndDataSentFiresOnceFromTheLoop) {
+TEST_F(SocketSession, SendGoesOutInBlocksAndDataSentFiresForEachSendFromTheLoop) {
   TestPeer peer(TestPeer::kCollect);
   Open(peer.Port());
   ASSERT_TRUE(WaitFor([&] { return data_sent_ == 1; }));
@@ -112,9 +112,55 @@ TEST_F(SocketSession, SendGoesOutInBlocksAndDataSentFiresOnceFromTheLoop) {
   EXPECT_EQ(socket_->SendText("and more"), 8);
   EXPECT_EQ(data_sent_, 1);  // never inside Send
   socket_test::PumpFor(100);
-  EXPECT_EQ(data_sent_, 2);  // one notice for both sends
+  EXPECT_EQ(data_sent_, 3);  // one for each send, though both came before the loop ran
   socket_->Close();
   EXPECT_EQ(peer.Collected(), data + "and more");
+}
+
+TEST_F(SocketSession, EverySendBetweenTwoLoopRunsGetsItsOwnDataSent) {
+  TestPeer peer(TestPeer::kCollect);
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return data_sent_ == 1; }));
+  const struct {
+    int sends;
+    size_t size;
+  } cases[] = {{1, 10}, {2, 10}, {5, 60}, {3, 4000}};
+  std::string expected;
+  for (const auto& c : cases) {
+    data_sent_ = 0;
+    for (int i = 0; i < c.sends; ++i) {
+      const std::string piece(c.size, static_cast<char>('a' + i));
+      expected += piece;
+      socket_->SendText(piece);
+    }
+    EXPECT_EQ(data_sent_, 0);
+    socket_test::PumpFor(100);
+    EXPECT_EQ(data_sent_, c.sends) << c.sends << " sends of " << c.size;
+  }
+  socket_->Close();
+  EXPECT_TRUE(peer.Collected() == expected);
+}
+
+TEST_F(SocketSession, LinesPacedByDataSentAllArrive) {
+  // As a mail client sends a message: the next line goes when the last is out.
+  TestPeer peer(TestPeer::kCollect);
+  constexpr int kLines = 2000;
+  std::string expected;
+  int lines = 0;
+  socket_->OnDataSent = [&](TObject*, uint16_t e) {
+    EXPECT_EQ(e, 0);
+    ++data_sent_;
+    if (lines == kLines) return;
+    const std::string line = "line " + std::to_string(lines++) + "\r\n";
+    expected += line;
+    socket_->SendText(line);
+  };
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return data_sent_ == kLines + 1; }, 20000)) << data_sent_;
+  socket_test::PumpFor(50);
+  EXPECT_EQ(data_sent_, kLines + 1);  // the first after the connect, then one per line
+  socket_->Close();
+  EXPECT_TRUE(peer.Collected() == expected);
 }
 
 TEST_F(SocketSession, DrainAndPeerCloseWaitsPumpUntilTheyAreDone) {
