@@ -1,0 +1,168 @@
+#include <algorithm>
+#include <cstring>
+
+#include "http/ascii_text.h"
+#include "http/http_cli.h"
+#include "http/url.h"
+
+// The reply: header lines, then the document in blocks.
+
+namespace {
+
+
+std::string Trim(const std::string& s) {
+  const size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A reply without a header starts right away with its page.
+bool StartsPage(const std::string& line) {
+  static const char kTag[] = "<HTML>";
+  if (line.size() < 6) return false;
+  for (size_t i = 0; i < 6; ++i)
+    if (std::toupper(static_cast<unsigned char>(line[i])) != kTag[i]) return false;
+  return true;
+}
+
+// A length that is not a plain decimal number counts as unknown (-1).
+int64_t ParseLength(const std::string& text) {
+  if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), IsDigit)) return -1;
+  return std::stoll(text);
+}
+
+}  // namespace
+
+void THttpCli::SocketDataAvailable(uint16_t) {
+  if (rcv_count_ >= kLineBufferSize) throw EHttpException("HTTP line too long", httperrLineTooLong);
+  const int len = socket_->Receive(rcv_buffer_.data() + rcv_count_, kLineBufferSize - rcv_count_);
+  if (len <= 0 || request_type_ == httpNone) return;
+  rcv_count_ += len;
+  while (state_ == httpWaitingHeader && !receiving_document_) {
+    char* const begin = rcv_buffer_.data();
+    char* const lf = static_cast<char*>(std::memchr(begin, '\n', static_cast<size_t>(rcv_count_)));
+    if (lf == nullptr) break;
+    size_t length = static_cast<size_t>(lf - begin);
+    if (length > 0 && begin[length - 1] == '\r') --length;
+    const std::string line(begin, length);
+    // The first line of a page without a header stays in the buffer, line end and all.
+    if (!StartsPage(line)) {
+      const int used = static_cast<int>(lf - begin) + 1;
+      std::memmove(begin, lf + 1, static_cast<size_t>(rcv_count_ - used));
+      rcv_count_ -= used;
+    }
+    HeaderLine(line);
+  }
+  if (receiving_document_) FlushDocument();
+  // A header line that fills the whole buffer can never end: refuse it now,
+  // before any of it could be taken for the document.
+  if (state_ == httpWaitingHeader && !receiving_document_ && rcv_count_ >= kLineBufferSize)
+    throw EHttpException("HTTP line too long", httperrLineTooLong);
+}
+
+void THttpCli::FlushDocument() {
+  if (rcv_count_ == 0) return;
+  const int count = rcv_count_;
+  rcv_count_ = 0;
+  DocumentBlock(rcv_buffer_.data(), count);
+}
+
+void THttpCli::DocumentBlock(const char* Data, int Len) {
+  if (doc_blocks_++ == 0) TriggerDocBegin();
+  rcvd_count_ += Len;
+  if (rcvd_stream_ != nullptr) rcvd_stream_->WriteBuffer(Data, static_cast<size_t>(Len));
+  TriggerDocData(Data, Len);
+}
+
+void THttpCli::HeaderLine(const std::string& Line) {
+  if (header_lines_++ == 0) TriggerHeaderBegin();
+  if (StartsPage(Line)) {
+    if (content_type_.empty()) content_type_ = "text/html";
+    StartDocument();
+    return;
+  }
+  if (Line.empty()) return HeaderEnd();
+  rcvd_header_.Add(Line);
+  if (Line.rfind("HTTP/1.0", 0) == 0 || Line.rfind("HTTP/1.1", 0) == 0) {
+    StatusLine(Line);
+  } else if (const size_t colon = Line.find(':'); colon != std::string::npos) {
+    size_t start = colon + 1;
+    while (start + 1 < Line.size() && Line[start] == ' ') ++start;
+    HeaderField(AsciiLower(Line.substr(0, colon)), Line.substr(std::min(start, Line.size())));
+  }
+  if (OnHeaderData) OnHeaderData(this);
+}
+
+void THttpCli::StatusLine(const std::string& Line) {
+  const std::string code = Line.size() >= 12 ? Line.substr(9, 3) : std::string();
+  status_code_ = code.size() == 3 && std::all_of(code.begin(), code.end(), IsDigit) ? std::stoi(code) : 0;
+  reason_phrase_ = Line.size() > 13 ? Line.substr(13) : std::string();
+}
+
+void THttpCli::HeaderField(const std::string& Name, const std::string& Value) {
+  if (Name == "location") {
+    LocationHeader(Value);
+  } else if (Name == "content-length") {
+    content_length_ = ParseLength(Trim(Value));
+  } else if (Name == "content-range") {
+    // bytes b-e/t
+    const size_t dash = Value.find('-', std::min<size_t>(6, Value.size()));
+    const size_t slash = dash == std::string::npos ? std::string::npos : Value.find('/', dash);
+    content_range_begin_ = Value.size() > 6 ? Value.substr(6, dash == std::string::npos ? std::string::npos : dash - 6) : "";
+    content_range_end_ = dash == std::string::npos ? "" : Value.substr(dash + 1, slash == std::string::npos ? std::string::npos : slash - dash - 1);
+  } else if (Name == "accept-ranges") {
+    accept_ranges_ = Value;
+  } else if (Name == "content-type") {
+    content_type_ = AsciiLower(Value);
+  } else if (Name == "www-authenticate") {
+    authorization_request_.Add(Value);
+  } else if (Name == "set-cookie") {
+    bool accept = true;
+    TriggerCookie(Value, accept);
+  }
+}
+
+void THttpCli::StartDocument() {
+  SetState(httpWaitingBody);
+  receiving_document_ = true;
+  TriggerHeaderEnd();
+}
+
+void THttpCli::HeaderEnd() {
+  if (location_changed_) {
+    TriggerHeaderEnd();
+    rcv_count_ = 0;
+    header_lines_ = 0;
+    doc_blocks_ = 0;
+    redirecting_on_close_ = true;
+    socket_->Close();  // the redirection goes on from the close
+    return;
+  }
+  if (end_at_header_) return EndAtHeader();
+  if (content_length_ == 0) {
+    TriggerHeaderEnd();
+    AbortSocket();
+    rcv_count_ = 0;
+    SetState(httpReady);
+    return;
+  }
+  const size_t dot = doc_name_.rfind('.');
+  const std::string ext = dot == std::string::npos ? "" : AsciiLower(doc_name_.substr(dot));
+  if ((ext == ".exe" || ext.empty()) && content_type_ == "text/html") ChangeDocExt(doc_name_, "htm");
+  StartDocument();
+  FlushDocument();
+  if (status_code_ >= 400 && state_ == httpWaitingBody) {
+    // An error page is not read beyond what came with its header.
+    closed_by_us_ = true;
+    socket_->Close();
+  }
+}
+
+void THttpCli::EndAtHeader() {
+  TriggerHeaderEnd();
+  AbortSocket();
+  rcv_count_ = 0;
+  SetState(httpReady);
+}

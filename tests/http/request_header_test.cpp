@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/date_time.h"
+#include "tests/http/http_fixture.h"
+#include "tests/http/http_peers.h"
+
+using http_test::ScriptServer;
+
+namespace {
+
+class RequestHeader : public http_test::HttpClientTest {
+ protected:
+  void SetUp() override {
+    HttpClientTest::SetUp();
+    ASSERT_TRUE(server_.Started()) << "the scripted HTTP server did not start";
+  }
+
+  std::string Host() const { return "127.0.0.1:" + std::to_string(server_.Port()); }
+
+  ScriptServer server_;
+};
+
+const std::string kAccept = "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n";
+const std::string kAgent = "User-Agent: Mozilla/3.0 (compatible)\r\n";
+
+TEST_F(RequestHeader, ExactBytesOfEachKindOfRequest) {
+  TMemoryStream body;
+  const struct {
+    std::string name;
+    std::function<void(THttpCli&)> setup;
+    std::string path;  // asked of the server
+    THttpRequest rq;
+    std::function<std::string(const std::string& host)> want;
+  } cases[] = {
+      {"defaults", [](THttpCli&) {}, "/ENG/version_mk.html", httpGET,
+       [](const std::string& h) {
+         return "GET /ENG/version_mk.html HTTP/1.0\r\n" + kAccept + kAgent + "Host: " + h + "\r\n\r\n";
+       }},
+      {"every optional line of a HEAD",
+       [](THttpCli& c) {
+         c.SetSender("me@mail.example");
+         c.SetReference("http://from.example/");
+         c.SetAcceptLanguage("de, en");
+         c.SetNoCache(true);
+         std::tm t{};
+         t.tm_year = 126;
+         t.tm_mon = 11;
+         t.tm_mday = 7;
+         t.tm_hour = 21;
+         t.tm_min = 48;
+         t.tm_sec = 5;
+         c.SetModifiedSince(TmToDateTime(t));
+         c.SetUsername("user");
+         c.SetPassword("pass");
+         c.SetCookie("a=1; b=2");
+         c.SetContentRangeBegin("100");
+       },
+       "/plain", httpHEAD,
+       [](const std::string& h) {
+         return "HEAD /plain HTTP/1.0\r\nFrom: me@mail.example\r\n" + kAccept +
+                "Referer: http://from.example/\r\nAccept-Language: de, en\r\n" + kAgent + "Host: " + h +
+                "\r\nPragma: no-cache\r\nIf-Modified-Since: Mon, 07 Dec 2026 21:48:05 GMT\r\n"
+                "Authorization: Basic dXNlcjpwYXNz\r\nCookie: a=1; b=2\r\nRange: bytes=100-\r\n\r\n";
+       }},
+      {"a POST with credentials in the address",
+       [&body](THttpCli& c) {
+         body.WriteString("name=gallery&x=1");
+         body.SetPosition(0);
+         c.SetSendStream(&body);
+         c.SetAccept("");
+         c.SetAgent("");
+       },
+       "/plain", httpPOST,
+       [](const std::string& h) {
+         return "POST /plain HTTP/1.0\r\nContent-Type: application/x-www-form-urlencoded\r\nHost: " + h +
+                "\r\nContent-Length: 16\r\nAuthorization: Basic Z2FsbGVyeTpzM2NyZXQ=\r\n\r\nname=gallery&x=1";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    THttpCli cli;
+    c.setup(cli);
+    std::string url = server_.Url(c.path);
+    if (c.rq == httpPOST) url = "http://gallery:s3cret@" + url.substr(7);
+    cli.SetURL(url);
+    bool done = false;
+    cli.OnRequestDone = [&](TObject*, THttpRequest, uint16_t) { done = true; };
+    cli.DoRequestAsync(c.rq);
+    ASSERT_TRUE(socket_test::WaitFor([&] { return done; }, 10000));
+    const auto requests = server_.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().bytes, c.want(Host()));
+  }
+  EXPECT_TRUE(cli_.ContentRangeBegin().empty());
+}
+
+TEST_F(RequestHeader, DefaultsAndDocumentName) {
+  ASSERT_TRUE(Run(server_.Url("/ENG/version_mk.html")));
+  EXPECT_EQ(cli_.DocName(), "version_mk.html");
+  EXPECT_EQ(cli_.StatusCode(), 200);
+  EXPECT_EQ(Document(), "<version>1.5</version>");
+  // Without a path the request asks for "/" and names the document "document.htm".
+  ASSERT_TRUE(Run("http://127.0.0.1:" + std::to_string(server_.Port())));
+  EXPECT_EQ(cli_.DocName(), "document.htm");
+  const auto requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].bytes.substr(0, 16), "GET / HTTP/1.0\r\n");
+}
+
+TEST_F(RequestHeader, ThroughAnHttpProxy) {
+  // The scripted server stands in for the proxy; the document's host is never looked up.
+  cli_.SetProxy("127.0.0.1:" + std::to_string(server_.Port()));
+  cli_.SetProxyUsername("proxyuser");
+  cli_.SetProxyPassword("proxypw");
+  ASSERT_TRUE(Run("http://www.gallery.example/plain"));
+  EXPECT_EQ(Document(), "hello");
+  ASSERT_TRUE(Run("http://www.gallery.example:8080/plain"));
+  const auto requests = server_.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  const std::string proxy_auth = "Proxy-Authorization: Basic cHJveHl1c2VyOnByb3h5cHc=\r\n";
+  EXPECT_EQ(requests[0].bytes, "GET http://www.gallery.example/plain HTTP/1.0\r\n" + kAccept + kAgent +
+                                   "Host: www.gallery.example\r\n" + proxy_auth + "\r\n");
+  EXPECT_EQ(requests[1].bytes, "GET http://www.gallery.example:8080/plain HTTP/1.0\r\n" + kAccept + kAgent +
+                                   "Host: www.gallery.example:8080\r\n" + proxy_auth + "\r\n");
+}
+
+TEST_F(RequestHeader, HandlersMayChangeAndDropLines) {
+  std::vector<std::string> order;
+  cli_.OnRequestHeaderBegin = [&](TObject*) { order.push_back("header begin"); };
+  cli_.OnBeforeHeaderSend = [&](TObject*, const std::string& method, TStrings& headers) {
+    order.push_back("before " + method);
+    headers.Add("X-Extra: 1");
+  };
+  cli_.OnCommand = [&](TObject*, std::string& line) {
+    if (line.rfind("Accept:", 0) == 0) line.clear();
+    if (line.rfind("User-Agent:", 0) == 0) line = "User-Agent: gallery";
+  };
+  cli_.OnRequestHeaderEnd = [&](TObject*) { order.push_back("header end"); };
+  ASSERT_TRUE(Run(server_.Url("/plain")));
+  EXPECT_EQ(order, (std::vector<std::string>{"header begin", "before GET", "header end"}));
+  EXPECT_EQ(server_.Requests().back().bytes,
+            "GET /plain HTTP/1.0\r\nUser-Agent: gallery\r\nHost: " + Host() + "\r\nX-Extra: 1\r\n\r\n");
+}
+
+}  // namespace

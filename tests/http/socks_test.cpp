@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/files.h"
+#include "tests/http/http_fixture.h"
+#include "tests/http/http_peers.h"
+#include "tests/support/tools.h"
+
+using http_test::ScriptServer;
+using http_test::SocksReplyPeer;
+
+namespace {
+
+class ThroughSocks : public http_test::HttpClientTest {
+ protected:
+  void UseSocks(uint16_t port, const std::string& level) {
+    cli_.SetSocksServer("127.0.0.1");
+    cli_.SetSocksPort(std::to_string(port));
+    cli_.SetSocksLevel(level);
+  }
+};
+
+TEST_F(ThroughSocks, Socks5ThroughMicrosocksAlsoAfterARedirection) {
+  REQUIRE_TOOL("microsocks");
+  ScriptServer server;
+  ASSERT_TRUE(server.Started());
+  testing_support::TempDir dir;
+  const uint16_t port = socket_test::ClosedPort();
+  socket_test::BackgroundProcess proxy({"microsocks", "-i", "127.0.0.1", "-p", std::to_string(port)},
+                                       dir.File("microsocks.log"));
+  ASSERT_TRUE(socket_test::WaitUntilListening(port));
+  UseSocks(port, "5");
+  bool socks_connected = false;
+  cli_.OnSocksConnected = [&](TObject*, uint16_t error) { socks_connected = error == 0; };
+  ASSERT_TRUE(Run(server.Url("/redirect/absolute")));
+  EXPECT_TRUE(socks_connected);
+  EXPECT_EQ(cli_.StatusCode(), 200);
+  EXPECT_EQ(Document(), "hello");
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(ThroughSocks, Socks4ThroughDante) {
+  REQUIRE_TOOL("danted");
+  ScriptServer server;
+  ASSERT_TRUE(server.Started());
+  testing_support::TempDir dir;
+  const uint16_t port = socket_test::ClosedPort();
+  const std::string config = dir.File("danted.conf");
+  WriteFileBytes(config,
+                 "logoutput: stderr\n"
+                 "internal: 127.0.0.1 port = " + std::to_string(port) + "\n"
+                 "external: 127.0.0.1\n"
+                 "socksmethod: none\nclientmethod: none\n"
+                 "user.privileged: root\nuser.unprivileged: nobody\n"
+                 "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
+                 "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 command: connect }\n");
+  socket_test::BackgroundProcess proxy({"danted", "-f", config, "-N", "1"}, dir.File("danted.log"));
+  ASSERT_TRUE(socket_test::WaitUntilListening(port));
+  UseSocks(port, "4");
+  ASSERT_TRUE(Run(server.Url("/plain")));
+  EXPECT_EQ(cli_.StatusCode(), 200);
+  EXPECT_EQ(Document(), "hello");
+  // The proxy forgets nothing between requests.
+  document_.Clear();
+  ASSERT_TRUE(Run(server.Url("/status11")));
+  EXPECT_EQ(Document(), "11");
+  EXPECT_EQ(server.Requests().size(), 2u);
+}
+
+TEST_F(ThroughSocks, ReplyInTheSamePacketAsTheGrantIsParsedLineByLine) {
+  const std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n\r\nwith a grant";
+  for (const std::string level : {"5", "4"}) {
+    SCOPED_TRACE("SOCKS " + level);
+    SocksReplyPeer peer({reply});
+    ASSERT_TRUE(peer.Started());
+    UseSocks(peer.Port(), level);
+    document_.Clear();
+    ASSERT_TRUE(Run("http://127.0.0.1:8080/inside"));
+    EXPECT_EQ(cli_.StatusCode(), 200);
+    EXPECT_EQ(cli_.ReasonPhrase(), "OK");
+    EXPECT_EQ(cli_.ContentType(), "text/plain");
+    EXPECT_EQ(cli_.ContentLength(), 12);
+    EXPECT_EQ(cli_.RcvdHeader().Count(), 3);
+    EXPECT_EQ(Document(), "with a grant");
+    EXPECT_EQ(done_error_, 0);
+    ASSERT_EQ(peer.Requests().size(), 1u);
+    EXPECT_EQ(peer.Requests()[0].substr(0, 26), "GET /inside HTTP/1.0\r\nAcce");
+  }
+}
+
+TEST_F(ThroughSocks, RedirectionGoesThroughTheSocksServerAgain) {
+  SocksReplyPeer peer({"HTTP/1.0 302 Found\r\nLocation: /second\r\n\r\n", "HTTP/1.0 200 OK\r\n\r\nsecond document"});
+  ASSERT_TRUE(peer.Started());
+  UseSocks(peer.Port(), "5");
+  ASSERT_TRUE(Run("http://127.0.0.1:8080/first"));
+  EXPECT_EQ(Document(), "second document");
+  const auto requests = peer.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1].substr(0, 23), "GET /second HTTP/1.0\r\nA");
+}
+
+}  // namespace
