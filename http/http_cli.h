@@ -280,10 +280,12 @@ class THttpCli : public TComponent {
   std::string path_;         // what the request line asks for
   TMemoryStream request_header_;
 
-  // The line buffer; while a document arrives it takes its blocks.
+  // Header lines gather in the line buffer; a document arrives in blocks
+  // of the larger document buffer.
   static constexpr int kLineBufferSize = 8192;
   std::vector<char> rcv_buffer_ = std::vector<char>(kLineBufferSize);
   int rcv_count_ = 0;
+  std::vector<char> document_buffer_ = std::vector<char>(64 * 1024);
   static constexpr int kSendBlockSize = 8193;
   std::vector<char> send_buffer_ = std::vector<char>(kSendBlockSize);
 

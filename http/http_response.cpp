@@ -36,6 +36,12 @@ int64_t ParseLength(const std::string& text) {
 }  // namespace
 
 void THttpCli::SocketDataAvailable(uint16_t) {
+  if (receiving_document_) {
+    // The document comes in blocks larger than a header line may be.
+    const int len = socket_->Receive(document_buffer_.data(), static_cast<int>(document_buffer_.size()));
+    if (len > 0 && request_type_ != httpNone) DocumentBlock(document_buffer_.data(), len);
+    return;
+  }
   if (rcv_count_ >= kLineBufferSize) throw EHttpException("HTTP line too long", httperrLineTooLong);
   const int len = socket_->Receive(rcv_buffer_.data() + rcv_count_, kLineBufferSize - rcv_count_);
   if (len <= 0 || request_type_ == httpNone) return;
