@@ -2,7 +2,10 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <functional>
 
 #include "platform/forms/qt_bridge.h"
 #include "platform/forms/widget_application.h"
@@ -18,7 +21,84 @@ class InertLabel : public QLabel {
   void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
 };
 
+// Draws its text shortened in the middle when it does not fit.
+class ElidedText : public InertLabel {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect().adjusted(2, 0, -2, 0);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width()));
+  }
+};
+
+// Paints the shape from its control's brush and pen.
+class ShapeWidget : public QWidget {
+ public:
+  std::function<void(QPainter&)> paint;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (paint) paint(painter);
+  }
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+};
+
 }  // namespace
+
+TStaticText::TStaticText(TComponent* owner) : TControl(owner, MakeWidget<ElidedText>()) {}
+
+void TStaticText::SetCaption(const std::string& value) {
+  TControl::SetCaption(value);
+  auto* label = static_cast<QLabel*>(Widget());
+  label->setText(Q(value));
+  label->setToolTip(Q(value));
+}
+
+void TStaticText::SetBorderStyle(TStaticBorderStyle value) {
+  border_style_ = value;
+  static_cast<QLabel*>(Widget())->setFrameStyle(value == sbsNone     ? QFrame::NoFrame
+                                                : value == sbsSingle ? QFrame::Box | QFrame::Plain
+                                                                     : QFrame::Panel | QFrame::Sunken);
+}
+
+TShape::TShape(TComponent* owner) : TControl(owner, MakeWidget<ShapeWidget>()) {
+  static_cast<ShapeWidget*>(Widget())->paint = [this](QPainter& painter) {
+    QPen pen(QtColor(pen_.Color()), pen_.Width(),
+             pen_.Style() == psClear ? Qt::NoPen : pen_.Style() == psDot ? Qt::DotLine : Qt::SolidLine);
+    painter.setPen(pen);
+    painter.setBrush(brush_.Style() == bsClear ? QBrush(Qt::NoBrush) : QBrush(QtColor(brush_.Color())));
+    // The outline lies inside the control, as the class library drew it.
+    const int inset = pen_.Style() == psClear ? 0 : pen_.Width();
+    const QRectF area = QRectF(Widget()->rect()).adjusted(inset / 2.0, inset / 2.0, -inset / 2.0, -inset / 2.0);
+    if (shape_ == stRoundRect) {
+      const qreal radius = std::min(area.width(), area.height()) / 8;
+      painter.drawRoundedRect(area, radius, radius);
+    } else {
+      painter.drawRect(area);
+    }
+  };
+  Widget()->lower();  // shapes lie under the controls placed on them
+}
+
+TBrush& TShape::Brush() {
+  Widget()->update();
+  return brush_;
+}
+
+TPen& TShape::Pen() {
+  Widget()->update();
+  return pen_;
+}
+
+void TShape::SetShape(TShapeType value) {
+  shape_ = value;
+  Widget()->update();
+}
 
 TLabel::TLabel(TComponent* owner) : TControl(owner, MakeWidget<InertLabel>()) {}
 

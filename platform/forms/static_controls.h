@@ -19,6 +19,41 @@ class TLabel : public TControl {
   bool auto_size_ = true;
 };
 
+enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
+
+// A text in a frame of its own size; a text too long for it is shortened
+// in the middle, so both ends of a path stay readable.
+class TStaticText : public TControl {
+ public:
+  explicit TStaticText(TComponent* owner = nullptr);
+  void SetCaption(const std::string& value) override;
+  TStaticBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TStaticBorderStyle value);
+
+ private:
+  TStaticBorderStyle border_style_ = sbsNone;
+};
+
+enum TShapeType { stRectangle, stRoundRect };
+
+// A drawn rectangle with a fill (Brush) and an outline (Pen). Changes made
+// through Brush() and Pen() show at the next paint.
+class TShape : public TControl {
+ public:
+  explicit TShape(TComponent* owner = nullptr);
+  TBrush& Brush();
+  const TBrush& Brush() const { return brush_; }
+  TPen& Pen();
+  const TPen& Pen() const { return pen_; }
+  TShapeType Shape() const { return shape_; }
+  void SetShape(TShapeType value);
+
+ private:
+  TBrush brush_;
+  TPen pen_;
+  TShapeType shape_ = stRectangle;
+};
+
 enum TBevelCut { bvNone, bvLowered, bvRaised };
 
 // A panel that holds controls, with its caption in the middle.

@@ -5,7 +5,8 @@
 #include "platform/graphics/colors.h"
 
 enum TBrushStyle { bsSolid, bsClear };
-enum TPenStyle { psSolid, psClear };
+// A dotted pen draws solid lines on a canvas; controls that outline show the dots.
+enum TPenStyle { psSolid, psClear, psDot };
 
 // Font styles combine as bits: Font().SetStyle(fsBold | fsItalic).
 using TFontStyles = unsigned;
