@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "gallery/windows/background_dialog.h"
+#include "gallery/run/background_picture.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/run/build_state.h"
 #include "gallery/windows/compress_progress.h"
@@ -26,7 +26,6 @@
 #include "platform/core/files.h"
 #include "platform/forms/message_box.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/picture.h"
 #include "platform/messages/application.h"
 
@@ -37,12 +36,6 @@ TOutputMode ChosenMode(TForm1& form) {
   if (form.RadioButton5->Checked()) return TOutputMode::omThumbnails;
   if (form.RadioButton10->Checked()) return TOutputMode::omPdf;
   return TOutputMode::omWeb;
-}
-
-// The web gallery is the one mode this program cannot build yet.
-std::string NotBuiltYetMessage() {
-  return InLanguage("Eine Web-Galerie kann diese Version noch nicht erstellen.",
-                    "This version cannot build a web gallery yet.");
 }
 
 // Every number field the run reads, checked before anything is written.
@@ -59,6 +52,13 @@ std::optional<std::string> BadNumberField(TForm1& form) {
       {InLanguage("Weite maximal (Pixel)", "MAX. Width (PIX)"), limits.Edit2->Text(), 1, 100000},
       {InLanguage("Dateigröße maximal (KB)", "MAX. File Size (KB)"), limits.Edit3->Text(), 10, 1000},
   });
+}
+
+// The address the full-size pictures of a web gallery link to.
+std::optional<std::string> BadWebLink(TForm1& form, TOutputMode mode) {
+  if (mode != TOutputMode::omWeb || form.ComboBox1->ItemIndex() != 0 || !form.CheckBox10->Checked())
+    return std::nullopt;
+  return BadWebAddress(InLanguage("Http-Link zur Seite", "Http-Link To Page"), form.Edit9->Text());
 }
 
 // The first list entry that no picture class reads.
@@ -97,7 +97,6 @@ class TBuildRun {
   }
   std::string Destination() const { return form_.Label2->Caption(); }
   bool OverwriteRefused() const;
-  void SaveBackground();
   void Pictures();
   void Picture(int index);
   TPictureLimits Limits() const;
@@ -114,18 +113,6 @@ bool TBuildRun::OverwriteRefused() const {
   if (mode_ == TOutputMode::omPdf || mode_ == TOutputMode::omMail) return false;
   if (!FileExists(Destination() + "th_0.jpg")) return false;
   return Form13->ShowModal() != mrYes;
-}
-
-void TBuildRun::SaveBackground() {
-  const TGraphic* background = Form6->Image1->Picture().Graphic();
-  if (!background || background->Empty()) return;
-  // The destination may not exist yet.
-  ForceDirectories(Destination());
-  TJPEGImage jpeg;
-  jpeg.Assign(*background);
-  TMemoryStream bytes;
-  jpeg.SaveToStream(bytes);
-  WriteFileBytes(Destination() + "background.jpg", bytes.Bytes());
 }
 
 TPictureLimits TBuildRun::Limits() const {
@@ -209,7 +196,7 @@ void TBuildRun::Execute() {
     bar->SetMax(count);
     bar->SetPosition(0);
   }
-  SaveBackground();
+  SaveBackgroundPicture(Destination());
   if (count == 0) {
     ShowMessage("No pictures found in list. You go one step back!");
     form_.PageControl1->SetActivePage(form_.TabSheet1);
@@ -242,13 +229,9 @@ void TBuildRun::Execute() {
 
 void TForm1::BitBtn2Click(TObject*) {
   const TOutputMode mode = ChosenMode(*this);
-  std::unique_ptr<TGalleryOutput> output = MakeGalleryOutput(mode, *this);
-  if (!output) {
-    ShowMessage(NotBuiltYetMessage());
-    return;
-  }
   // Nothing is written before every field and every entry is known to be good.
-  if (const auto bad = BadNumberField(*this)) {
+  for (const auto& bad : {BadNumberField(*this), BadWebLink(*this, mode)}) {
+    if (!bad) continue;
     ShowMessage(*bad);
     return;
   }
@@ -256,5 +239,5 @@ void TForm1::BitBtn2Click(TObject*) {
     ShowMessage(*bad);
     return;
   }
-  TBuildRun(*this, mode, std::move(output)).Execute();
+  TBuildRun(*this, mode, MakeGalleryOutput(mode, *this)).Execute();
 }

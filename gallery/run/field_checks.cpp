@@ -1,5 +1,9 @@
 #include "gallery/run/field_checks.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
 #include "gallery/project/language.h"
 #include "platform/core/convert.h"
 #include "platform/core/exceptions.h"
@@ -27,6 +31,25 @@ std::optional<std::string> FirstBadField(const std::vector<TNumberField>& fields
                           " to " + high + " is needed.");
   }
   return std::nullopt;
+}
+
+std::optional<std::string> BadWebAddress(const std::string& name, const std::string& address) {
+  std::string scheme = address.substr(0, address.find("://") + 3);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // The address goes into the page unquoted; these would end it or the tag.
+  const bool well_formed = (scheme == "http://" || scheme == "https://") &&
+                           address.size() > scheme.size() &&
+                           std::none_of(address.begin(), address.end(), [](char c) {
+                             const auto b = static_cast<unsigned char>(c);
+                             return b <= ' ' || b == 0x7F || std::strchr("\"'<>`", c) != nullptr;
+                           });
+  if (well_formed) return std::nullopt;
+  return InLanguage("Ungültige Adresse in \"" + name +
+                        "\": erlaubt ist eine Web-Adresse, die mit http:// oder https:// beginnt, "
+                        "ohne Leerzeichen, Anführungszeichen und spitze Klammern.",
+                    "Invalid address in \"" + name +
+                        "\": a web address beginning with http:// or https://, without blanks, "
+                        "quotes and angle brackets, is needed.");
 }
 
 std::string UnknownPictureTypeMessage(const std::string& path) {

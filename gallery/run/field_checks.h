@@ -16,5 +16,10 @@ struct TNumberField {
 // bounds, in the current language; nothing when all are good.
 std::optional<std::string> FirstBadField(const std::vector<TNumberField>& fields);
 
+// The message for a web address that a page cannot link to: anything but an
+// "http://" or "https://" address without blanks, quotes or angle brackets.
+// Nothing when the address is good.
+std::optional<std::string> BadWebAddress(const std::string& name, const std::string& address);
+
 // The message for a list entry of no known picture type.
 std::string UnknownPictureTypeMessage(const std::string& path);

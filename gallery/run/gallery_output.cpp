@@ -3,6 +3,7 @@
 #include "gallery/run/mail_handoff.h"
 #include "gallery/run/pdf_output.h"
 #include "gallery/run/thumbnails_output.h"
+#include "gallery/run/web_output.h"
 
 std::unique_ptr<TGalleryOutput> MakeGalleryOutput(TOutputMode mode, TForm1& form) {
   switch (mode) {
@@ -12,8 +13,8 @@ std::unique_ptr<TGalleryOutput> MakeGalleryOutput(TOutputMode mode, TForm1& form
       return std::make_unique<TPdfOutput>(form);
     case TOutputMode::omMail:
       return std::make_unique<TMailOutput>(form);
-    case TOutputMode::omWeb:  // web gallery pages: not built yet
+    case TOutputMode::omWeb:
       break;
   }
-  return nullptr;
+  return std::make_unique<TWebOutput>(form);
 }

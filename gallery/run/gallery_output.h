@@ -36,5 +36,5 @@ class TGalleryOutput {
   virtual void EndNotice() {}
 };
 
-// The output of a mode, or none when this program cannot build that mode yet.
+// The output of a mode.
 std::unique_ptr<TGalleryOutput> MakeGalleryOutput(TOutputMode mode, TForm1& form);

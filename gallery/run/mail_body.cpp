@@ -2,22 +2,12 @@
 
 #include "gallery/run/output_names.h"
 
-TMailBody::TMailBody(const TMailPageParts& parts, int per_row)
+TMailBody::TMailBody(const TPageParts& parts, int per_row)
     : per_row_(per_row), footer_(parts.extra.footer) {
   // The body tag never carries a background picture, hence its two blanks.
   text_ = "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n"
           "<html>\r\n" + parts.html_head + "\r\n" + parts.style_block +
-          "<body " + parts.body_attrs + ">\r\n"
-          "<center>\r\n"
-          "<font class=tx>" + parts.extra.above + "</font>\r\n"
-          "<p>\r\n"
-          "<font class=ub>\r\n"
-          "<b>" + parts.heading + "</b>\r\n"
-          "<p>\r\n"
-          "<font class=tx>" + parts.extra.below + "</font>\r\n"
-          "</font>\r\n"
-          "<p>\r\n"
-          "<table><tr>";
+          "<body " + parts.body_attrs + ">\r\n" + CenteredHeading(parts) + "<table><tr>";
 }
 
 void TMailBody::AddPicture(int index, bool is_gif, const std::optional<std::string>& comment) {

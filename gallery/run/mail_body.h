@@ -5,21 +5,13 @@
 
 #include "gallery/run/page_style.h"
 
-// What the head and the foot of the mail body are made of.
-struct TMailPageParts {
-  std::string html_head;
-  std::string style_block;
-  std::string body_attrs;
-  std::string heading;
-  TExtraTexts extra;
-};
-
 // The HTML mail body: a table of thumbnails, `per_row` to a row, each
 // referenced by its content id "cid:th_<i>.jpg" (or ".gif"), the name the
-// thumbnail has in the hand-off folder. The text is UTF-8.
+// thumbnail has in the hand-off folder; the body tag never carries a
+// background picture. The text is UTF-8.
 class TMailBody {
  public:
-  TMailBody(const TMailPageParts& parts, int per_row);
+  TMailBody(const TPageParts& parts, int per_row);
 
   // Appends the picture's cell, with its comment below when one is given.
   void AddPicture(int index, bool is_gif, const std::optional<std::string>& comment);

@@ -1,8 +1,6 @@
 #include "gallery/run/mail_handoff.h"
 
-#include "gallery/run/build_state.h"
 #include "gallery/run/html_file.h"
-#include "gallery/windows/font_dialog.h"
 #include "gallery/project/language.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/run/output_names.h"
@@ -42,9 +40,7 @@ void TMailOutput::RunStarts() { ClearMailFolder(); }
 
 void TMailOutput::PicturesStart(int) {
   ForceDirectories(MailFolder());
-  const TMailPageParts parts{HtmlHead, StyleBlock(*Form7), BodyAttrs(*Form7), form_.Edit4->Text(),
-                             ExtraTexts(form_, form_.CheckBox5->Checked())};
-  body_.emplace(parts, StrToInt(form_.Edit5->Text()));
+  body_.emplace(PageParts(form_, form_.CheckBox5->Checked()), StrToInt(form_.Edit5->Text()));
 }
 
 void TMailOutput::ThumbnailMade(int index, TWorkingPicture& picture,

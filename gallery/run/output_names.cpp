@@ -19,3 +19,11 @@ std::string PdfPictureFileName(const std::string& program_folder, int index, boo
 std::string MailThumbnailFileName(const std::string& program_folder, int index, bool is_gif) {
   return ThumbnailFileName(program_folder + "OutMail/", index, is_gif);
 }
+
+std::string GalleryPageFileName(const std::string& folder, int number) {
+  return folder + "page" + IntToStr(number) + ".html";
+}
+
+std::string FullViewPageFileName(const std::string& folder, int index) {
+  return folder + "th_" + IntToStr(index) + "_big.html";
+}

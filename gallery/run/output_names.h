@@ -9,3 +9,6 @@ std::string ThumbnailFileName(const std::string& folder, int index, bool is_gif)
 std::string FullSizeFileName(const std::string& folder, int index, bool is_gif);
 std::string PdfPictureFileName(const std::string& program_folder, int index, bool is_gif);
 std::string MailThumbnailFileName(const std::string& program_folder, int index, bool is_gif);
+// The web gallery's pages: page<number>.html from 1, th_<index>_big.html.
+std::string GalleryPageFileName(const std::string& folder, int number);
+std::string FullViewPageFileName(const std::string& folder, int index);

@@ -32,3 +32,21 @@ struct TExtraTexts {
 // The main window's Memo3, Memo4 and Memo5, each between line breaks, when
 // `shown`; all three empty otherwise.
 TExtraTexts ExtraTexts(TForm1& form, bool shown);
+
+// What the head and the foot of every page are made of. The heading and
+// the extra texts are the user's own HTML and go in unchanged.
+struct TPageParts {
+  std::string html_head;
+  std::string style_block;
+  std::string background_attribute;  // web pages only; the mail body has none
+  std::string body_attrs;
+  std::string heading;
+  TExtraTexts extra;
+};
+// From the windows as they stand, with the extra texts when `extras_shown`.
+TPageParts PageParts(TForm1& form, bool extras_shown);
+
+// The heading between the extra texts above and below it, from "<center>"
+// to the paragraph before the table, as the index page and the mail body
+// have it.
+std::string CenteredHeading(const TPageParts& parts);

@@ -125,6 +125,9 @@ class TForm1 : public TForm {
   void BitBtn2Click(TObject* Sender);
   // Adds pictures chosen in the picture dialog, each with a blank comment.
   void BitBtn1Click(TObject* Sender);
+  // Writes the web gallery's start.html into `Folder`: links to the gallery
+  // pages of `Count` pictures at `PerRow` x `Rows` to a page.
+  void indexprint(int PerRow, int Rows, const std::string& Folder, int Count);
 };
 
 extern TForm1* Form1;

@@ -10,7 +10,6 @@
 #include "gallery/windows/overwrite_question.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
-#include "platform/messages/timer.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
 #include "tests/support/tools.h"
@@ -80,13 +79,8 @@ TEST_F(BuildRun, TheNoticeOpensTheFolderOnYes) {
 
 TEST_F(BuildRun, CancelAfterTheThirdOfTenPictures) {
   ListPictures(10, 800, 600);
-  // The cancel button is pressed once the third thumbnail is there; the run
-  // sees it when it lets messages through after that picture.
-  TTimer watcher;
-  watcher.SetInterval(1);
-  watcher.OnTimer = [this](TObject*) {
-    if (FileExists(Out("th_2.jpg")) && Form12->Visible()) Form12->BitBtn1->Click();
-  };
+  // The run sees the cancel when it lets messages through after that picture.
+  CancelOnceWritten(Out("th_2.jpg"));
   Form1->BitBtn2Click(nullptr);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(FileExists(Out("th_" + std::to_string(i) + ".jpg")), i < 3) << i;
   EXPECT_FALSE(ContinueBuild);
@@ -178,20 +172,12 @@ TEST_F(BuildRun, CorruptPictureEndsTheRunNamingTheFileAndLosesNothing) {
   EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
 }
 
-TEST_F(BuildRun, EmptyListAndTheModeNotBuiltYet) {
+TEST_F(BuildRun, EmptyListGoesBackToTheFirstPage) {
   Form1->PageControl1->SetActivePage(Form1->TabSheet4);
   Form1->BitBtn2Click(nullptr);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].text, "No pictures found in list. You go one step back!");
   EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet1);
-  EXPECT_FALSE(DirectoryExists(Out("")));
-
-  ListPictures(1, 64, 48);
-  Form1->RadioButton3->SetChecked(true);
-  asked.clear();
-  Form1->BitBtn2Click(nullptr);
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_NE(asked[0].text.find("cannot build"), std::string::npos) << asked[0].text;
   EXPECT_FALSE(DirectoryExists(Out("")));
 }
 

@@ -4,7 +4,9 @@
 #include "gallery/windows/gallery_windows.h"
 #include "gallery/project/language.h"
 #include "gallery/windows/limits_dialog.h"
+#include "gallery/windows/build_progress.h"
 #include "gallery/windows/main_window.h"
+#include "platform/core/files.h"
 #include "platform/core/app_path.h"
 #include "platform/forms/widget_application.h"
 #include "tests/gallery/test_pictures.h"
@@ -36,9 +38,22 @@ void GalleryWindows::SetUp() {
 }
 
 void GalleryWindows::TearDown() {
+  if (canceller_) ReleaseHiddenWindow(canceller_);
+  canceller_ = 0;
   SetModalAnswerer(nullptr);
   SetShellRecorder(nullptr);
   SetAppPathOverride("");
+}
+
+void GalleryWindows::CancelOnceWritten(const std::string& path) {
+  if (canceller_) ReleaseHiddenWindow(canceller_);
+  canceller_ = AllocateHiddenWindow([this, path](TMessage&) {
+    if (FileExists(path) && Form12->Visible())
+      Form12->BitBtn1->Click();
+    else
+      PostMessage(canceller_, WM_USER, 0, 0);
+  });
+  PostMessage(canceller_, WM_USER, 0, 0);
 }
 
 void GalleryWindows::ListPictures(int count, int width, int height) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/forms/modal_answerer.h"
+#include "platform/messages/hidden_window.h"
 #include "platform/shell/shell_recorder.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,9 +23,14 @@ class GalleryWindows : public ::testing::Test {
   void ListPictures(int count, int width, int height);
   void AddEntry(const std::string& path);
   std::string Out(const std::string& name) const { return dir.File("out/" + name); }
+  // Presses the progress window's cancel button the first time the run lets
+  // messages through after `path` is written: a posted message that looks
+  // and posts itself again, so it runs once each time messages go through.
+  void CancelOnceWritten(const std::string& path);
 
   testing_support::TempDir dir;
   std::vector<TModalRequest> asked;
   std::vector<TShellAction> shell;
+  HWND canceller_ = 0;
   std::function<int(const TModalRequest&)> answer = [](const TModalRequest&) { return 7; };
 };

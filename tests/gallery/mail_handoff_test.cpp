@@ -13,7 +13,6 @@
 #include "gallery/windows/main_window.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
-#include "platform/messages/timer.h"
 #include "tests/gallery/gallery_window_fixture.h"
 
 namespace {
@@ -82,16 +81,9 @@ TEST_F(MailHandoff, GalleriesOfThePartsSizes) {
     for (const char* old : {"th_0.jpg", "th_6.jpg", "th_7.gif", "TH_8.JPG", "index.html", "kto.dat",
                             "mailorix", "notes.txt"})
       WriteFileBytes(Mail(old), "old");
-    // A cancel is seen after a whole picture; larger pictures give the
-    // canceller's timer time to come due.
-    ListPictures(c.pictures, c.cancel_after ? 800 : 64, c.cancel_after ? 600 : 48);
-
-    TTimer canceller;
-    canceller.SetInterval(1);
-    canceller.OnTimer = [&](TObject*) {
-      if (c.cancel_after && FileExists(Thumbnail(c.cancel_after - 1)) && Form12->Visible())
-        Form12->BitBtn1->Click();
-    };
+    // A cancel is seen after a whole picture.
+    ListPictures(c.pictures, 64, 48);
+    if (c.cancel_after) CancelOnceWritten(Thumbnail(c.cancel_after - 1));
     Form1->BitBtn2Click(nullptr);
 
     for (const char* old : {"th_6.jpg", "th_7.gif", "TH_8.JPG"}) EXPECT_FALSE(FileExists(Mail(old))) << old;
