@@ -3,7 +3,8 @@ include(GoogleTest)
 
 # Helpers every test folder may use: temporary folders, running outside tools.
 add_library(test_support STATIC ${CMAKE_SOURCE_DIR}/tests/support/temp_dir.cpp
-                                ${CMAKE_SOURCE_DIR}/tests/support/tools.cpp)
+                                ${CMAKE_SOURCE_DIR}/tests/support/tools.cpp
+                                ${CMAKE_SOURCE_DIR}/tests/support/background_process.cpp)
 target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(test_support PUBLIC GTest::gtest GTest::gmock platform_core)
 

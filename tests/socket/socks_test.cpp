@@ -5,7 +5,7 @@
 
 #include "platform/core/files.h"
 #include "socket/sync_wsocket.h"
-#include "tests/socket/background_process.h"
+#include "tests/support/background_process.h"
 #include "tests/socket/pump.h"
 #include "tests/socket/socks_script_peer.h"
 #include "tests/socket/test_peer.h"
@@ -68,9 +68,9 @@ TEST_F(Socks, Socks5ThroughMicrosocks) {
   TestPeer echo(TestPeer::kEcho);
   const uint16_t port = socket_test::ClosedPort();
   testing_support::TempDir dir;
-  socket_test::BackgroundProcess proxy({"microsocks", "-i", "127.0.0.1", "-p", std::to_string(port)},
+  testing_support::BackgroundProcess proxy({"microsocks", "-i", "127.0.0.1", "-p", std::to_string(port)},
                                        dir.File("microsocks.log"));
-  ASSERT_TRUE(socket_test::WaitUntilListening(port));
+  ASSERT_TRUE(testing_support::WaitUntilListening(port));
   Connect(std::to_string(port), "5", "127.0.0.1", echo.PortText());
   ASSERT_TRUE(WaitFor([&] { return connected_; }));
   EXPECT_EQ(log_, std::vector<std::string>{"connected 0"});
@@ -82,10 +82,10 @@ TEST_F(Socks, Socks5WithUserAndPasswordThroughMicrosocks) {
   TestPeer echo(TestPeer::kEcho);
   const uint16_t port = socket_test::ClosedPort();
   testing_support::TempDir dir;
-  socket_test::BackgroundProcess proxy(
+  testing_support::BackgroundProcess proxy(
       {"microsocks", "-i", "127.0.0.1", "-p", std::to_string(port), "-u", "gallery", "-P", "s3cret"},
       dir.File("microsocks.log"));
-  ASSERT_TRUE(socket_test::WaitUntilListening(port));
+  ASSERT_TRUE(testing_support::WaitUntilListening(port));
   socket_.SetSocksAuthentication(socksAuthenticateUsercode);
   socket_.SetSocksUsercode("gallery");
   socket_.SetSocksPassword("s3cret");
@@ -118,8 +118,8 @@ TEST_F(Socks, Socks4ThroughDante) {
                                  "user.privileged: root\nuser.unprivileged: nobody\n"
                                  "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
                                  "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 command: connect }\n");
-  socket_test::BackgroundProcess proxy({"danted", "-f", config, "-N", "1"}, dir.File("danted.log"));
-  ASSERT_TRUE(socket_test::WaitUntilListening(port));
+  testing_support::BackgroundProcess proxy({"danted", "-f", config, "-N", "1"}, dir.File("danted.log"));
+  ASSERT_TRUE(testing_support::WaitUntilListening(port));
   Connect(std::to_string(port), "4", "127.0.0.1", echo.PortText());
   ASSERT_TRUE(WaitFor([&] { return connected_; }));
   EXPECT_EQ(log_, std::vector<std::string>{"connected 0"});

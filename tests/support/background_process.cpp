@@ -1,16 +1,18 @@
-#include "tests/socket/background_process.h"
+#include "tests/support/background_process.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
-#include "platform/winsock/winsock.h"
-
-namespace socket_test {
+namespace testing_support {
 
 BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv, const std::string& output_file) {
   pid_ = fork();
@@ -30,7 +32,7 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv, const
 }
 
 BackgroundProcess::~BackgroundProcess() {
-  if (pid_ <= 0) return;
+  if (pid_ <= 0 || ended_) return;
   kill(-pid_, SIGTERM);
   kill(pid_, SIGTERM);
   int status = 0;
@@ -42,20 +44,41 @@ BackgroundProcess::~BackgroundProcess() {
   }
 }
 
+bool BackgroundProcess::Running() {
+  if (pid_ <= 0 || ended_) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) == pid_) ended_ = true;
+  return !ended_;
+}
+
 bool WaitUntilListening(uint16_t port, int timeout_ms) {
-  using namespace winsock;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  TSockAddrIn a;
-  a.sin_port = ToNetwork16(port);
-  a.sin_addr = winsock::inet_addr("127.0.0.1");
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   while (std::chrono::steady_clock::now() < deadline) {
-    TSocket s = winsock::socket(kAfInet, kSockStream, kIpProtoTcp);
-    const bool up = winsock::connect(s, a) == 0;
-    winsock::closesocket(s);
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool up = connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    close(s);
     if (up) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
 }
 
-}  // namespace socket_test
+uint16_t WaitForPortFile(const std::string& path, int timeout_ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::ifstream in(path);
+    unsigned port = 0;
+    // The server writes the number and a line end only once it listens.
+    std::string line;
+    if (std::getline(in, line) && !in.eof() && (port = std::stoul(line)) > 0 && port < 65536)
+      return static_cast<uint16_t>(port);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return 0;
+}
+
+}  // namespace testing_support

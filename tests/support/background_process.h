@@ -3,23 +3,33 @@
 // An outside server for a test: started with its arguments (no shell),
 // its output to a file, stopped and reaped when the object goes.
 
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
-namespace socket_test {
+namespace testing_support {
 
 class BackgroundProcess {
  public:
   BackgroundProcess(const std::vector<std::string>& argv, const std::string& output_file);
   ~BackgroundProcess();
+  BackgroundProcess(const BackgroundProcess&) = delete;
+  BackgroundProcess& operator=(const BackgroundProcess&) = delete;
   bool Started() const { return pid_ > 0; }
+  // True while the process has not ended.
+  bool Running();
 
  private:
   pid_t pid_ = -1;
+  bool ended_ = false;
 };
 
 // Waits (bounded) until something accepts connections on 127.0.0.1:port.
 bool WaitUntilListening(uint16_t port, int timeout_ms = 5000);
 
-}  // namespace socket_test
+// Waits (bounded) until a server has written its port number into the file;
+// 0 when none came in time.
+uint16_t WaitForPortFile(const std::string& path, int timeout_ms = 10000);
+
+}  // namespace testing_support

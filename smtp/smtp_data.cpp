@@ -1,0 +1,131 @@
+#include <ctime>
+
+#include "smtp/smtp_client.h"
+#include "smtp/smtp_date.h"
+#include "smtp/smtp_text.h"
+#include "socket/sync_wsocket.h"
+#include "socket/wsocket_resolve.h"
+
+// DATA: the header block, then header and body lines handed to the socket
+// one at a time, each after the socket reports the previous one sent.
+
+namespace {
+
+constexpr size_t kMaxHeaderLine = 998;
+
+bool Blank(const std::string& text) { return TrimText(text).empty(); }
+
+void AppendStuffed(std::string& wire, const std::string& line) {
+  if (!line.empty() && line[0] == '.') wire += '.';
+  wire += line;
+}
+
+}  // namespace
+
+void TCustomSmtpClient::CheckHeaderValues() const {
+  const std::pair<const char*, const std::string*> values[] = {
+      {"HdrFrom", &hdr_from_},       {"HdrTo", &hdr_to_},           {"HdrCc", &hdr_cc_},
+      {"HdrReplyTo", &hdr_reply_to_}, {"HdrReturnPath", &hdr_return_path_}, {"HdrSubject", &hdr_subject_},
+      {"HdrSender", &hdr_sender_},   {"CharSet", &char_set_}};
+  for (const auto& [name, value] : values) {
+    CheckSingleLine(name, *value);
+    if (value->size() > kMaxHeaderLine - 20) throw SmtpException(std::string(name) + " is too long for a header line");
+  }
+}
+
+void TCustomSmtpClient::BuildHeaders() {
+  header_lines_.Clear();
+  header_index_ = 0;
+  body_line_ = 0;
+  more_lines_ = true;
+  if (own_headers_) return;
+  if (!Blank(hdr_reply_to_)) header_lines_.Add("Reply-To: " + hdr_reply_to_);
+  if (!Blank(hdr_return_path_)) header_lines_.Add("Return-Path: " + hdr_return_path_);
+  if (!hdr_from_.empty()) header_lines_.Add("From: " + hdr_from_);
+  if (!hdr_to_.empty()) header_lines_.Add("To: " + hdr_to_);
+  if (!hdr_cc_.empty()) header_lines_.Add("Cc: " + hdr_cc_);
+  header_lines_.Add("Subject: " + hdr_subject_);
+  if (!Blank(hdr_sender_))
+    header_lines_.Add("Sender: " + hdr_sender_);
+  else if (!Blank(hdr_from_))
+    header_lines_.Add("Sender: " + hdr_from_);
+  header_lines_.Add("Mime-Version: 1.0");
+  header_lines_.Add("Content-Type: " + content_type_text_ + "; charset=\"" + char_set_ + "\"");
+  if (!body_transfer_encoding_.empty())
+    header_lines_.Add("Content-Transfer-Encoding: " + body_transfer_encoding_);
+  header_lines_.Add("Date: " + SmtpDateText(std::time(nullptr)));
+  header_lines_.Add("X-Mailer: ICS SMTP Component V2.28");
+  TriggerProcessHeader(header_lines_);
+  header_lines_.Add("");
+}
+
+void TCustomSmtpClient::Data() {
+  CheckReady();
+  if (!connected_) throw SmtpException("SMTP component not connected");
+  CheckHeaderValues();
+  BuildHeaders();
+  StartCommand(smtpData, "DATA", {354}, &TCustomSmtpClient::DataReady);
+}
+
+void TCustomSmtpClient::TriggerProcessHeader(TStrings& HdrLines) {
+  if (OnProcessHeader) OnProcessHeader(this, HdrLines);
+}
+
+void TCustomSmtpClient::TriggerHeaderLine(std::string& Line) {
+  if (OnHeaderLine) OnHeaderLine(this, Line);
+}
+
+bool TCustomSmtpClient::TriggerGetData(int LineNum, std::string& MsgLine) {
+  bool more = false;
+  if (OnGetData) OnGetData(this, LineNum, MsgLine, more);
+  return more;
+}
+
+void TCustomSmtpClient::DataReady() {
+  if (error_code_ != 0) return EndRequest(error_code_);
+  PumpLines();
+}
+
+void TCustomSmtpClient::PumpLines() {
+  if (!connected_) {
+    socket_->OnDataSent = nullptr;
+    return;
+  }
+  state_ = smtpInternalReady;
+  ArmTimeout();
+  if (header_index_ < header_lines_.Count()) {
+    std::string line = header_lines_[header_index_++];
+    TriggerHeaderLine(line);
+    return SendDataLine(line);
+  }
+  while (more_lines_) {
+    std::string line;
+    try {
+      more_lines_ = TriggerGetData(++body_line_, line);
+    } catch (const Exception& e) {
+      // A message cut short must not arrive as if it were whole: no final ".".
+      return FailSession(500, "500 The message could not be completed: " + e.Message());
+    }
+    if (!more_lines_) break;
+    // A line that begins with "." gets another in front, so the server takes
+    // it for text; line breaks inside a line become line ends of their own.
+    std::string wire;
+    if (line.find_first_of("\r\n") == std::string::npos) {
+      AppendStuffed(wire, line);
+    } else {
+      for (const std::string& piece : SplitLines(line)) {
+        if (!wire.empty()) wire += "\r\n";
+        AppendStuffed(wire, piece);
+      }
+    }
+    return SendDataLine(wire);
+  }
+  socket_->OnDataSent = nullptr;
+  StartCommand(smtpData, ".", {250});
+}
+
+void TCustomSmtpClient::SendDataLine(const std::string& Line) {
+  if (OnDisplay) TriggerDisplay("> " + Line);
+  socket_->OnDataSent = [this](TObject*, uint16_t) { PumpLines(); };
+  socket_->SendText(Line + "\r\n");
+}

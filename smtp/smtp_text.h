@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Text rules of the SMTP dialogue and the message.
+
+// Raises SmtpException when `value` holds CR, LF or NUL, which would end a
+// command or header line early or smuggle in another one.
+void CheckSingleLine(const std::string& what, const std::string& value);
+
+// The envelope form of an address: the part in angle brackets when there is
+// one, else the trimmed text, between angle brackets.
+std::string EnvelopeAddress(const std::string& text);
+
+// Splits a text into lines at CR LF, LF and lone CR; a text without a line
+// break is one line, also when it is empty.
+std::vector<std::string> SplitLines(const std::string& text);

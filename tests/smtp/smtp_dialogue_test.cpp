@@ -1,0 +1,240 @@
+// The client against a scripted server: replies that real servers seldom
+// give on demand (continuation banners, refusals, silence, over-long lines).
+
+#include <gtest/gtest.h>
+
+#include "platform/messages/application.h"
+#include "smtp/base64.h"
+#include "tests/peers/smtp_peers.h"
+#include "tests/smtp/smtp_client_fixture.h"
+
+using namespace smtp_peers;
+
+namespace {
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+class SmtpDialogue : public SmtpClientTest {
+ protected:
+  void SetUp() override {
+    if (!AiosmtpdMissing().empty()) GTEST_SKIP() << AiosmtpdMissing();  // the peers run on that Python
+  }
+  void Play(const std::vector<std::string>& steps) {
+    peer = std::make_unique<ScriptPeer>(Script(steps));
+    ASSERT_NE(peer->Port(), 0) << "the scripted peer did not start";
+    client.SetPort(peer->PortText());
+  }
+  std::string PeerLog() {
+    client.Abort();
+    Application().ProcessMessages();  // the aborted request's end
+    return peer->Log();
+  }
+  std::unique_ptr<ScriptPeer> peer;
+};
+
+TEST_F(SmtpDialogue, ContinuationBannerConnectsOnlyAfterItsLastLine) {
+  Play({Send("220-peer.test first line"), Sleep(1), Send("220 peer.test second line"), Hold()});
+  client.Connect();
+  ASSERT_TRUE(WaitForTrace("< 220-peer.test first line"));
+  EXPECT_TRUE(done.empty());
+  EXPECT_EQ(Run([] {}), 0);
+  EXPECT_EQ(done.back().kind, smtpConnect);
+  EXPECT_TRUE(Traced("< 220 peer.test second line"));
+  EXPECT_EQ(client.State(), smtpReady);
+}
+
+TEST_F(SmtpDialogue, RefusingBannerEndsTheConnectWithItsLine) {
+  Play({Send("554 no service here"), Hold()});
+  EXPECT_EQ(Run([&] { client.Connect(); }), 10004);
+  EXPECT_EQ(client.ErrorMessage(), "554 no service here");
+  EXPECT_THROW(client.Helo(), SmtpException);  // not connected
+}
+
+TEST_F(SmtpDialogue, EveryRecipientReplyIsChecked) {
+  const struct {
+    std::string first, second;
+    int result;
+    std::vector<std::string> refused;
+  } cases[] = {
+      {"550 no such user", "250 ok", 0, {"a@x.test: 550 no such user"}},
+      {"250 ok", "550 no such user", 0, {"b@x.test: 550 no such user"}},
+      {"251 will forward", "250 ok", 0, {}},
+      {"550 no such user", "553 bad name", 553, {"a@x.test: 550 no such user", "b@x.test: 553 bad name"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first + " / " + c.second);
+    Play(Join(Greeting(), {Read(), Send("250 sender ok"), Read(), Send(c.first), Read(), Send(c.second), Read(),
+                           Send("354 go ahead"), ReadData(), Send("250 queued"), Hold()}));
+    client.SetFromName("Sender <s@x.test>");
+    SetRecipients({"a@x.test", "", "  ", "Bea <b@x.test>"});
+    ASSERT_EQ(Run([&] { client.Connect(); }), 0);
+    ASSERT_EQ(Run([&] { client.Helo(); }), 0);
+    EXPECT_EQ(Run([&] { client.Mail(); }), c.result);
+    EXPECT_EQ(client.RefusedRecipients(), c.refused);
+    const std::string log = PeerLog();
+    EXPECT_NE(log.find("MAIL FROM:<s@x.test>\r\nRCPT TO:<a@x.test>\r\nRCPT TO:<b@x.test>\r\n"), std::string::npos)
+        << log;
+    // With nobody to take the mail, DATA is never sent.
+    EXPECT_EQ(log.find("DATA") != std::string::npos, c.result == 0) << log;
+  }
+}
+
+TEST_F(SmtpDialogue, SilentServerTimesOut) {
+  const std::vector<std::vector<std::string>> scripts = {{Hold()}, Join(Greeting(), {Read(), Hold()})};
+  for (const auto& script : scripts) {
+    Play(script);
+    client.SetTimeout(1);
+    if (script.size() == 1) {
+      EXPECT_EQ(Run([&] { client.Connect(); }), 10060);
+    } else {
+      ASSERT_EQ(Run([&] { client.Connect(); }), 0);
+      ASSERT_EQ(Run([&] { client.Helo(); }), 0);
+      client.SetFromName("s@x.test");
+      EXPECT_EQ(Run([&] { client.MailFrom(); }), 10060);
+    }
+    EXPECT_EQ(client.State(), smtpReady);
+    EXPECT_THROW(client.Rset(), SmtpException);  // the session is gone
+    PeerLog();
+  }
+}
+
+TEST_F(SmtpDialogue, ReplyLinesUpToTheBufferAreTakenLongerOnesFail) {
+  Play({Send("220-" + std::string(4090, 'x')), Send("220 ok"), Hold()});
+  EXPECT_EQ(Run([&] { client.Connect(); }), 0);
+  PeerLog();
+
+  Play({Send("220 " + std::string(5000, 'x')), Hold()});
+  EXPECT_EQ(Run([&] { client.Connect(); }), 500);
+  EXPECT_EQ(client.ErrorMessage(), "500 Reply line longer than 4096 bytes");
+  EXPECT_THROW(client.Helo(), SmtpException);
+  PeerLog();
+}
+
+TEST_F(SmtpDialogue, QuitEndsWhenTheServerCloses) {
+  Play({Send("220 hi"), Read(), Send("221 bye"), Sleep(1), Close()});
+  ASSERT_EQ(Run([&] { client.Connect(); }), 0);
+  client.Quit();
+  ASSERT_TRUE(WaitForTrace("< 221 bye"));
+  EXPECT_EQ(done.size(), 1u);
+  EXPECT_EQ(Run([] {}), 0);
+  EXPECT_EQ(done.back().kind, smtpQuit);
+  // Without a connection QUIT ends at once.
+  EXPECT_EQ(Run([&] { client.Quit(); }), 0);
+}
+
+TEST_F(SmtpDialogue, AuthNeedsAnEsmtpGreeting) {
+  Play(Join(Greeting(), {Hold()}));
+  client.SetAuthType(smtpAuthLogin);
+  ASSERT_EQ(Run([&] { client.Connect(); }), 0);
+  ASSERT_EQ(Run([&] { client.Helo(); }), 0);
+  EXPECT_EQ(Run([&] { client.Auth(); }), 500);
+  EXPECT_EQ(client.LastResponse(), "500 ESMTP not supported.");
+}
+
+TEST_F(SmtpDialogue, OpenFallsBackToHeloWhenEhloIsRefused) {
+  Play({Send("220 old.test"), Read(), Send("500 what?"), Read(), Send("250 old.test"), Hold()});
+  client.SetAuthType(smtpAuthLogin);
+  EXPECT_EQ(Run([&] { client.Open(); }), 0);
+  EXPECT_EQ(done.size(), 1u);
+  EXPECT_EQ(done.back().kind, smtpOpen);
+  EXPECT_EQ(PeerLog(), "EHLO client.test\r\nHELO client.test\r\n");
+}
+
+TEST_F(SmtpDialogue, RefusedSenderStopsTheMailChain) {
+  Play(Join(Greeting(), {Read(), Send("553 bad sender"), Hold()}));
+  ASSERT_EQ(Run([&] { client.Open(); }), 0);
+  client.SetFromName("s@x.test");
+  SetRecipients({"r@x.test"});
+  EXPECT_EQ(Run([&] { client.Mail(); }), 553);
+  EXPECT_EQ(done.back().kind, smtpMail);
+  EXPECT_EQ(client.ErrorMessage(), "553 bad sender");
+  EXPECT_EQ(PeerLog(), "HELO client.test\r\nMAIL FROM:<s@x.test>\r\n");
+}
+
+TEST_F(SmtpDialogue, MalformedCramChallenge) {
+  Play({Send("220 hi"), Read(), Send("250-peer.test"), Send("250 AUTH CRAM-MD5"), Read(), Send("334"), Hold()});
+  client.SetAuthType(smtpAuthCramMD5);
+  EXPECT_EQ(Run([&] { client.Open(); }), 500);
+  EXPECT_EQ(client.LastResponse(), "500 Malformed MD5 Challege: 334");
+}
+
+TEST_F(SmtpDialogue, CredentialsGoOnTheWireButNeverIntoTheTrace) {
+  struct Case {
+    TSmtpAuthType type;
+    std::vector<std::string> exchange;
+    std::string wire;
+    std::vector<std::string> shown;
+  };
+  const std::string user = "anna", password = "s3cret pass";
+  const Case cases[] = {
+      {smtpAuthPlain,
+       {Read(), Send("235 ok")},
+       "AUTH PLAIN " + Base64Encode(std::string(1, '\0') + user + '\0' + password) + "\r\n",
+       {"AUTH PLAIN ****"}},
+      {smtpAuthLogin,
+       {Read(), Send("334 VXNlcm5hbWU6"), Read(), Send("334 UGFzc3dvcmQ6"), Read(), Send("235 ok")},
+       "AUTH LOGIN\r\n" + Base64Encode(user) + "\r\n" + Base64Encode(password) + "\r\n",
+       {"AUTH LOGIN", "****", "****"}},
+  };
+  for (const Case& c : cases) {
+    Play(Join({Send("220 hi"), Read(), Send("250-peer.test"), Send("250 AUTH PLAIN LOGIN")}, Join(c.exchange, {Hold()})));
+    client.SetAuthType(c.type);
+    client.SetUsername(user);
+    client.SetPassword(password);
+    client.SetFromName("other@x.test");  // never the identity
+    trace.clear();
+    commands.clear();
+    EXPECT_EQ(Run([&] { client.Open(); }), 0);
+    EXPECT_EQ(PeerLog(), "EHLO client.test\r\n" + c.wire);
+    EXPECT_EQ(std::vector<std::string>(commands.begin() + 1, commands.end()), c.shown);
+    for (const std::string& line : trace) {
+      EXPECT_EQ(line.find(Base64Encode(password)), std::string::npos) << line;
+      EXPECT_EQ(line.find(Base64Encode(user)), std::string::npos) << line;
+    }
+  }
+}
+
+TEST_F(SmtpDialogue, CommandWhileWaitingIsRefused) {
+  Play({Send("220 hi"), Read(), Hold()});
+  ASSERT_EQ(Run([&] { client.Connect(); }), 0);
+  client.Helo();
+  try {
+    client.Helo();
+    FAIL() << "a second command while the first waits";
+  } catch (const SmtpException& e) {
+    EXPECT_STREQ(e.what(), "SMTP component not ready");
+  }
+  EXPECT_THROW(client.Connect(), SmtpException);
+  EXPECT_EQ(PeerLog(), "HELO client.test\r\n");
+}
+
+TEST_F(SmtpDialogue, LineBreaksInArgumentsAreRefusedBeforeAnythingIsSent) {
+  Play(Join(Greeting(), {Read(), Send("221 bye"), Close()}));
+  ASSERT_EQ(Run([&] { client.Connect(); }), 0);
+  ASSERT_EQ(Run([&] { client.Helo(); }), 0);
+  const std::string injected = "x\r\nRCPT TO:<victim@x.test>";
+  const std::vector<std::function<void()>> attempts = {
+      [&] { client.SetSignOn(injected); client.Helo(); },
+      [&] { client.SetSignOn(injected); client.Ehlo(); },
+      [&] { client.SetSignOn("client.test"); client.SetFromName("a@x.test\n"); client.MailFrom(); },
+      [&] { client.SetFromName("a@x.test"); SetRecipients({"ok@x.test"}); client.SetHdrSubject(injected); client.Mail(); },
+      [&] { client.SetHdrSubject("fine"); client.SetHdrFrom(std::string("a\0b", 3)); client.Mail(); },
+      [&] { client.SetHdrFrom("a@x.test"); client.SetHdrCc("c@x.test\rBcc: d@x.test"); client.Mail(); },
+      [&] { client.SetHdrCc(""); client.SetHdrTo("to@x.test\n"); client.Vrfy(); },
+  };
+  for (size_t i = 0; i < attempts.size(); ++i) EXPECT_THROW(attempts[i](), SmtpException) << i;
+  // An RCPT line with a line break is refused too; blank lines are only skipped.
+  SetRecipients({"ok@x.test", "bad@x.test\r\nDATA"});
+  client.SetHdrTo("");
+  EXPECT_THROW(client.RcptTo(), SmtpException);
+  SetRecipients({"", " "});
+  EXPECT_THROW(client.RcptTo(), SmtpException);
+  EXPECT_EQ(client.State(), smtpReady);
+  EXPECT_EQ(Run([&] { client.Quit(); }), 0);
+  EXPECT_EQ(peer->Log(), "HELO client.test\r\nQUIT\r\n");
+}

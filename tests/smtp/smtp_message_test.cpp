@@ -1,0 +1,156 @@
+// What goes after DATA: the header block, the MIME layout and the body as
+// the server reads them off the wire.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "platform/core/files.h"
+#include "smtp/base64.h"
+#include "tests/peers/smtp_peers.h"
+#include "tests/smtp/smtp_client_fixture.h"
+#include "tests/support/temp_dir.h"
+
+using namespace smtp_peers;
+
+class SmtpMessage : public SmtpClientTest {
+ protected:
+  void SetUp() override {
+    if (!AiosmtpdMissing().empty()) GTEST_SKIP() << AiosmtpdMissing();
+    client.SetFromName("a@x.test");
+    client.SetHdrFrom("Anna <a@x.test>");
+    client.SetHdrTo("b@x.test");
+    client.SetHdrSubject("Pictures");
+    SetRecipients({"b@x.test"});
+  }
+  // Sends the mail to a scripted server and gives back what followed DATA,
+  // one entry per line, up to the final ".".
+  std::vector<std::string> Transmitted() {
+    ScriptPeer peer(Script({Send("220 hi"), Read(), Send("250 ok"), Read(), Send("250 ok"), Read(), Send("250 ok"),
+                            Read(), Send("354 go"), ReadData(), Send("250 queued"), Hold()}));
+    client.SetPort(peer.PortText());
+    EXPECT_EQ(Run([&] { client.Open(); }), 0);
+    EXPECT_EQ(Run([&] { client.Mail(); }), 0);
+    client.Abort();
+    const std::string log = peer.Log();
+    const size_t data = log.find("DATA\r\n");
+    std::vector<std::string> lines;
+    if (data == std::string::npos) return lines;
+    std::string rest = log.substr(data + 6);
+    for (size_t end; (end = rest.find("\r\n")) != std::string::npos; rest.erase(0, end + 2))
+      lines.push_back(rest.substr(0, end));
+    return lines;
+  }
+  testing_support::TempDir dir;
+};
+
+TEST_F(SmtpMessage, HtmlWithPicturesIsMultipartRelated) {
+  const std::string jpeg(45, 'J');
+  const std::string gif(46, 'G');
+  WriteFileBytes(dir.File("a.jpg"), jpeg);
+  WriteFileBytes(dir.File("b.gif"), gif);
+  TStringList files({dir.File("a.jpg"), "  " + dir.File("b.gif") + " ", ""});
+  client.SetEmailFiles(files);
+  client.SetContentType(smtpHTML);
+  SetBody({"<html>", ".", ".hidden", "</html>"});
+
+  const std::vector<std::string> lines = Transmitted();
+  ASSERT_GT(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "From: Anna <a@x.test>");
+  EXPECT_EQ(lines[1], "To: b@x.test");
+  EXPECT_EQ(lines[2], "Subject: Pictures");
+  EXPECT_EQ(lines[3], "Sender: Anna <a@x.test>");
+  EXPECT_EQ(lines[4], "Mime-Version: 1.0");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(lines[5], m, std::regex("Content-Type: multipart/related;"))) << lines[5];
+  ASSERT_TRUE(std::regex_match(lines[6], m, std::regex("\tboundary=\"(= Multipart Boundary \\d{10})\"")))
+      << lines[6];
+  const std::string b = m[1];
+  EXPECT_TRUE(std::regex_match(lines[7], std::regex("Date: (Sun|Mon|Tue|Wed|Thu|Fri|Sat), \\d{1,2} "
+                                                    "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+                                                    "\\d{4} \\d\\d:\\d\\d:\\d\\d [+-]\\d{4}")))
+      << lines[7];
+  const std::vector<std::string> expected = {
+      "X-Mailer: ICS SMTP Component V2.28",
+      "",
+      "This is a multipart MIME message.",
+      "",
+      "--" + b,
+      "Content-Type: text/html; charset=\"iso-8859-1\"",
+      "Content-Transfer-Encoding: 7bit",
+      "",
+      "<html>",
+      "..",
+      "..hidden",
+      "</html>",
+      "",
+      "--" + b,
+      "Content-Type: image/jpeg;",
+      "\tname=\"a.jpg\"",
+      "Content-Transfer-Encoding: base64",
+      "Content-ID: <a.jpg>",
+      "",
+      Base64Encode(jpeg),
+      "",
+      "--" + b,
+      "Content-Type: image/gif;",
+      "\tname=\"b.gif\"",
+      "Content-Transfer-Encoding: base64",
+      "Content-ID: <b.gif>",
+      "",
+      Base64Encode(gif.substr(0, 45)),
+      Base64Encode(gif.substr(45)),
+      "",
+      "--" + b + "--",
+      ".",
+  };
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 8, lines.end()), expected);
+}
+
+TEST_F(SmtpMessage, PlainSinglePartWithOptionalHeaders) {
+  client.SetHdrCc("");
+  client.SetHdrSubject("");
+  client.SetHdrSender("  ");
+  client.SetHdrReplyTo("r@x.test");
+  client.SetHdrReturnPath("  ");
+  SetBody({"one", "two\r\nthree\nfour", ""});
+  const std::vector<std::string> lines = Transmitted();
+  ASSERT_EQ(lines.size(), 16u);
+  const std::vector<std::string> head = {"Reply-To: r@x.test", "From: Anna <a@x.test>", "To: b@x.test", "Subject: ",
+                                         "Sender: Anna <a@x.test>", "Mime-Version: 1.0",
+                                         "Content-Type: text/plain; charset=\"iso-8859-1\""};
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), head);
+  EXPECT_EQ(lines[8], "X-Mailer: ICS SMTP Component V2.28");
+  const std::vector<std::string> body = {"", "one", "two", "three", "four", "", "."};
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 9, lines.end()), body);
+}
+
+TEST_F(SmtpMessage, EightBitOrLongBodyGoesQuotedPrintableAndUncut) {
+  SetBody({"Gr\xfc\xdf" "e", std::string(1500, 'x')});
+  const std::vector<std::string> lines = Transmitted();
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_EQ(lines[6], "Content-Transfer-Encoding: quoted-printable");
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 998u);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Gr=FC=DFe"), lines.end());
+}
+
+TEST_F(SmtpMessage, OwnHeadersSendsTheBodyAlone) {
+  client.SetOwnHeaders(true);
+  SetBody({"Subject: mine", "", "text"});
+  EXPECT_EQ(Transmitted(), std::vector<std::string>({"Subject: mine", "", "text", "."}));
+}
+
+TEST(SmtpCliFiles, SetterTrimsSkipsAndStopsAtAMissingFile) {
+  testing_support::TempDir dir;
+  WriteFileBytes(dir.File("a.jpg"), "x");
+  WriteFileBytes(dir.File("c.gif"), "x");
+  TSmtpCli client;
+  TStringList files({" " + dir.File("a.jpg"), "", dir.File("b.jpg"), dir.File("c.gif")});
+  try {
+    client.SetEmailFiles(files);
+    FAIL() << "a missing file must raise";
+  } catch (const SmtpException& e) {
+    EXPECT_EQ(e.Message(), "File not found '" + dir.File("b.jpg") + "'");
+  }
+  EXPECT_EQ(client.EmailFiles().Lines(), std::vector<std::string>({dir.File("a.jpg")}));
+}
