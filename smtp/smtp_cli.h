@@ -5,18 +5,14 @@
 // base64, each with a Content-ID of its file name, so an HTML body can show
 // them inline as "cid:<file name>".
 
-#include <deque>
-#include <memory>
 #include <string>
 
+#include "smtp/mime_body.h"
 #include "smtp/smtp_client.h"
-
-class TAttachmentReader;
 
 class TSmtpCli : public TCustomSmtpClient {
  public:
   explicit TSmtpCli(TComponent* Owner = nullptr);
-  ~TSmtpCli() override;
 
   // The paths to attach. The setter trims each line, skips empty ones and
   // raises "File not found '<path>'" at the first missing file (the paths
@@ -38,14 +34,8 @@ class TSmtpCli : public TCustomSmtpClient {
   virtual void TriggerAttachHeader(int FileNumber, const std::string& FileName, TStrings& HdrLines);
 
  private:
-  void PrepareBody();
-  void OpenAttachment(std::string& MsgLine);
-
   TStringList email_files_;
-  std::deque<std::string> queued_;
-  std::string boundary_;
-  int file_index_ = 0;
-  std::unique_ptr<TAttachmentReader> attachment_;
-  bool user_data_ = false;
+  TMimeBody body_;
+  TMimeBody::Hooks hooks_;
   int user_line_ = 0;
 };

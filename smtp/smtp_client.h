@@ -159,7 +159,6 @@ class TCustomSmtpClient : public TComponent {
   void RcptStepDone();
   void DataReady();
   void PumpLines();
-  void SendDataLine(const std::string& Line);
   void RunChain(TSmtpRequest Kind, unsigned Steps);
   void ChainStep();
   void StartStep(unsigned Step);

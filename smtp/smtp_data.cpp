@@ -7,18 +7,16 @@
 #include "socket/wsocket_resolve.h"
 
 // DATA: the header block, then header and body lines handed to the socket
-// one at a time, each after the socket reports the previous one sent.
+// in small blocks of whole lines, each after the socket reports the
+// previous one sent, so a message of any size needs little memory.
 
 namespace {
 
 constexpr size_t kMaxHeaderLine = 998;
+// What the line pump hands the socket at most at a time, plus one line.
+constexpr size_t kPumpBlock = 65536;
 
 bool Blank(const std::string& text) { return TrimText(text).empty(); }
-
-void AppendStuffed(std::string& wire, const std::string& line) {
-  if (!line.empty() && line[0] == '.') wire += '.';
-  wire += line;
-}
 
 }  // namespace
 
@@ -93,39 +91,35 @@ void TCustomSmtpClient::PumpLines() {
   }
   state_ = smtpInternalReady;
   ArmTimeout();
-  if (header_index_ < header_lines_.Count()) {
-    std::string line = header_lines_[header_index_++];
-    TriggerHeaderLine(line);
-    return SendDataLine(line);
-  }
-  while (more_lines_) {
+  // Whole lines up to a small block go out together: a send per line would
+  // wake the server for every few dozen bytes.
+  std::string block;
+  while (block.size() < kPumpBlock) {
     std::string line;
-    try {
-      more_lines_ = TriggerGetData(++body_line_, line);
-    } catch (const Exception& e) {
-      // A message cut short must not arrive as if it were whole: no final ".".
-      return FailSession(500, "500 The message could not be completed: " + e.Message());
-    }
-    if (!more_lines_) break;
-    // A line that begins with "." gets another in front, so the server takes
-    // it for text; line breaks inside a line become line ends of their own.
-    std::string wire;
-    if (line.find_first_of("\r\n") == std::string::npos) {
-      AppendStuffed(wire, line);
-    } else {
-      for (const std::string& piece : SplitLines(line)) {
-        if (!wire.empty()) wire += "\r\n";
-        AppendStuffed(wire, piece);
+    if (header_index_ < header_lines_.Count()) {
+      line = header_lines_[header_index_++];
+      TriggerHeaderLine(line);
+    } else if (more_lines_) {
+      try {
+        more_lines_ = TriggerGetData(++body_line_, line);
+      } catch (const Exception& e) {
+        // A message cut short must not arrive as if it were whole: no final ".".
+        return FailSession(500, "500 The message could not be completed: " + e.Message());
       }
+      if (!more_lines_) break;
+      line = BodyWireText(line);
+    } else {
+      break;
     }
-    return SendDataLine(wire);
+    if (OnDisplay) TriggerDisplay("> " + line);
+    block += line;
+    block += "\r\n";
+  }
+  if (!block.empty()) {
+    socket_->OnDataSent = [this](TObject*, uint16_t) { PumpLines(); };
+    socket_->SendText(block);
+    return;
   }
   socket_->OnDataSent = nullptr;
   StartCommand(smtpData, ".", {250});
-}
-
-void TCustomSmtpClient::SendDataLine(const std::string& Line) {
-  if (OnDisplay) TriggerDisplay("> " + Line);
-  socket_->OnDataSent = [this](TObject*, uint16_t) { PumpLines(); };
-  socket_->SendText(Line + "\r\n");
 }

@@ -32,3 +32,26 @@ std::vector<std::string> SplitLines(const std::string& text) {
   lines.push_back(std::move(line));
   return lines;
 }
+
+namespace {
+
+void AppendStuffed(std::string& wire, const std::string& line) {
+  if (!line.empty() && line[0] == '.') wire += '.';
+  wire += line;
+}
+
+}  // namespace
+
+std::string BodyWireText(const std::string& line) {
+  std::string wire;
+  if (line.find_first_of("\r\n") == std::string::npos) {
+    AppendStuffed(wire, line);
+    return wire;
+  }
+  const std::vector<std::string> pieces = SplitLines(line);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) wire += "\r\n";
+    AppendStuffed(wire, pieces[i]);
+  }
+  return wire;
+}

@@ -16,3 +16,8 @@ std::string EnvelopeAddress(const std::string& text);
 // Splits a text into lines at CR LF, LF and lone CR; a text without a line
 // break is one line, also when it is empty.
 std::vector<std::string> SplitLines(const std::string& text);
+
+// A body line as it goes on the wire, without its final line end: a line
+// that begins with "." gets another in front so the server takes it for
+// text, and line breaks inside it become line ends of their own.
+std::string BodyWireText(const std::string& line);

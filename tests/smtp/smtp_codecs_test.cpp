@@ -163,3 +163,12 @@ TEST_F(DateHeader, EnglishNamesAndTheZoneOfTheSystem) {
   EXPECT_EQ(TextIn("NST3:30", winter), "Mon, 7 Dec 2026 17:19:00 -0330");
   std::setlocale(LC_TIME, saved.c_str());
 }
+
+TEST(SmtpText, BodyLinesOnTheWireAreDotStuffedAndSplit) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},         {"text", "text"},         {".", ".."},
+      {".x", "..x"},    {"a.b", "a.b"},           {"a\r\n.b", "a\r\n..b"},
+      {"\n.", "\r\n.."}, {"a\rb\nc", "a\r\nb\r\nc"},
+  };
+  for (const auto& [line, wire] : cases) EXPECT_EQ(BodyWireText(line), wire) << line;
+}

@@ -1,0 +1,116 @@
+#include "smtp/mime_body.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/core/files.h"
+#include "smtp/attachment_reader.h"
+#include "smtp/quoted_printable.h"
+
+namespace {
+
+std::string BoundaryText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%02d%02d%02d%02d%02d", local.tm_mon + 1, local.tm_mday, local.tm_year % 100,
+                local.tm_hour, local.tm_min);
+  return std::string("= Multipart Boundary ") + stamp;
+}
+
+// A value a handler gave for a header: it stays on its own line.
+std::string OneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; }, ' ');
+  return text;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+TMimeBody::TMimeBody() = default;
+TMimeBody::~TMimeBody() = default;
+
+void TMimeBody::Start(const std::vector<std::string>& body, const std::vector<std::string>& files,
+                      const std::string& content_type, const std::string& charset) {
+  files_ = files;
+  file_index_ = 0;
+  attachment_.reset();
+  user_data_ = true;
+  queued_.clear();
+  const bool quoted = NeedsQuotedPrintable(body);
+  const std::string encoding = quoted ? "quoted-printable" : "7bit";
+  if (!files_.empty()) {
+    boundary_ = BoundaryText();
+    single_part_encoding_.clear();
+    queued_ = {"This is a multipart MIME message.",
+               "",
+               "--" + boundary_,
+               "Content-Type: " + content_type + "; charset=\"" + charset + "\"",
+               "Content-Transfer-Encoding: " + encoding,
+               ""};
+  } else {
+    boundary_.clear();
+    single_part_encoding_ = quoted ? encoding : "";
+  }
+  if (!quoted) {
+    queued_.insert(queued_.end(), body.begin(), body.end());
+    return;
+  }
+  std::vector<std::string> encoded;
+  for (const std::string& line : body) AppendQuotedPrintable(line, encoded);
+  queued_.insert(queued_.end(), encoded.begin(), encoded.end());
+}
+
+bool TMimeBody::NextLine(std::string& line, const Hooks& hooks) {
+  if (!queued_.empty()) {
+    line = std::move(queued_.front());
+    queued_.pop_front();
+    return true;
+  }
+  if (user_data_) {
+    if (hooks.user_line && hooks.user_line(line)) return true;
+    user_data_ = false;
+  }
+  if (attachment_) {
+    line = attachment_->NextLine();
+    if (attachment_->Exhausted()) {
+      attachment_.reset();
+      if (++file_index_ == files_.size()) queued_ = {"", "--" + boundary_ + "--"};
+    }
+    return true;
+  }
+  if (file_index_ < files_.size()) {
+    OpenAttachment(line, hooks);
+    return true;
+  }
+  return false;
+}
+
+void TMimeBody::OpenAttachment(std::string& line, const Hooks& hooks) {
+  const std::string& path = files_[file_index_];
+  const int index = static_cast<int>(file_index_);
+  line.clear();
+  attachment_ = std::make_unique<TAttachmentReader>(path);
+  std::string name = ExtractFileName(path);
+  std::string content_type = path.find(".jpg") != std::string::npos ? "image/jpeg" : "image/gif";
+  if (hooks.content_type) hooks.content_type(index, name, content_type);
+  TStringList lines;
+  lines.Add("--" + boundary_);
+  lines.Add("Content-Type: " + OneLine(content_type) + ";");
+  lines.Add("\tname=" + Quoted(OneLine(name)));
+  lines.Add("Content-Transfer-Encoding: base64");
+  lines.Add("Content-ID: <" + ExtractFileName(path) + ">");
+  if (hooks.header) hooks.header(index, name, lines);
+  lines.Add("");
+  for (std::string& header : lines.Lines()) queued_.push_back(std::move(header));
+}
