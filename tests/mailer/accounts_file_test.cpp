@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "mailer/accounts_file.h"
+#include "platform/core/app_path.h"
+#include "platform/core/files.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class AccountsFile : public ::testing::Test {
+ protected:
+  void SetUp() override { SetAppPathOverride(dir.Folder()); }
+  void TearDown() override { SetAppPathOverride(""); }
+  unsigned Mode() const {
+    struct stat st{};
+    stat(dir.File("kto.dat").c_str(), &st);
+    return st.st_mode & 0777;
+  }
+  testing_support::TempDir dir;
+};
+
+}  // namespace
+
+void PrintTo(const TAccount& a, std::ostream* out) {
+  *out << a.name << "|" << a.host << "|" << a.user << "|" << a.password << "|" << a.port << "|" << a.address << "|"
+       << a.login;
+}
+
+TEST_F(AccountsFile, FileWrittenByTheRulesLoads) {
+  // Scrambled by hand: each byte plus the key byte at its place, modulo 256.
+  WriteFileBytes(dir.File("kto.dat"), ReadFileBytes(MOSAIKUM_TEST_DATA "/kto.dat"));
+  const std::vector<std::string> lines = ReadAccountLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(UnscrambleAccount(lines[0]),
+            (TAccount{"Home", "smtp.example.org", "anna", "s3cret", "25", "anna@example.org", "yes"}));
+  EXPECT_EQ(UnscrambleAccount(lines[1]), (TAccount{"Work", "mail.example.com", "", "", "587", "ben@example.com", "no"}));
+  // Windows-1252 text comes in as UTF-8; three fields leave the rest empty.
+  EXPECT_EQ(UnscrambleAccount(lines[2]), (TAccount{"Köln", "h", "u", "", "", "", ""}));
+}
+
+TEST_F(AccountsFile, RecordsSplitAtTheirFirstSixSeparators) {
+  const std::pair<std::string, TAccount> cases[] = {
+      {"A~h~u~p~25~x~no", {"A", "h", "u", "p", "25", "x", "no"}},
+      {"A~h~u", {"A", "h", "u", "", "", "", ""}},
+      {"A", {"A", "", "", "", "", "", ""}},
+      {"", {"", "", "", "", "", "", ""}},
+      {"A~h~u~p~q~25~x~no", {"A", "h", "u", "p", "q", "25", "x~no"}},  // a typed "~" shifts the rest
+      {"~~~~~~", {"", "", "", "", "", "", ""}},
+  };
+  for (const auto& [record, account] : cases) EXPECT_EQ(ParseAccount(record), account) << record;
+}
+
+TEST_F(AccountsFile, SavedAccountsReadBackAndStayPrivate) {
+  EXPECT_TRUE(ReadAccountLines().empty());
+  const TAccount a{"A", "h", "u", "p", "25", "x", "no"};
+  const TAccount b{"Zürich €", "smtp.b.test", "ben", "pä ss", "587", "ben@b.test", "yes"};
+  AppendAccountLine(ScrambleAccount(a));  // the first one creates the file
+  EXPECT_EQ(Mode(), 0600u);
+  AppendAccountLine(ScrambleAccount(b));
+  std::vector<std::string> lines = ReadAccountLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(UnscrambleAccount(lines[0]), a);
+  EXPECT_EQ(UnscrambleAccount(lines[1]), b);
+  // The line is the record scrambled byte for byte, then CR LF.
+  EXPECT_EQ(ReadFileBytes(dir.File("kto.dat")).substr(0, 17), lines[0] + "\r\n");
+  EXPECT_EQ(lines[0].size(), std::string("A~h~u~p~25~x~no").size());
+
+  // Editing writes the whole list anew; an older, readable file is closed to others.
+  chmod(dir.File("kto.dat").c_str(), 0644);
+  lines[0] = ScrambleAccount({"A2", "h2", "", "", "25", "y", "no"});
+  WriteAccountLines(lines);
+  EXPECT_EQ(Mode(), 0600u);
+  const std::vector<std::string> again = ReadAccountLines();
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(UnscrambleAccount(again[0]).name, "A2");
+  EXPECT_EQ(UnscrambleAccount(again[1]), b);
+}
+
+TEST_F(AccountsFile, RecordsTheFileCannotHoldAreRefused) {
+  EXPECT_THROW(ScrambleAccount({"A~B", "h", "u", "p", "25", "x", "no"}), EAccountError);
+  EXPECT_THROW(ScrambleAccount({"A", "h", "u", "p~q", "25", "x", "no"}), EAccountError);
+  // "Õ" (213) under the key's first byte "5" (53) scrambles to a line feed.
+  EXPECT_THROW(ScrambleAccount({"Õ", "h", "u", "p", "25", "x", "no"}), EAccountError);
+  EXPECT_FALSE(FileExists(dir.File("kto.dat")));
+}
+
+TEST_F(AccountsFile, ReadingStopsAtTheEndOfFileByte) {
+  const std::string line = ScrambleAccount({"A", "h", "u", "p", "25", "x", "no"});
+  WriteFileBytes(dir.File("kto.dat"), line + "\r\n" + std::string(1, '\x1a') + "garbage\r\n");
+  EXPECT_EQ(ReadAccountLines(), std::vector<std::string>({line}));
+}
