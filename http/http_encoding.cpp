@@ -8,7 +8,6 @@ namespace {
 
 constexpr char kDays[] = "MonTueWedThuFriSatSun";
 constexpr char kMonths[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string TwoDigits(int value) {
   char text[3] = {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10), 0};
@@ -27,27 +26,4 @@ std::string HttpDate(TDateTime When) {
   return std::string(kDays + 3 * weekday, 3) + ", " + TwoDigits(t.tm_mday) + " " +
          std::string(kMonths + 3 * t.tm_mon, 3) + " " + year + " " + TwoDigits(t.tm_hour) + ":" +
          TwoDigits(t.tm_min) + ":" + TwoDigits(t.tm_sec);
-}
-
-std::string Base64Encode(const std::string& Text) {
-  std::string out;
-  out.reserve((Text.size() + 2) / 3 * 4);
-  size_t i = 0;
-  for (; i + 3 <= Text.size(); i += 3) {
-    const uint32_t group = static_cast<uint8_t>(Text[i]) << 16 | static_cast<uint8_t>(Text[i + 1]) << 8 |
-                           static_cast<uint8_t>(Text[i + 2]);
-    out += kBase64[group >> 18 & 63];
-    out += kBase64[group >> 12 & 63];
-    out += kBase64[group >> 6 & 63];
-    out += kBase64[group & 63];
-  }
-  const size_t left = Text.size() - i;
-  if (left == 0) return out;
-  uint32_t group = static_cast<uint8_t>(Text[i]) << 16;
-  if (left == 2) group |= static_cast<uint8_t>(Text[i + 1]) << 8;
-  out += kBase64[group >> 18 & 63];
-  out += kBase64[group >> 12 & 63];
-  out += left == 2 ? kBase64[group >> 6 & 63] : '=';
-  out += '=';
-  return out;
 }

@@ -36,11 +36,11 @@ std::vector<std::string> RecordedFiles(const std::string& folder) {
 
 ScriptServer::ScriptServer() : port_(socket_test::ClosedPort()), second_port_(socket_test::ClosedPort()) {
   ForceDirectories(dir_.Folder() + "records");
-  process_ = std::make_unique<socket_test::BackgroundProcess>(
+  process_ = std::make_unique<testing_support::BackgroundProcess>(
       std::vector<std::string>{kPython, Peer("http_script_server.py"), std::to_string(port_),
                                std::to_string(second_port_), dir_.Folder() + "records"},
       dir_.File("server.log"));
-  started_ = socket_test::WaitUntilListening(port_) && socket_test::WaitUntilListening(second_port_);
+  started_ = testing_support::WaitUntilListening(port_) && testing_support::WaitUntilListening(second_port_);
   // Those two probes were connections without a request; the server saw them close.
 }
 
@@ -61,11 +61,11 @@ std::vector<Recorded> ScriptServer::Requests() const {
 
 FileServer::FileServer() : port_(socket_test::ClosedPort()) {
   ForceDirectories(Folder());
-  process_ = std::make_unique<socket_test::BackgroundProcess>(
+  process_ = std::make_unique<testing_support::BackgroundProcess>(
       std::vector<std::string>{kPython, "-m", "http.server", "--bind", "127.0.0.1", "--directory", Folder(),
                                std::to_string(port_)},
       dir_.File("server.log"));
-  started_ = socket_test::WaitUntilListening(port_, 10000);
+  started_ = testing_support::WaitUntilListening(port_, 10000);
 }
 
 std::string FileServer::Url(const std::string& name) const {
@@ -81,7 +81,7 @@ SocksReplyPeer::SocksReplyPeer(const std::vector<std::string>& replies) : port_(
     WriteFileBytes(file, replies[i]);
     argv.push_back(file);
   }
-  process_ = std::make_unique<socket_test::BackgroundProcess>(argv, dir_.File("peer.log"));
+  process_ = std::make_unique<testing_support::BackgroundProcess>(argv, dir_.File("peer.log"));
   const std::string ready = dir_.Folder() + "records/listening";
   for (int i = 0; i < 500 && !FileExists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   started_ = FileExists(ready);

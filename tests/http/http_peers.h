@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/socket/background_process.h"
+#include "tests/support/background_process.h"
 #include "tests/socket/test_peer.h"
 #include "tests/support/temp_dir.h"
 
@@ -35,7 +35,7 @@ class ScriptServer {
   testing_support::TempDir dir_;
   uint16_t port_;
   uint16_t second_port_;
-  std::unique_ptr<socket_test::BackgroundProcess> process_;
+  std::unique_ptr<testing_support::BackgroundProcess> process_;
   bool started_ = false;
 };
 
@@ -51,7 +51,7 @@ class FileServer {
  private:
   testing_support::TempDir dir_;
   uint16_t port_;
-  std::unique_ptr<socket_test::BackgroundProcess> process_;
+  std::unique_ptr<testing_support::BackgroundProcess> process_;
   bool started_ = false;
 };
 
@@ -67,7 +67,7 @@ class SocksReplyPeer {
  private:
   testing_support::TempDir dir_;
   uint16_t port_;
-  std::unique_ptr<socket_test::BackgroundProcess> process_;
+  std::unique_ptr<testing_support::BackgroundProcess> process_;
   bool started_ = false;
 };
 

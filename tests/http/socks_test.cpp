@@ -27,9 +27,9 @@ TEST_F(ThroughSocks, Socks5ThroughMicrosocksAlsoAfterARedirection) {
   ASSERT_TRUE(server.Started());
   testing_support::TempDir dir;
   const uint16_t port = socket_test::ClosedPort();
-  socket_test::BackgroundProcess proxy({"microsocks", "-i", "127.0.0.1", "-p", std::to_string(port)},
+  testing_support::BackgroundProcess proxy({"microsocks", "-i", "127.0.0.1", "-p", std::to_string(port)},
                                        dir.File("microsocks.log"));
-  ASSERT_TRUE(socket_test::WaitUntilListening(port));
+  ASSERT_TRUE(testing_support::WaitUntilListening(port));
   UseSocks(port, "5");
   bool socks_connected = false;
   cli_.OnSocksConnected = [&](TObject*, uint16_t error) { socks_connected = error == 0; };
@@ -55,8 +55,8 @@ TEST_F(ThroughSocks, Socks4ThroughDante) {
                  "user.privileged: root\nuser.unprivileged: nobody\n"
                  "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
                  "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 command: connect }\n");
-  socket_test::BackgroundProcess proxy({"danted", "-f", config, "-N", "1"}, dir.File("danted.log"));
-  ASSERT_TRUE(socket_test::WaitUntilListening(port));
+  testing_support::BackgroundProcess proxy({"danted", "-f", config, "-N", "1"}, dir.File("danted.log"));
+  ASSERT_TRUE(testing_support::WaitUntilListening(port));
   UseSocks(port, "4");
   ASSERT_TRUE(Run(server.Url("/plain")));
   EXPECT_EQ(cli_.StatusCode(), 200);
