@@ -6,6 +6,7 @@
 #include <set>
 
 #include "gallery/project/language.h"
+#include "gallery/run/web_pages.h"
 #include "gallery/run/build_state.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
@@ -454,6 +455,38 @@ TEST_F(WebGallery, AnUnwritablePageEndsTheRun) {
   EXPECT_TRUE(Form1->Image31->Enabled());
   EXPECT_FALSE(Form12->Visible());
   EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
+}
+
+// GIF pictures keep their kind in every name, and their cells differ in
+// two small ways: no blank after the comment, no line end after the
+// information block.
+TEST(WebPageTexts, CellsAndFullViewsOfGifPictures) {
+  const struct {
+    const char* name;
+    bool is_gif;
+    TCellOptions options;
+    std::string cell;
+  } cases[] = {
+      {"gif with comment and information", true,
+       {true, "", std::string("Hund"), TPictureInfo{30, 40, 1234}},
+       "<a href=th_4_big.html ><img src=th_4.gif border=0></a>\r\n<br>\r\n<center>"
+       "\r\n<font class=pi><center>Hund</center></font><br>"
+       "\r\n<font class=pi>30 X 40 Pixel\r\n<br>\r\n1234 Byte\r\n</font>\r\n</center>"},
+      {"jpeg with comment and information", false,
+       {true, "target=_blank", std::string("Hund"), TPictureInfo{30, 40, 1234}},
+       "<a href=th_4_big.html target=_blank><img src=th_4.jpg border=0></a>\r\n<br>\r\n<center>"
+       "\r\n<font class=pi><center>Hund&#160;</center></font><br>"
+       "\r\n<font class=pi>30 X 40 Pixel\r\n<br>\r\n1234 Byte\r\n</font>\r\n</center>\r\n"},
+      {"gif with comment, no information", true, {true, "", std::string("Hund"), std::nullopt},
+       "<a href=th_4_big.html ><img src=th_4.gif border=0></a>\r\n"
+       "\r\n<font class=pi><center>Hund</center></font><br>\r\n"},
+      {"gif without link", true, {false, "", std::nullopt, std::nullopt},
+       "<img src=th_4.gif border=0>\r\n\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CellText(4, c.is_gif, c.options), c.cell) << c.name;
+
+  const std::string view = FullViewPageText(TPageParts{}, TFullViewOptions{}, 4, 9, true, 1);
+  EXPECT_NE(view.find("<p>\r\n<img src=th_4_big.gif border=0><p><font class=tx>"), std::string::npos) << view;
 }
 
 }  // namespace
