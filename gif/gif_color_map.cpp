@@ -57,6 +57,7 @@ void RemapFrame(TGIFSubImage& frame, const std::array<uint8_t, 256>& map) {
 }  // namespace
 
 void TGIFColorMap::Reset() {
+  std::vector<TGIFColor>().swap(entries_);
   capacity_ = 0;
   count_ = 0;
   sorted_ = false;
@@ -65,6 +66,7 @@ void TGIFColorMap::Reset() {
 void TGIFColorMap::SetCapacity(int request) {
   if (request <= capacity_) return;
   capacity_ = request <= 16 ? 16 : std::min(kMaxColors, (request + 31) / 32 * 32);
+  entries_.resize(static_cast<size_t>(capacity_));
 }
 
 int TGIFColorMap::Append(uint32_t color) {
@@ -169,7 +171,7 @@ bool TGIFColorMap::SortByUse() {
   for (int i = 0; i < kMaxColors; ++i) map[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
   for (int i = 0; i < count_; ++i) map[static_cast<size_t>(histogram[static_cast<size_t>(i)].Index)] = static_cast<uint8_t>(i);
   ApplyRemap(map);
-  std::array<TGIFColor, kMaxColors> moved = entries_;
+  std::vector<TGIFColor> moved = entries_;
   for (int i = 0; i < count_; ++i) moved[static_cast<size_t>(i)] = entries_[static_cast<size_t>(histogram[static_cast<size_t>(i)].Index)];
   entries_ = moved;
   for (int i = 0; i < count_; ++i) {
@@ -184,10 +186,10 @@ bool TGIFColorMap::SortByUse() {
 
 void TGIFColorMap::Assign(const TPersistent* source) {
   if (auto* other = dynamic_cast<const TGIFColorMap*>(source)) {
+    entries_ = other->entries_;
     capacity_ = other->capacity_;
     count_ = other->count_;
     sorted_ = other->sorted_;
-    std::copy(other->entries_.begin(), other->entries_.begin() + count_, entries_.begin());
     MapChanged();
   } else {
     TPersistent::Assign(source);

@@ -70,7 +70,7 @@ class TGIFColorMap : public TPersistent {
  private:
   void SetCapacity(int request);
 
-  std::array<TGIFColor, kMaxColors> entries_{};
+  std::vector<TGIFColor> entries_;  // `capacity_` entries
   int capacity_ = 0;
   int count_ = 0;
   bool sorted_ = false;

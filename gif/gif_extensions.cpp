@@ -149,25 +149,28 @@ void TGIFGraphicControlExtension::SetDisposalMethod(int method) {
 }
 
 void TGIFGraphicControlExtension::SaveToStream(TStream& stream) {
+  // Always the standard block of 4, whatever size the source file gave:
+  // readers refuse any other.
   TGIFExtension::SaveToStream(stream);
-  uint8_t b[6] = {block_size_, packed_, static_cast<uint8_t>(delay_), static_cast<uint8_t>(delay_ >> 8),
-                  transparent_index_, terminator_};
+  uint8_t b[6] = {4, packed_, static_cast<uint8_t>(delay_), static_cast<uint8_t>(delay_ >> 8), transparent_index_, 0};
   stream.WriteBuffer(b, 6);
 }
 
 void TGIFGraphicControlExtension::LoadFromStream(TStream& stream) {
   TGIFExtension::LoadFromStream(stream);
-  uint8_t b[6];
-  if (stream.Read(b, 6) != 6) {
+  // The block is read by its stored size and the extension up to its zero
+  // block, so a block of another size than 4 does not derail the stream.
+  uint8_t size = 0;
+  uint8_t b[255] = {};
+  if (stream.Read(&size, 1) != 1 || stream.Read(b, size) != size) {
     ReportWarning(1, GIFString(sPrematureEnd));
     return;
   }
-  block_size_ = b[0];
-  packed_ = b[1];
-  delay_ = static_cast<uint16_t>(b[2] | b[3] << 8);
-  transparent_index_ = b[4];
-  terminator_ = b[5];
+  packed_ = b[0];
+  delay_ = static_cast<uint16_t>(b[1] | b[2] << 8);
+  transparent_index_ = b[3];
   if (HasTransparency() && frame_) frame_->SetTransparent(true);
+  if (!SkipSubBlocks(stream)) ReportWarning(1, GIFString(sPrematureEnd));
 }
 
 // ---- plain text ----
@@ -179,7 +182,9 @@ const TGIFExtensionClass& TGIFTextExtension::Class() {
 
 void TGIFTextExtension::SaveToStream(TStream& stream) {
   TGIFExtension::SaveToStream(stream);
-  stream.WriteBuffer(grid_.data(), grid_.size());
+  // The block always holds the twelve grid bytes, whatever size was read.
+  WriteByte(stream, 12);
+  stream.WriteBuffer(grid_.data() + 1, grid_.size() - 1);
   WriteTextBlocks(stream, text_);
 }
 
@@ -198,6 +203,14 @@ const TGIFExtensionClass& TGIFCommentExtension::Class() {
 
 void TGIFCommentExtension::SaveToStream(TStream& stream) {
   TGIFExtension::SaveToStream(stream);
+  // giflib misreads an extension whose first sub-block is the terminator,
+  // so an empty comment is written as one block holding a zero byte (read
+  // back as one empty line).
+  bool empty = std::all_of(text_.begin(), text_.end(), [](const std::string& line) { return line.empty(); });
+  if (empty) {
+    const uint8_t kEmptyBlock[2] = {1, 0};
+    stream.WriteBuffer(kEmptyBlock, 2);
+  }
   WriteTextBlocks(stream, text_);
 }
 

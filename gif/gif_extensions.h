@@ -62,11 +62,9 @@ class TGIFGraphicControlExtension : public TGIFExtension {
   void SetDisposalMethod(int method);
 
  private:
-  uint8_t block_size_ = 4;
   uint8_t packed_ = 0;
   uint16_t delay_ = 0;
   uint8_t transparent_index_ = 0;
-  uint8_t terminator_ = 0;
 };
 
 class TGIFTextExtension : public TGIFExtension {

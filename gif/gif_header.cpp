@@ -55,6 +55,8 @@ void TGIFHeader::Prepare() {
 }
 
 void TGIFHeader::SaveToStream(TStream& stream) {
+  // A file without an image is no GIF that readers accept.
+  if (image_ && !image_->HasImageFrame()) throw GIFException(sImageIsEmpty);
   // The highest version that any frame or the header itself needs.
   int version = image_ ? image_->RequiredVersion() : RequiredVersion();
   if (version == 0) throw GIFException(sUnsupportedVersion);

@@ -35,6 +35,12 @@ bool TGIFImage::HasTransparentFrame() const {
   return false;
 }
 
+bool TGIFImage::HasImageFrame() const {
+  for (int i = 0; i < images_.ItemCount(); ++i)
+    if (!images_.SubImage(i)->Empty()) return true;
+  return false;
+}
+
 void TGIFImage::ResetImage() {
   images_.ClearItems();
   header_.ColorMap().Reset();
@@ -75,7 +81,11 @@ void TGIFImage::SaveToStream(TStream& stream) {
 void TGIFImage::LoadFromFile(const std::string& path) {
   TMemoryStream stream;
   stream.LoadFromFile(path);
-  LoadFromStream(stream);
+  try {
+    LoadFromStream(stream);
+  } catch (const GIFException& e) {
+    throw GIFException("Cannot read the picture \"" + path + "\": " + e.Message());
+  }
 }
 
 void TGIFImage::SaveToFile(const std::string& path) {

@@ -42,11 +42,14 @@ class TGIFImage : public TPersistent {
   int MaxColorResolution() const;
   int MaxBitsPerPixel() const;
   bool HasTransparentFrame() const;
+  // Whether a frame holds pixels (frames may hold only extensions).
+  bool HasImageFrame() const;
 
   void ResetImage();
   // A failed load leaves the stream where it was and passes the failure on.
   void LoadFromStream(TStream& stream);
   void SaveToStream(TStream& stream);
+  // Failures name the file.
   void LoadFromFile(const std::string& path);
   void SaveToFile(const std::string& path);
 

@@ -26,6 +26,7 @@ void TGIFImageList::SaveToStream(TStream& stream) {
 
 void TGIFImageList::LoadFromStream(TStream& stream) {
   int64_t size = stream.Size();
+  loaded_pixels_ = 0;
   auto b = NextNonZeroByte(stream);
   while (b && *b != ';') {
     stream.Seek(-1, SeekOrigin::Current);
@@ -35,6 +36,7 @@ void TGIFImageList::LoadFromStream(TStream& stream) {
     }
     auto frame = std::make_unique<TGIFSubImage>(image_);
     frame->LoadFromStream(stream);
+    loaded_pixels_ += frame->DataSize();
     AddItem(std::move(frame));
     if (image_) {
       int percent = size > 0 ? static_cast<int>(stream.Position() * 100 / size) : 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "gif/gif_item.h"
 
 class TGIFSubImage;
@@ -11,4 +13,10 @@ class TGIFImageList : public TGIFList {
   TGIFSubImage* SubImage(int index) const;
   void SaveToStream(TStream& stream) override;
   void LoadFromStream(TStream& stream) override;
+  // Pixels of the frames read so far by the running load, for the cap on
+  // what one file may claim.
+  int64_t LoadedPixels() const { return loaded_pixels_; }
+
+ private:
+  int64_t loaded_pixels_ = 0;
 };

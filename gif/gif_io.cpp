@@ -42,10 +42,13 @@ void ReadTextBlocks(TStream& stream, std::vector<std::string>& lines) {
   }
 }
 
-void SkipSubBlocks(TStream& stream) {
+bool SkipSubBlocks(TStream& stream) {
   char block[255];
-  for (auto length = ReadByteOrEnd(stream); length && *length != 0; length = ReadByteOrEnd(stream)) {
-    if (stream.Read(block, *length) != *length) return;
+  for (;;) {
+    auto length = ReadByteOrEnd(stream);
+    if (!length) return false;
+    if (*length == 0) return true;
+    if (stream.Read(block, *length) != *length) return false;
   }
 }
 
@@ -58,6 +61,17 @@ int BitsForColors(int n) {
 
 int64_t RowBytes(int64_t width, int bits_per_pixel, int alignment) {
   return (width * bits_per_pixel + alignment - 1) / alignment * (alignment / 8);
+}
+
+int InterlacedRow(int n, int height) {
+  static const int kStart[4] = {0, 4, 2, 1};
+  static const int kStep[4] = {8, 8, 4, 2};
+  for (int pass = 0; pass < 4; ++pass) {
+    int rows = height > kStart[pass] ? (height - kStart[pass] + kStep[pass] - 1) / kStep[pass] : 0;
+    if (n < rows) return kStart[pass] + n * kStep[pass];
+    n -= rows;
+  }
+  return height;
 }
 
 namespace {

@@ -24,13 +24,19 @@ void WriteTextBlocks(TStream& stream, const std::vector<std::string>& lines);
 // of the data ends the list without an error.
 void ReadTextBlocks(TStream& stream, std::vector<std::string>& lines);
 
-// Skips data sub-blocks up to and including the zero block (or the end).
-void SkipSubBlocks(TStream& stream);
+// Skips data sub-blocks up to and including the zero block; false when the
+// data ends first.
+bool SkipSubBlocks(TStream& stream);
 
 // The smallest b >= 1 with 2^b >= n; 0 for no colours.
 int BitsForColors(int n);
 // Bytes of one pixel row, padded to `alignment` bits.
 int64_t RowBytes(int64_t width, int bits_per_pixel, int alignment);
+
+// The row that the n-th row in stream order stands for in an interlaced
+// frame: every 8th row from 0, every 8th from 4, every 4th from 2, every 2nd
+// from 1.
+int InterlacedRow(int n, int height);
 
 // Frames or screens with more pixels than this are refused with
 // "Invalid image dimensions" (default 2^28).

@@ -1,6 +1,7 @@
 #include "gif/gif_item.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "gif/gif_image.h"
 
@@ -26,7 +27,11 @@ int TGIFList::AddItem(std::unique_ptr<TGIFItem> item) {
 }
 
 void TGIFList::ClearItems() {
-  while (!items_.empty()) DeleteItem(0);
+  // The list is emptied first: each item detaches itself as it goes, and a
+  // search of an empty list keeps freeing linear in the item count.
+  std::vector<TGIFItem*> items;
+  items.swap(items_);
+  for (TGIFItem* item : items) delete item;
 }
 
 void TGIFList::DeleteItem(int index) {
@@ -36,8 +41,9 @@ void TGIFList::DeleteItem(int index) {
 }
 
 void TGIFList::DetachItem(TGIFItem* item) {
-  auto it = std::find(items_.begin(), items_.end(), item);
-  if (it != items_.end()) items_.erase(it);
+  // Items usually go from the end, so the search starts there.
+  auto it = std::find(items_.rbegin(), items_.rend(), item);
+  if (it != items_.rend()) items_.erase(std::next(it).base());
 }
 
 void TGIFList::ReportWarning(int severity, const std::string& message) {

@@ -20,6 +20,7 @@ void TGIFSubImage::Clear() {
   color_map_.Reset();
   pixels_.reset();
   pixel_count_ = 0;
+  unreached_from_ = -1;
   height_ = 0;
   width_ = 0;
   transparent_ = false;
@@ -36,20 +37,41 @@ int TGIFSubImage::RequiredVersion() const {
   return color_map_.Sorted() || extensions_.ItemCount() > 0 ? 2 : 1;
 }
 
-void TGIFSubImage::NewPixels(uint8_t fill) {
+void TGIFSubImage::NewPixels() {
   pixels_.reset();
   pixel_count_ = 0;
+  unreached_from_ = -1;
   int64_t count = int64_t{width_} * height_;
   if (count == 0) return;
   if (count > GIFMaximumPixels()) throw GIFException(sInvalidImageDimensions);
   // calloc leaves untouched pages unmapped, so a big frame with little data
   // costs what it holds.
-  uint8_t* p = static_cast<uint8_t*>(fill == 0 ? std::calloc(static_cast<size_t>(count), 1)
-                                               : std::malloc(static_cast<size_t>(count)));
+  uint8_t* p = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(count), 1));
   if (!p) throw GIFException(sDIBAllocFailed);
-  if (fill != 0) std::memset(p, fill, static_cast<size_t>(count));
   pixels_.reset(p);
   pixel_count_ = count;
+}
+
+void TGIFSubImage::SetUnreachedFill(uint8_t fill, int64_t reached) {
+  unreached_fill_ = fill;
+  unreached_from_ = fill != 0 && pixels_ && reached < pixel_count_ ? reached : -1;
+  unreached_interlaced_ = Interlaced();
+}
+
+void TGIFSubImage::WriteUnreachedFill() {
+  if (unreached_from_ < 0) return;
+  const int64_t from = unreached_from_;
+  unreached_from_ = -1;
+  uint8_t* p = pixels_.get();
+  if (!unreached_interlaced_) {
+    std::memset(p + from, unreached_fill_, static_cast<size_t>(pixel_count_ - from));
+    return;
+  }
+  const int64_t width = width_;
+  for (int n = static_cast<int>(from / width); n < height_; ++n) {
+    int64_t skip = n == from / width ? from % width : 0;
+    std::memset(p + InterlacedRow(n, height_) * width + skip, unreached_fill_, static_cast<size_t>(width - skip));
+  }
 }
 
 uint8_t* TGIFSubImage::Row(int y) {
@@ -58,7 +80,7 @@ uint8_t* TGIFSubImage::Row(int y) {
     NewPixels();
     if (!pixels_) throw GIFException(sImageIsEmpty);
   }
-  return pixels_.get() + int64_t{y} * width_;
+  return Data() + int64_t{y} * width_;
 }
 
 void TGIFSubImage::SetBounds(uint16_t left, uint16_t top, uint16_t width, uint16_t height) {
@@ -138,9 +160,7 @@ void TGIFSubImage::LoadFromStream(TStream& stream) {
   // Every frame may reach the pixel cap, but together they stay within four
   // times it, so a small file cannot claim unbounded memory.
   int64_t total = int64_t{width_} * height_;
-  if (image_) {
-    for (int i = 0; i < image_->Images().ItemCount(); ++i) total += image_->Images().SubImage(i)->DataSize();
-  }
+  if (image_) total += image_->Images().LoadedPixels();
   if (total > 4 * GIFMaximumPixels()) throw GIFException(sInvalidImageDimensions);
   if (packed_ & 0x80) color_map_.LoadFromStream(stream, 2 << (packed_ & 7));
   DecodeFrameData(*this, stream);

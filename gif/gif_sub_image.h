@@ -48,11 +48,19 @@ class TGIFSubImage : public TGIFItem {
   void SetGraphicControlExtension(TGIFGraphicControlExtension* extension) { control_extension_ = extension; }
 
   // The pixel buffer (width x height bytes; nullptr without pixels).
-  uint8_t* Data() { return pixels_.get(); }
-  const uint8_t* Data() const { return pixels_.get(); }
+  uint8_t* Data() {
+    WriteUnreachedFill();
+    return pixels_.get();
+  }
+  const uint8_t* Data() const { return const_cast<TGIFSubImage*>(this)->Data(); }
   int64_t DataSize() const { return pixel_count_; }
-  // Replaces the pixels by width x height bytes of `fill`.
-  void NewPixels(uint8_t fill = 0);
+  // Replaces the pixels by width x height zero bytes.
+  void NewPixels();
+  // The pixels from `reached` on, in stream order (interlaced frames in
+  // their four passes), hold `fill`: image data that stopped short. They
+  // are written on the first use of the pixels, so a huge frame with little
+  // data costs memory only once it is used.
+  void SetUnreachedFill(uint8_t fill, int64_t reached);
   uint8_t* Row(int y);
 
  private:
@@ -65,8 +73,13 @@ class TGIFSubImage : public TGIFItem {
   uint16_t width_ = 0;
   uint16_t height_ = 0;
   uint8_t packed_ = 0;
+  void WriteUnreachedFill();
+
   std::unique_ptr<uint8_t, FreeBytes> pixels_;
   int64_t pixel_count_ = 0;
+  uint8_t unreached_fill_ = 0;
+  int64_t unreached_from_ = -1;  // -1: every pixel holds what was written
+  bool unreached_interlaced_ = false;
   TGIFLocalColorMap color_map_;
   TGIFExtensionList extensions_;
   bool transparent_ = false;

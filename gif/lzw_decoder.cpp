@@ -1,8 +1,8 @@
 #include "gif/lzw_decoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "gif/gif_exception.h"
 #include "gif/gif_io.h"
@@ -13,6 +13,7 @@ namespace {
 constexpr int kTableSize = 4096;
 
 // Codes of one frame's data, least significant bit first across sub-blocks.
+// Reports at most one warning about short data per frame.
 class TCodeReader {
  public:
   TCodeReader(TStream& stream, TGIFSubImage& frame) : stream_(stream), frame_(frame) {}
@@ -24,10 +25,7 @@ class TCodeReader {
         acc_ |= uint64_t{block_[pos_++]} << bits_;
         bits_ += 8;
       } else if (!NextBlock()) {
-        if (zero_block_ && bits_ == 0 && !underrun_reported_) {
-          underrun_reported_ = true;
-          frame_.ReportWarning(1, GIFString(sDecoderUnderrun));
-        }
+        if (zero_block_ && bits_ == 0) Warn(sDecoderUnderrun);
         return -1;
       }
     }
@@ -39,8 +37,13 @@ class TCodeReader {
 
   // Skips what is left of the data up to the zero block.
   void SkipRest() {
-    if (!end_of_data_) SkipSubBlocks(stream_);
-    end_of_data_ = true;
+    while (NextBlock()) pos_ = length_;
+  }
+
+  void Warn(TGIFStringId id) {
+    if (warned_) return;
+    warned_ = true;
+    frame_.ReportWarning(1, GIFString(id));
   }
 
  private:
@@ -48,6 +51,9 @@ class TCodeReader {
     if (end_of_data_) return false;
     auto length = ReadByteOrEnd(stream_);
     if (!length || *length == 0) {
+      // The data must end with a zero block; a file that stops where a
+      // block length should be is short.
+      if (!length) Warn(sPrematureEnd);
       zero_block_ = length.has_value();
       end_of_data_ = true;
       return false;
@@ -55,7 +61,7 @@ class TCodeReader {
     length_ = static_cast<int>(stream_.Read(block_, *length));
     pos_ = 0;
     if (length_ < *length) {
-      frame_.ReportWarning(1, GIFString(sPrematureEnd));
+      Warn(sPrematureEnd);
       end_of_data_ = true;
     }
     return length_ > 0;
@@ -70,128 +76,164 @@ class TCodeReader {
   int bits_ = 0;
   bool zero_block_ = false;
   bool end_of_data_ = false;
-  bool underrun_reported_ = false;
+  bool warned_ = false;
 };
 
-// Decodes up to `total` pixels in stream order into `out`; returns how many.
-int64_t DecodePixels(TCodeReader& reader, int min_code_size, uint8_t* out, int64_t total) {
-  const int clear = 1 << min_code_size;
-  const int end = clear + 1;
-  uint16_t prefix[kTableSize];
-  uint8_t suffix[kTableSize];
-  uint8_t stack[kTableSize + 1];
-  std::memset(prefix, 0, sizeof prefix);
-  std::memset(suffix, 0, sizeof suffix);
-  for (int i = 0; i < clear; ++i) suffix[i] = static_cast<uint8_t>(i);
-
-  int size = min_code_size + 1;
-  int limit = 2 * clear;
-  int next = clear + 2;
-  int previous = 0;
-  uint8_t first = 0;
-  int64_t count = 0;
-  bool cleared = false;
-
-  while (count < total) {
-    int code = reader.ReadCode(size);
-    if (code < 0) break;
-    if (code == clear || !cleared) {
-      // The table is set up before the first code, whatever that code is.
-      if (cleared) {
-        std::memset(prefix + clear, 0, sizeof(uint16_t) * (kTableSize - clear));
-        std::memset(suffix + clear, 0, kTableSize - clear);
-      }
-      cleared = true;
-      size = min_code_size + 1;
-      limit = 2 * clear;
-      next = clear + 2;
-      while (code == clear) code = reader.ReadCode(size);
-      if (code < 0) break;
-      // A first code beyond the literals keeps only its low byte.
-      previous = code;
-      first = static_cast<uint8_t>(code);
-      out[count++] = first;
-      continue;
+// The string table and the output stack. A string longer than the space
+// asked for stays on the stack for the next call, so pixels can be taken
+// row by row.
+class TLZWDecoder {
+ public:
+  TLZWDecoder(TCodeReader& reader, int min_code_size)
+      : reader_(reader),
+        min_code_size_(min_code_size),
+        clear_(1 << min_code_size),
+        end_(clear_ + 1),
+        size_(min_code_size + 1),
+        zeroed_end_(clear_) {
+    for (int i = 0; i < clear_; ++i) {
+      prefix_[i] = 0;
+      suffix_[i] = static_cast<uint8_t>(i);
     }
-    if (code == end) break;
-
-    int sp = 0;
-    int walk = code;
-    if (walk >= next) {
-      stack[sp++] = first;
-      walk = previous;
-    }
-    while (walk >= clear) {
-      if (sp >= kTableSize || prefix[walk] == walk) throw GIFException(sDecoderCircular);
-      stack[sp++] = suffix[walk];
-      walk = prefix[walk];
-    }
-    first = suffix[walk];
-    stack[sp++] = first;
-
-    if (next < kTableSize) {
-      prefix[next] = static_cast<uint16_t>(previous);
-      suffix[next] = first;
-      ++next;
-      if (next >= limit && limit < kTableSize) {
-        limit *= 2;
-        ++size;
-      }
-    }
-    previous = code;
-
-    int64_t n = std::min<int64_t>(sp, total - count);
-    for (int64_t i = 0; i < n; ++i) out[count + i] = stack[sp - 1 - i];
-    count += n;
   }
-  return count;
-}
 
-// Rows of an interlaced frame in stream order: every 8th from 0, every 8th
-// from 4, every 4th from 2, every 2nd from 1.
-std::vector<int> InterlacedRows(int height) {
-  std::vector<int> rows;
-  rows.reserve(static_cast<size_t>(height));
-  static const int kStart[4] = {0, 4, 2, 1};
-  static const int kStep[4] = {8, 8, 4, 2};
-  for (int pass = 0; pass < 4; ++pass)
-    for (int y = kStart[pass]; y < height; y += kStep[pass]) rows.push_back(y);
-  return rows;
-}
+  // Up to `total` pixels in stream order into `out`; returns how many.
+  int64_t Decode(uint8_t* out, int64_t total) {
+    int64_t count = TakeStack(out, total);
+    while (count < total && !ended_) {
+      int code = reader_.ReadCode(size_);
+      if (code < 0) break;
+      if (code == clear_ || !cleared_) {
+        // The table is set up before the first code, whatever that code is.
+        Reset();
+        while (code == clear_) code = reader_.ReadCode(size_);
+        if (code < 0) break;
+        // A first code beyond the literals keeps only its low byte.
+        SetPrevious(code);
+        first_ = static_cast<uint8_t>(code);
+        out[count++] = first_;
+        continue;
+      }
+      if (code == end_) {
+        ended_ = true;
+        break;
+      }
+      Expand(code);
+      count += TakeStack(out + count, total - count);
+    }
+    return count;
+  }
+
+ private:
+  void Reset() {
+    std::memset(prefix_ + clear_, 0, sizeof(uint16_t) * static_cast<size_t>(zeroed_end_ - clear_));
+    std::memset(suffix_ + clear_, 0, static_cast<size_t>(zeroed_end_ - clear_));
+    cleared_ = true;
+    size_ = min_code_size_ + 1;
+    limit_ = 2 * clear_;
+    next_ = clear_ + 2;
+  }
+
+  // Entries not yet written read as empty (as after a clear), but the table
+  // is cleared only as far as codes have reached: a small frame does not pay
+  // for all 4096 entries.
+  void SetPrevious(int code) {
+    if (code >= zeroed_end_) {
+      std::memset(prefix_ + zeroed_end_, 0, sizeof(uint16_t) * static_cast<size_t>(code + 1 - zeroed_end_));
+      std::memset(suffix_ + zeroed_end_, 0, static_cast<size_t>(code + 1 - zeroed_end_));
+      zeroed_end_ = code + 1;
+    }
+    previous_ = code;
+  }
+
+  // Pushes the string of `code` (reversed) and adds the new table entry.
+  void Expand(int code) {
+    int walk = code;
+    if (walk >= next_) {
+      stack_[sp_++] = first_;
+      walk = previous_;
+    }
+    while (walk >= clear_) {
+      if (sp_ >= kTableSize || prefix_[walk] == walk) throw GIFException(sDecoderCircular);
+      stack_[sp_++] = suffix_[walk];
+      walk = prefix_[walk];
+    }
+    first_ = suffix_[walk];
+    stack_[sp_++] = first_;
+    if (next_ < kTableSize) {
+      prefix_[next_] = static_cast<uint16_t>(previous_);
+      suffix_[next_] = first_;
+      ++next_;
+      zeroed_end_ = std::max(zeroed_end_, next_);
+      if (next_ >= limit_ && limit_ < kTableSize) {
+        limit_ *= 2;
+        ++size_;
+      }
+    }
+    SetPrevious(code);
+  }
+
+  int64_t TakeStack(uint8_t* out, int64_t room) {
+    int64_t n = std::min<int64_t>(sp_, room);
+    for (int64_t i = 0; i < n; ++i) out[i] = stack_[--sp_];
+    return n;
+  }
+
+  TCodeReader& reader_;
+  const int min_code_size_;
+  const int clear_;
+  const int end_;
+  uint16_t prefix_[kTableSize];
+  uint8_t suffix_[kTableSize];
+  uint8_t stack_[kTableSize + 1];
+  int sp_ = 0;
+  int size_ = 0;
+  int limit_ = 0;
+  int next_ = 0;
+  int previous_ = 0;
+  int zeroed_end_;  // entries from here on were never written or cleared
+  uint8_t first_ = 0;
+  bool cleared_ = false;
+  bool ended_ = false;
+};
 
 }  // namespace
 
 void DecodeFrameData(TGIFSubImage& frame, TStream& stream) {
+  // Fresh pixels are zero and cost nothing until written; the fill index
+  // goes only where the data does not reach, and only when the pixels are
+  // first used.
+  frame.NewPixels();
+  const int64_t total = frame.DataSize();
   uint8_t fill = frame.Transparent() && frame.GraphicControlExtension()
                      ? frame.GraphicControlExtension()->TransparentIndex()
                      : 0;
-  frame.NewPixels(fill);
-
-  auto min_code_size = ReadByteOrEnd(stream);
-  if (!min_code_size) return;
-  if (*min_code_size > 11) {
-    // No room in the 4096-entry table for such codes: skip the data.
-    SkipSubBlocks(stream);
-    frame.ReportWarning(1, GIFString(sInvalidData));
-    return;
-  }
-
+  int64_t decoded = 0;
   TCodeReader reader(stream, frame);
-  int64_t total = frame.DataSize();
-  if (!frame.Interlaced()) {
-    DecodePixels(reader, *min_code_size, frame.Data(), total);
-  } else {
-    std::vector<uint8_t> sequence(static_cast<size_t>(total));
-    int64_t decoded = DecodePixels(reader, *min_code_size, sequence.data(), total);
-    int width = frame.Width();
-    std::vector<int> rows = InterlacedRows(frame.Height());
-    for (size_t r = 0; r < rows.size() && static_cast<int64_t>(r) * width < decoded; ++r) {
-      int64_t n = std::min<int64_t>(width, decoded - static_cast<int64_t>(r) * width);
-      std::memcpy(frame.Data() + int64_t{rows[r]} * width, sequence.data() + r * static_cast<size_t>(width),
-                  static_cast<size_t>(n));
+  auto min_code_size = ReadByteOrEnd(stream);
+  if (!min_code_size) {
+    reader.Warn(sPrematureEnd);
+  } else if (*min_code_size > 11) {
+    // No room in the 4096-entry table for such codes: skip the data.
+    reader.Warn(sInvalidData);
+  } else if (total > 0) {
+    TLZWDecoder decoder(reader, *min_code_size);
+    if (!frame.Interlaced()) {
+      decoded = decoder.Decode(frame.Data(), total);
+    } else {
+      const int width = frame.Width();
+      const int height = frame.Height();
+      for (int n = 0; n < height; ++n) {
+        int64_t got = decoder.Decode(frame.Data() + int64_t{InterlacedRow(n, height)} * width, width);
+        decoded += got;
+        if (got < width) break;
+      }
     }
+    // An end code (or the end of the data) before the last pixel.
+    if (decoded < total) reader.Warn(sPrematureEnd);
   }
+  frame.SetUnreachedFill(fill, decoded);
   // Whatever follows the last pixel (normally just the end code) is skipped,
   // so the next block is read from its start.
-  reader.SkipRest();
+  if (min_code_size) reader.SkipRest();
 }

@@ -5,7 +5,10 @@
 #include "gif/gif_exception.h"
 #include "gif/gif_image.h"
 #include "gif/gif_io.h"
+#include "platform/core/files.h"
 #include "tests/gif/gif_test_support.h"
+#include "tests/gif/giflib_reference.h"
+#include "tests/support/temp_dir.h"
 
 using namespace gif_testing;
 
@@ -42,7 +45,7 @@ TEST(GifBadFiles, EachGivesItsWarningOrException) {
        {1, 2, 3, 0}},
       {"sub-block length past the end", Header() + Frame(k4x1, "03 FF 18 32"), nullptr, {"Premature end of data"},
        {1, 2, 3, 0}},
-      {"truncated before the data", Header() + Frame(k4x1, ""), nullptr, {}, {0, 0, 0, 0}},
+      {"truncated before the data", Header() + Frame(k4x1, ""), nullptr, {"Premature end of data"}, {0, 0, 0, 0}},
       {"truncated descriptor", Header() + Hex("2C 00 00 00"), "Premature end of data", {}, {}},
       {"truncated global table", Header().substr(0, 20), "Premature end of data", {}, {}},
       {"code size 12 is skipped", Header() + Frame(k4x1, "0C 02 AA BB 00") + Frame(k4x1, kGoodData) + ";", nullptr,
@@ -51,6 +54,12 @@ TEST(GifBadFiles, EachGivesItsWarningOrException) {
        {}, {1, 1, 1}},
       {"self-referencing table entry", Header() + Frame("00 00 00 00 08 00 01 00", "02 02 B4 0D 00") + ";",
        "Circular decoder table entry", {}, {}},
+      {"end code before the last pixel", Header() + Frame(k4x1, "03 02 18 92 00") + ";", nullptr,
+       {"Premature end of data"}, {1, 2, 0, 0}},
+      {"file ends where a block length should be", Header() + Frame(k4x1, "03 03 18 32 94"), nullptr,
+       {"Premature end of data"}, {1, 2, 3, 4}},
+      {"graphic control block of size 10", Header() + Hex("21 F9 0A 05 0A 00 03 01 02 03 04 05 06 00") +
+       Frame(k4x1, kGoodData) + ";", nullptr, {}, {1, 2, 3, 4}},
       {"data ends without an end code", Header() + Frame(k4x1, "03 01 18 00") + ";", nullptr,
        {"Decoder bit buffer under-run"}, {1, 0, 0, 0}},
       {"surplus data after the last pixel", Header() + Frame("00 00 00 00 01 00 01 00", kGoodData) + ";", nullptr, {},
@@ -98,12 +107,71 @@ TEST(GifBadFiles, EachGivesItsWarningOrException) {
 }
 
 TEST(GifBadFiles, MissingPixelsOfATransparentFrameHoldTheTransparentIndex) {
-  WatchedImage w;
-  Load(w, Header() + Hex("21 F9 04 05 0A 00 09 00") + Frame(k4x1, "03 01 18 00") + ";");
-  TGIFSubImage* frame = w.image->Images().SubImage(0);
-  EXPECT_TRUE(frame->Transparent());
-  EXPECT_TRUE(w.image->HasTransparentFrame());
-  EXPECT_EQ(std::vector<uint8_t>(frame->Data(), frame->Data() + 4), (std::vector<uint8_t>{1, 9, 9, 9}));
+  struct Case {
+    const char* name;
+    std::string descriptor;  // bounds and packed flags
+    std::string data;
+    std::vector<uint8_t> pixels;  // row by row
+  };
+  const Case cases[] = {
+      {"rows in order", k4x1 + " 00", "03 01 18 00", {1, 9, 9, 9}},
+      // Stream order of 5 interlaced rows is 0, 4, 2, 1, 3: pixels 1, 2, 0
+      // reach rows 0, 4 and 2.
+      {"interlaced rows", "00 00 00 00 01 00 05 00 40", "03 02 18 02 00", {1, 9, 0, 9, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WatchedImage w;
+    Load(w, Header() + Hex("21 F9 04 05 0A 00 09 00 2C " + c.descriptor + " " + c.data) + ";");
+    TGIFSubImage* frame = w.image->Images().SubImage(0);
+    EXPECT_TRUE(frame->Transparent());
+    EXPECT_TRUE(w.image->HasTransparentFrame());
+    EXPECT_EQ(std::vector<uint8_t>(frame->Data(), frame->Data() + frame->DataSize()), c.pixels);
+    // The copy holds the same pixels.
+    WatchedImage copy;
+    Load(copy, Save(*w.image));
+    TGIFSubImage* again = copy.image->Images().SubImage(0);
+    EXPECT_EQ(std::vector<uint8_t>(again->Data(), again->Data() + again->DataSize()), c.pixels);
+  }
+}
+
+TEST(GifBadFiles, ResavedFilesReadBackInGiflib) {
+  struct Case {
+    const char* name;
+    std::string blocks;   // between the header and the frame
+    std::string written;  // what the copy holds in their place
+  };
+  const Case cases[] = {
+      {"graphic control block of size 10", "21 F9 0A 05 0A 00 03 01 02 03 04 05 06 00", "21 F9 04 05 0A 00 03 00"},
+      // giflib takes the terminator of an empty extension for a block length.
+      {"empty comment", "21 FE 00", "21 FE 01 00 00"},
+      {"plain text block of size 0", "21 01 00 01 00 02 00 03 00 04 00 05 06 07 08 02 41 42 00",
+       "21 01 0C 01 00 02 00 03 00 04 00 05 06 07 08 02 41 42 00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WatchedImage w;
+    Load(w, Header() + Hex(c.blocks) + Frame(k4x1, kGoodData) + ";");
+    std::string copy = Save(*w.image);
+    EXPECT_NE(copy.find(Hex(c.written + " 2C")), std::string::npos) << ToHex(copy);
+    giflib_reference::Picture reference = giflib_reference::Decode(copy);
+    ASSERT_TRUE(reference.ok) << reference.error;
+    ASSERT_EQ(reference.frames.size(), 1u);
+    EXPECT_EQ(reference.frames[0].pixels, (std::vector<uint8_t>{1, 2, 3, 4}));
+  }
+}
+
+TEST(GifBadFiles, LoadFailuresFromAFileNameIt) {
+  testing_support::TempDir dir;
+  std::string path = dir.File("broken.gif");
+  WriteFileBytes(path, Header() + Hex("21 02 00"));
+  TGIFImage image;
+  try {
+    image.LoadFromFile(path);
+    FAIL() << "loaded";
+  } catch (const GIFException& e) {
+    EXPECT_EQ(e.Message(), "Cannot read the picture \"" + path + "\": Unknown extension type");
+  }
 }
 
 TEST(GifBadFiles, ManyHugeFramesStayWithinFourTimesTheCap) {

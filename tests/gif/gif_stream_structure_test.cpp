@@ -173,12 +173,25 @@ TEST(GifStream, BlocksBetweenFramesAndTheTrailer) {
 }
 
 TEST(GifStream, PictureWithoutFramesCannotBeWritten) {
-  TGIFImage image;
-  try {
-    Save(image);
-    FAIL();
-  } catch (const GIFException& e) {
-    EXPECT_EQ(e.Message(), "Unsupported GIF version");
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: a new picture
+  };
+  const Case cases[] = {
+      {"new picture", ""},
+      {"stray byte before the first descriptor", Hex(kHeader87) + "\x77" + Hex(kFrame) + ";"},
+      {"frame of extensions only", Hex(kHeader87) + Hex("21 FE 01 41 00") + ";"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WatchedImage w;
+    if (!c.bytes.empty()) Load(w, c.bytes);
+    try {
+      Save(*w.image);
+      ADD_FAILURE() << "saved";
+    } catch (const GIFException& e) {
+      EXPECT_EQ(e.Message(), "Image is empty");
+    }
   }
 }
 

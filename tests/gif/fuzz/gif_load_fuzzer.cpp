@@ -1,10 +1,28 @@
 // Loads arbitrary bytes as a GIF and writes what loaded back out: any crash,
-// leak, hang or undefined behaviour is a finding; exceptions are fine.
+// leak, hang or undefined behaviour is a finding; exceptions are fine. Every
+// file written must read back in giflib, with the frames we hold.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "gif/gif_image.h"
 #include "gif/gif_io.h"
+#include "tests/gif/giflib_reference.h"
+
+namespace {
+
+void CheckWithGiflib(TGIFImage& image, const std::string& bytes) {
+  giflib_reference::Picture reference = giflib_reference::Decode(bytes);
+  int frames = 0;
+  for (int i = 0; i < image.Images().ItemCount(); ++i) frames += !image.Images().SubImage(i)->Empty();
+  if (reference.ok && static_cast<int>(reference.frames.size()) == frames) return;
+  std::fprintf(stderr, "giflib refuses what we wrote (%s; %zu of %d frames)\n", reference.error.c_str(),
+               reference.frames.size(), frames);
+  std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Small cap so that the fuzzer's memory limit is never the finding.
@@ -25,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       image.SaveToStream(output);
     } catch (const Exception&) {
+      continue;
     }
+    CheckWithGiflib(image, output.Bytes());
   }
   return 0;
 }
