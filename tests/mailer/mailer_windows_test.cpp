@@ -1,0 +1,286 @@
+// The mail sender's windows in-process: start arguments, accounts, the send
+// flow against a real SMTP server.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include "mailer/accounts_file.h"
+#include "mailer/mailer_forms.h"
+#include "platform/core/app_path.h"
+#include "platform/core/files.h"
+#include "platform/forms/modal_answerer.h"
+#include "platform/forms/widget_application.h"
+#include "platform/messages/pumped_wait.h"
+#include "tests/peers/smtp_peers.h"
+#include "tests/support/temp_dir.h"
+
+using namespace mailorix;
+
+namespace {
+
+class MailSender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureWidgetApplication();
+    static const bool made = (CreateMailerWindows(), true);
+    (void)made;
+    SetAppPathOverride(dir.Folder());
+    SetModalAnswerer([this](const TModalRequest& request) {
+      asked.push_back(request);
+      TModalAnswer reply;
+      reply.modal_result = answer(request);
+      return reply;
+    });
+    Form1->Edit1->SetText("");
+    Form1->Edit2->SetText("");
+    Form1->Edit5->SetText("My gallery email");
+    Form6->Memo1->Lines().Clear();
+    Form6->Hide();
+    Form1->ProgressBar1->SetPosition(0);
+  }
+  void TearDown() override {
+    SetModalAnswerer(nullptr);
+    SetAppPathOverride("");
+  }
+  void Start(const std::vector<std::string>& arguments) {
+    ProgramArguments = arguments;
+    Form1->FormCreate(Form1);
+  }
+  void Gallery(const std::vector<std::string>& pictures) {
+    std::string html = "<html><body>Gr\xfc\xdf" "e<table><tr>";
+    for (const std::string& name : pictures) {
+      WriteFileBytes(dir.File(name), "picture " + name);
+      html += "<td><img src=cid:" + name + "></td>\r\n";
+    }
+    WriteFileBytes(dir.File("index.html"), html + "</tr></table></body></html>\r\n");
+  }
+  bool ButtonEnabled() {
+    Form1->Timer1Timer(Form1->Timer1);
+    return Form1->Button2->Enabled();
+  }
+  std::string Protocol() const { return Form6->Memo1->Text(); }
+  bool SendWith(int account, const std::string& recipient) {
+    Form1->ComboBox1->SetItemIndex(account);
+    Form1->Edit1->SetText(recipient);
+    Form1->Button2Click(Form1->Button2);
+    return PumpedWait([] { return !Form1->Sending(); }, 30000) == TWaitResult::wrDone;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const TModalRequest& r : asked)
+      if (r.kind == TModalKind::mkMessageBox) texts.push_back(r.text);
+    return texts;
+  }
+
+  testing_support::TempDir dir;
+  std::vector<TModalRequest> asked;
+  std::function<int(const TModalRequest&)> answer = [](const TModalRequest&) { return mrOk; };
+};
+
+}  // namespace
+
+TEST_F(MailSender, WithoutArgumentItOnlyManagesAccounts) {
+  AppendAccountLine(ScrambleAccount({"Home", "h", "", "", "25", "a@x.test", "no"}));
+  AppendAccountLine(ScrambleAccount({"Work", "w", "", "", "25", "b@x.test", "no"}));
+  Gallery({"th_0.jpg"});
+  Start({});
+  EXPECT_EQ(Form1->ComboBox1->Items().Lines(), std::vector<std::string>({"Home", "Work"}));
+  EXPECT_EQ(AccountList.size(), 2u);
+  Form1->ComboBox1->SetItemIndex(1);
+  Form1->Edit1->SetText("ben@y.test");
+  EXPECT_FALSE(ButtonEnabled()) << "no body, nothing to send";
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MailSender, StartWithACountListsThePictures) {
+  AppendAccountLine(ScrambleAccount({"Home", "h", "", "", "25", "a@x.test", "no"}));
+  Gallery({"th_0.jpg", "th_1.gif", "th_2.jpg"});
+  Start({"3"});
+  EXPECT_EQ(Form1->ListBox1->Items().Lines(),
+            std::vector<std::string>({dir.File("th_0.jpg"), dir.File("th_1.gif"), dir.File("th_2.jpg")}));
+  EXPECT_NE(Form1->Memo1->Text().find("Grüße"), std::string::npos);
+  EXPECT_FALSE(ButtonEnabled());
+  Form1->ComboBox1->SetItemIndex(0);
+  EXPECT_FALSE(ButtonEnabled()) << "no recipient";
+  Form1->Edit1->SetText("ben@y.test");
+  EXPECT_TRUE(ButtonEnabled());
+  Form1->Edit5->SetText("");
+  EXPECT_FALSE(ButtonEnabled()) << "no subject";
+
+  // A missing GIF is listed all the same; Send names it and connects nowhere.
+  DeleteFile(dir.File("th_1.gif"));
+  Start({"3"});
+  EXPECT_EQ(Form1->ListBox1->Items()[1], dir.File("th_1.gif"));
+  Form1->Edit5->SetText("Pictures");
+  EXPECT_TRUE(SendWith(0, "ben@y.test"));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find(dir.File("th_1.gif")), std::string::npos) << Messages()[0];
+  EXPECT_FALSE(Form6->Visible());
+  EXPECT_TRUE(Protocol().empty());
+}
+
+TEST_F(MailSender, BadStartsOpenForAccountsOnly) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool write_body;
+    std::string named;
+  } cases[] = {
+      {{"x"}, true, "\"x\" is not a number"},
+      {{"2"}, false, "index.html"},
+  };
+  for (const auto& c : cases) {
+    asked.clear();
+    if (c.write_body) Gallery({"th_0.jpg", "th_1.jpg"});
+    else DeleteFile(dir.File("index.html"));
+    Start(c.arguments);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(c.named), std::string::npos) << Messages()[0];
+    EXPECT_EQ(Form1->ListBox1->Items().Count(), 0);
+    EXPECT_TRUE(Form1->Memo1->Text().empty());
+  }
+}
+
+TEST_F(MailSender, RecipientListFromToAndBcc) {
+  const struct {
+    std::string to, bcc;
+    std::vector<std::string> recipients;
+  } cases[] = {
+      {"a@x.test; b@x.test", "", {"a@x.test", "b@x.test"}},
+      {" ", "c@x.test", {"c@x.test"}},
+      {"a@x.test;", "", {"a@x.test", ""}},
+      {"a@x.test", "c@x.test ; d@x.test", {"a@x.test", "c@x.test", "d@x.test"}},
+  };
+  for (const auto& c : cases) {
+    Form1->SmtpCli1->SetHdrTo(c.to);
+    Form1->SmtpCli1->SetHdrCc("");
+    BccText = c.bcc;
+    Form1->BuildRcptList();
+    EXPECT_EQ(Form1->SmtpCli1->RcptName().Lines(), c.recipients) << c.to << " / " << c.bcc;
+  }
+}
+
+TEST_F(MailSender, LoginWithoutPasswordAsksAndAbortSendsNothing) {
+  AppendAccountLine(ScrambleAccount({"Login", "127.0.0.1", "anna", "", "1", "a@x.test", "yes"}));
+  Gallery({"th_0.jpg"});
+  Start({"1"});
+  answer = [](const TModalRequest& request) { return request.kind == TModalKind::mkForm ? mrCancel : mrOk; };
+  EXPECT_TRUE(SendWith(0, "ben@y.test"));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].form, Form7);
+  EXPECT_EQ(Form7->Edit1->Text(), "anna");
+  EXPECT_FALSE(Form6->Visible());
+  EXPECT_EQ(Form1->SmtpCli1->State(), smtpReady);
+}
+
+TEST_F(MailSender, WrongPasswordShowsTheRefusalAndNoSuccess) {
+  if (!smtp_peers::AiosmtpdMissing().empty()) GTEST_SKIP() << smtp_peers::AiosmtpdMissing();
+  smtp_peers::AiosmtpdServer server("anna", "right");
+  ASSERT_NE(server.Port(), 0);
+  AppendAccountLine(ScrambleAccount({"Mine", "127.0.0.1", "anna", "wrong", server.PortText(), "anna@x.test", "yes"}));
+  Gallery({"th_0.jpg"});
+  Start({"1"});
+  ASSERT_TRUE(SendWith(0, "ben@y.test"));
+  const std::string protocol = Protocol();
+  EXPECT_NE(protocol.find("Prozess Nummer: 11 : 535"), std::string::npos) << protocol;
+  EXPECT_NE(protocol.find("535 5.7.8 Authentication credentials invalid"), std::string::npos) << protocol;
+  EXPECT_NE(protocol.find("Fehler beim versenden! :-("), std::string::npos);
+  EXPECT_EQ(protocol.find("Erfolgreich"), std::string::npos);
+  EXPECT_NE(protocol.find("Die Verbindung wurde geschlossen!"), std::string::npos);
+  EXPECT_EQ(protocol.find("wrong"), std::string::npos) << "the password is never shown";
+  EXPECT_FALSE(Form1->Sent());
+  EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
+}
+
+TEST_F(MailSender, SendWithoutLoginReachesTheServer) {
+  if (!smtp_peers::AiosmtpdMissing().empty()) GTEST_SKIP() << smtp_peers::AiosmtpdMissing();
+  smtp_peers::AiosmtpdServer server;
+  ASSERT_NE(server.Port(), 0);
+  AppendAccountLine(ScrambleAccount({"Open", "127.0.0.1", "", "", server.PortText(), "anna@x.test", "no"}));
+  Gallery({"th_0.jpg", "th_1.gif"});
+  Start({"2"});
+  Form1->Edit2->SetText("refused@y.test");
+  ASSERT_TRUE(SendWith(0, "ben@y.test"));
+  const std::string protocol = Protocol();
+  EXPECT_NE(protocol.find("Erfolgreich versendet! :-)"), std::string::npos) << protocol;
+  EXPECT_NE(protocol.find("refused@y.test: 550 No such user here"), std::string::npos) << protocol;
+  EXPECT_TRUE(Form1->Sent());
+  EXPECT_EQ(server.Envelope(0), std::vector<std::string>({"", "anna@x.test", "ben@y.test"}));
+  const smtp_peers::ParsedMail mail = smtp_peers::ParseMail(server.Message(0));
+  ASSERT_EQ(mail.parts.size(), 3u);
+  EXPECT_NE(mail.parts[0].content.find("Grüße"), std::string::npos);
+  EXPECT_EQ(mail.parts[2].content, "picture th_1.gif");
+}
+
+TEST_F(MailSender, AccountsAreAddedAndEdited) {
+  // New: the first one creates kto.dat.
+  Start({});
+  Form1->Neu1Click(Form1->Neu1);
+  EXPECT_TRUE(Form2->Visible());
+  const std::vector<std::pair<TEdit*, std::string>> fields = {{Form2->Edit1, "A"}, {Form2->Edit2, "h"},
+                                                              {Form2->Edit3, "u"}, {Form2->Edit4, "p"},
+                                                              {Form2->Edit5, "25"}, {Form2->Edit6, "x"}};
+  for (const auto& [edit, text] : fields) edit->SetText(text);
+  Form2->RadioButton1->SetChecked(true);
+  EXPECT_TRUE(Form2->Edit3->Enabled());
+  Form2->Button2Click(Form2->Button2);
+  EXPECT_FALSE(Form2->Visible());
+  EXPECT_EQ(Messages(), std::vector<std::string>({"Account be added"}));
+  ASSERT_EQ(ReadAccountLines().size(), 1u);
+  EXPECT_EQ(UnscrambleAccount(ReadAccountLines()[0]), (TAccount{"A", "h", "u", "p", "25", "x", "yes"}));
+  EXPECT_EQ(Form1->ComboBox1->Items().Lines(), std::vector<std::string>({"A"}));
+
+  Form2->Edit1->SetText("B");
+  Form2->RadioButton2->SetChecked(true);
+  EXPECT_FALSE(Form2->Edit3->Enabled());
+  Form2->Button2Click(Form2->Button2);
+  ASSERT_EQ(ReadAccountLines().size(), 2u);
+
+  // Edit: a "no" account after a "yes" one shows "no" with the login edits off.
+  Form1->Bearbeiten1Click(Form1->Bearbeiten1);
+  ASSERT_TRUE(Form4->Visible());
+  Form4->ComboBox1->SetItemIndex(0);
+  Form4->Button1Click(Form4->Button1);
+  EXPECT_TRUE(Form2->RadioButton1->Checked());
+  Form4->ComboBox1->SetItemIndex(1);
+  Form4->Button1Click(Form4->Button1);
+  EXPECT_EQ(Form2->Edit1->Text(), "B");
+  EXPECT_TRUE(Form2->RadioButton2->Checked());
+  EXPECT_FALSE(Form2->Edit4->Enabled());
+  Form2->Edit2->SetText("changed.test");
+  asked.clear();
+  Form2->Button2Click(Form2->Button2);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(UnscrambleAccount(ReadAccountLines()[1]).host, "changed.test");
+  EXPECT_EQ(UnscrambleAccount(ReadAccountLines()[0]).name, "A");
+
+  // A record the file cannot hold is refused with a message; nothing changes.
+  const std::string before = ReadFileBytes(AccountsFilePath());
+  Form2->Edit1->SetText("A~B");
+  Form2->Button2Click(Form2->Button2);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(ReadFileBytes(AccountsFilePath()), before);
+  Form2->Hide();
+}
+
+TEST_F(MailSender, EditWithoutAccountsFileOpensNothing) {
+  Start({});
+  Form4->Hide();
+  Form1->Bearbeiten1Click(Form1->Bearbeiten1);
+  EXPECT_FALSE(Form4->Visible());
+}
+
+TEST_F(MailSender, WindowsRenderTheirControls) {
+  AppendAccountLine(ScrambleAccount({"Home", "h", "", "", "25", "a@x.test", "no"}));
+  Gallery({"th_0.jpg"});
+  Start({"1"});
+  Form6->Memo1->Lines().Add("Versand Info: ->");
+  const char* keep = std::getenv("MAILER_PNG_DIR");  // for looking at them
+  for (TForm* form : std::initializer_list<TForm*>{Form1, Form2, Form4, Form6, Form7}) {
+    const QImage image = form->Widget()->grab().toImage();
+    EXPECT_GT(image.width(), 200) << form->Caption();
+    EXPECT_GT(image.height(), 100) << form->Caption();
+    if (keep) image.save(QString::fromStdString(std::string(keep) + "/" + form->Name() + ".png"));
+  }
+}
