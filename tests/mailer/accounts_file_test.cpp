@@ -91,3 +91,14 @@ TEST_F(AccountsFile, ReadingStopsAtTheEndOfFileByte) {
   WriteFileBytes(dir.File("kto.dat"), line + "\r\n" + std::string(1, '\x1a') + "garbage\r\n");
   EXPECT_EQ(ReadAccountLines(), std::vector<std::string>({line}));
 }
+
+TEST_F(AccountsFile, KeyIsASettingWithTheOldDefault) {
+  const TAccount account{"A", "h", "u", "p", "25", "x", "no"};
+  const std::string by_default = ScrambleAccount(account);
+  setenv("MAILORIX_ACCOUNTS_KEY", "another key 123", 1);
+  const std::string other = ScrambleAccount(account);
+  EXPECT_NE(other, by_default);
+  EXPECT_EQ(UnscrambleAccount(other), account);
+  unsetenv("MAILORIX_ACCOUNTS_KEY");
+  EXPECT_EQ(UnscrambleAccount(by_default), account);
+}

@@ -13,6 +13,7 @@
 #include "platform/forms/modal_answerer.h"
 #include "platform/forms/widget_application.h"
 #include "platform/messages/pumped_wait.h"
+#include "socket/winsock_binding.h"
 #include "tests/peers/smtp_peers.h"
 #include "tests/support/temp_dir.h"
 
@@ -211,6 +212,32 @@ TEST_F(MailSender, SendWithoutLoginReachesTheServer) {
   ASSERT_EQ(mail.parts.size(), 3u);
   EXPECT_NE(mail.parts[0].content.find("Grüße"), std::string::npos);
   EXPECT_EQ(mail.parts[2].content, "picture th_1.gif");
+}
+
+TEST_F(MailSender, OneSendAtATimeAndClosingEndsItCleanly) {
+  if (!smtp_peers::AiosmtpdMissing().empty()) GTEST_SKIP() << smtp_peers::AiosmtpdMissing();
+  // A server that greets and then says nothing more.
+  smtp_peers::ScriptPeer peer(smtp_peers::Script({smtp_peers::Send("220 hi"), smtp_peers::Read(), smtp_peers::Hold()}));
+  ASSERT_NE(peer.Port(), 0);
+  AppendAccountLine(ScrambleAccount({"Slow", "127.0.0.1", "", "", peer.PortText(), "anna@x.test", "no"}));
+  Gallery({"th_0.jpg"});
+  Start({"1"});
+  Form1->ComboBox1->SetItemIndex(0);
+  Form1->Edit1->SetText("ben@y.test");
+  Form1->Button2Click(Form1->Button2);
+  ASSERT_TRUE(Form1->Sending());
+  EXPECT_FALSE(ButtonEnabled());
+  ASSERT_EQ(PumpedWait([] { return Form1->ProgressBar1->Position() == 1; }, 10000), TWaitResult::wrDone);
+  Form1->Button2Click(Form1->Button2);  // pressed again: nothing new starts
+  EXPECT_TRUE(asked.empty());
+
+  TCloseAction action = caHide;
+  Form1->FormClose(Form1, action);
+  ASSERT_EQ(PumpedWait([] { return !Form1->Sending(); }, 10000), TWaitResult::wrDone);
+  EXPECT_EQ(Form1->SmtpCli1->State(), smtpReady);
+  EXPECT_NE(Protocol().find("Fehler beim versenden! :-("), std::string::npos) << Protocol();
+  EXPECT_NE(Protocol().find("Die Verbindung wurde geschlossen!"), std::string::npos);
+  EXPECT_EQ(peer.Log(), "HELO " + LocalMachineName() + "\r\n");
 }
 
 TEST_F(MailSender, AccountsAreAddedAndEdited) {
