@@ -18,23 +18,23 @@ constexpr auto kDecode = DecodeTable();
 }  // namespace
 
 void Base64Append(std::string& out, const unsigned char* bytes, size_t length) {
+  size_t at = out.size();
+  out.resize(at + (length + 2) / 3 * 4);
+  char* o = out.data() + at;
   size_t i = 0;
-  for (; i + 3 <= length; i += 3) {
+  for (; i + 3 <= length; i += 3, o += 4) {
     const unsigned group = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-    const char quad[4] = {kAlphabet[group >> 18], kAlphabet[(group >> 12) & 63], kAlphabet[(group >> 6) & 63],
-                          kAlphabet[group & 63]};
-    out.append(quad, 4);
+    o[0] = kAlphabet[group >> 18];
+    o[1] = kAlphabet[(group >> 12) & 63];
+    o[2] = kAlphabet[(group >> 6) & 63];
+    o[3] = kAlphabet[group & 63];
   }
-  if (i + 1 == length) {
-    const unsigned group = bytes[i] << 16;
-    const char quad[4] = {kAlphabet[group >> 18], kAlphabet[(group >> 12) & 63], '=', '='};
-    out.append(quad, 4);
-  } else if (i + 2 == length) {
-    const unsigned group = bytes[i] << 16 | bytes[i + 1] << 8;
-    const char quad[4] = {kAlphabet[group >> 18], kAlphabet[(group >> 12) & 63], kAlphabet[(group >> 6) & 63],
-                          '='};
-    out.append(quad, 4);
-  }
+  if (i == length) return;
+  const unsigned group = bytes[i] << 16 | (i + 1 < length ? bytes[i + 1] << 8 : 0);
+  o[0] = kAlphabet[group >> 18];
+  o[1] = kAlphabet[(group >> 12) & 63];
+  o[2] = i + 1 < length ? kAlphabet[(group >> 6) & 63] : '=';
+  o[3] = '=';
 }
 
 std::string Base64Encode(const std::string& bytes) {
