@@ -42,13 +42,15 @@ bool TCustomLineWSocket::FireDataAvailable(uint16_t Error) {
   int wanted = TCustomSocksWSocket::PendingCount();
   if (wanted < 0) return true;
   if (wanted == 0) wanted = 255;
-  if (start_ > 0) {  // once per arrival, so a large arrival costs linear time
+  if (!delivering_ && start_ > 0) {  // once per arrival, so a large arrival costs linear time
     std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
     end_ -= start_;
     start_ = 0;
   }
   if (buffer_.size() < end_ + wanted + 1) buffer_.resize(end_ + wanted + 1);
+  filling_ = true;
   int got = Receive(buffer_.data() + end_, wanted);
+  filling_ = false;
   if (got <= 0) return true;
   if (line_edit_)
     ApplyLineEditing(got);
@@ -56,23 +58,18 @@ bool TCustomLineWSocket::FireDataAvailable(uint16_t Error) {
     Send(buffer_.data() + end_, got);
 
   const size_t marker = line_end_.size();
-  size_t search = end_ >= start_ + marker ? end_ - marker : start_;
+  const size_t search = end_ >= start_ + marker ? end_ - marker : start_;
   end_ += static_cast<size_t>(got);
-  while (line_mode_) {
-    char* from = buffer_.data() + search;
-    const char* found = std::search(from, buffer_.data() + end_, line_end_.cbegin(), line_end_.cend());
-    if (found == buffer_.data() + end_) break;
-    const size_t line_end = static_cast<size_t>(found - buffer_.data()) + marker;
-    line_length_ = static_cast<int>(line_end - start_);
-    DeliverLine();
-    if (end_ < line_end) return true;  // the session closed inside the handler
-    if (line_length_ < 1) start_ = line_end;  // read or dropped
-    search = start_;
-  }
+  // Inside a handler that pumps messages: the delivery running below it hands
+  // these lines out in turn once the handler returns.
+  if (delivering_) return true;
+  const unsigned session = session_;
+  DeliverLines(search);
+  if (session_ != session) return true;
   if (line_limit_ > 0 && Held() > line_limit_) {
     clear_data_ = true;
     FireLineLimitExceeded(Held(), clear_data_);
-    if (clear_data_) {
+    if (clear_data_ && session_ == session) {
       line_length_ = 0;
       start_ = end_ = 0;
       clear_data_ = false;
@@ -81,15 +78,44 @@ bool TCustomLineWSocket::FireDataAvailable(uint16_t Error) {
   return true;
 }
 
+void TCustomLineWSocket::DeliverLines(size_t Search, bool LastLine) {
+  const unsigned session = session_;
+  const bool outer = delivering_;
+  delivering_ = true;
+  while (line_mode_ && end_ > start_) {
+    const char* from = buffer_.data() + std::max(Search, start_);
+    const char* held_end = buffer_.data() + end_;
+    const char* found = std::search(from, held_end, line_end_.cbegin(), line_end_.cend());
+    size_t line_end = end_;  // the last line of a closed session needs no end marker
+    if (found != held_end)
+      line_end = static_cast<size_t>(found - buffer_.data()) + line_end_.size();
+    else if (!LastLine)
+      break;
+    line_length_ = static_cast<int>(line_end - start_);
+    DeliverLine();
+    if (session_ != session) break;
+    Search = start_;
+  }
+  delivering_ = outer;
+  // A session closed by a handler: what is left goes with it.
+  if (session_ != session && !delivering_) FreeLineBuffer();
+}
+
 void TCustomLineWSocket::DeliverLine() {
-  while (line_mode_ && line_length_ > 0) {
+  const unsigned session = session_;
+  while (line_mode_ && line_length_ > 0 && session_ == session) {
     const int before = line_length_;
     // Nobody there, or a handler that leaves the line: the line is dropped.
-    if (!TCustomSocksWSocket::FireDataAvailable(0) || (line_mode_ && line_length_ == before)) line_length_ = 0;
+    const bool handled = TCustomSocksWSocket::FireDataAvailable(0);
+    if (session_ == session && (!handled || (line_mode_ && line_length_ == before))) {
+      start_ += static_cast<size_t>(line_length_);
+      line_length_ = 0;
+    }
   }
 }
 
 int TCustomLineWSocket::RecvRaw(void* Buffer, int Size, int Flags) {
+  if (filling_) return TCustomSocksWSocket::RecvRaw(Buffer, Size, Flags);
   const size_t size = static_cast<size_t>(std::max(Size, 0));
   size_t n = 0;
   if (line_mode_ && line_length_ > 0) {
@@ -103,29 +129,44 @@ int TCustomLineWSocket::RecvRaw(void* Buffer, int Size, int Flags) {
   ++receive_calls_;
   std::memcpy(Buffer, buffer_.data() + start_, n);
   start_ += n;
-  if (start_ == end_) start_ = end_ = 0;
+  if (start_ == end_ && !delivering_) start_ = end_ = 0;
   return static_cast<int>(n);
 }
 
 void TCustomLineWSocket::FireSessionClosed(uint16_t Error) {
   if (!buffer_.empty()) {
-    if (line_mode_ && Held() > 0 && !clear_data_) {  // what is left goes as a last line without its end
-      line_length_ = Held();
-      DeliverLine();
-    }
-    std::vector<char>().swap(buffer_);
-    start_ = end_ = 0;
+    // The line a handler is being given stays that handler's; what follows
+    // goes line by line, and the rest as a last line without its end.
+    const std::string current(buffer_.data() + start_, static_cast<size_t>(line_length_));
+    start_ += current.size();
     line_length_ = 0;
+    if (line_mode_ && !clear_data_) DeliverLines(start_, true);
+    if (delivering_) {
+      std::memcpy(buffer_.data(), current.data(), current.size());
+      start_ = 0;
+      end_ = current.size();
+      line_length_ = static_cast<int>(current.size());
+    } else {
+      FreeLineBuffer();
+    }
   }
   TCustomSocksWSocket::FireSessionClosed(Error);
 }
 
+void TCustomLineWSocket::FreeLineBuffer() {
+  std::vector<char>().swap(buffer_);
+  start_ = end_ = 0;
+  line_length_ = 0;
+}
+
 void TCustomLineWSocket::FireLineLimitExceeded(int RcvdLength, bool& ClearData) {
-  if (OnLineLimitExceeded) OnLineLimitExceeded(this, RcvdLength, ClearData);
+  Raise(OnLineLimitExceeded, RcvdLength, std::ref(ClearData));
 }
 
 void TCustomLineWSocket::ApplyLineEditing(int& Len) {
-  const size_t held = end_ - start_;
+  // Editing starts behind the line a handler is being given, if any.
+  const size_t base = start_ + static_cast<size_t>(line_length_);
+  const size_t held = end_ - base;
   size_t pos = held;  // output position, from the first held byte
   size_t lowest = held;
   std::string work;  // made at the first backspace or tab
@@ -138,7 +179,7 @@ void TCustomLineWSocket::ApplyLineEditing(int& Len) {
     const char c = buffer_[end_ + k];
     if ((c == 8 || c == 9) && !editing) {
       editing = true;
-      work.assign(buffer_.data() + start_, held + k);
+      work.assign(buffer_.data() + base, held + k);
     }
     if (c == 8) {
       if (line_echo_ && pos > 0) SendText("\b \b");
@@ -157,8 +198,8 @@ void TCustomLineWSocket::ApplyLineEditing(int& Len) {
     }
   }
   if (!editing) return;
-  if (buffer_.size() < start_ + pos + 1) buffer_.resize(start_ + pos + 1);
-  std::memcpy(buffer_.data() + start_ + lowest, work.data() + lowest, pos - lowest);
-  end_ = start_ + lowest;
+  if (buffer_.size() < base + pos + 1) buffer_.resize(base + pos + 1);
+  std::memcpy(buffer_.data() + base + lowest, work.data() + lowest, pos - lowest);
+  end_ = base + lowest;
   Len = static_cast<int>(pos - lowest);
 }

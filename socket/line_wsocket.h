@@ -43,9 +43,13 @@ class TCustomLineWSocket : public TCustomSocksWSocket {
 
  private:
   int Held() const { return static_cast<int>(end_ - start_); }
+  // Hands out the complete lines held, searching from `Search`; with
+  // LastLine what is left after them goes too.
+  void DeliverLines(size_t Search, bool LastLine = false);
   // Hands the current line to OnDataAvailable until it is read or dropped.
   void DeliverLine();
   void DeliverHeld();
+  void FreeLineBuffer();
 
   // Held bytes are buffer_[start_, end_); a line being delivered is the
   // first line_length_ of them. Bytes are taken by moving start_, and the
@@ -60,4 +64,6 @@ class TCustomLineWSocket : public TCustomSocksWSocket {
   bool clear_data_ = false;
   bool line_echo_ = false;
   bool line_edit_ = false;
+  bool delivering_ = false;  // lines are being handed out further down the stack
+  bool filling_ = false;     // an arrival reads from the socket itself
 };

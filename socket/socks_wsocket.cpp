@@ -26,13 +26,16 @@ TCustomSocksWSocket::TCustomSocksWSocket(TComponent* Owner) : TCustomWSocket(Own
 
 void TCustomSocksWSocket::ResetToDefaults() {
   TCustomWSocket::ResetToDefaults();
+  // OnSessionClosed fires after the defaults: remember what it must tell.
+  closed_while_authenticating_ = socks_state_ == 2;
   socks_state_ = 0;
   socks_server_.clear();
   socks_port_.clear();
   socks_level_ = "5";
-  leftover_count_ = 0;
   socks_port_assigned_ = false;
   socks_server_assigned_ = false;
+  failure_ = 0;
+  connect_owed_ = false;
 }
 
 void TCustomSocksWSocket::SetSocksServer(const std::string& Value) {
@@ -89,15 +92,22 @@ void TCustomSocksWSocket::Listen() {
 // The dialogue.
 
 void TCustomSocksWSocket::SendBytes(const std::string& Bytes) {
+  // A dialogue that cannot send ends here, whether the failure was raised or
+  // given to OnError.
+  const unsigned session = session_;
+  last_error_ = 0;
   try {
     Send(Bytes.data(), static_cast<int>(Bytes.size()));
-  } catch (const Exception&) {
+  } catch (const ESocketException&) {
   }
+  if (last_error_ != 0 && session_ == session && state_ != wsClosed) FailSocks(last_error_, "data send error");
 }
 
 void TCustomSocksWSocket::FireSessionConnected(uint16_t Error) {
   if (socks_state_ != 1) return TCustomWSocket::FireSessionConnected(Error);
+  const unsigned session = session_;
   FireSocksConnected(Error);
+  if (session_ != session) return;
   if (Error != 0) return TCustomWSocket::FireSessionConnected(Error);
   if (socks_level_[0] == '4') return SendSocks4Request();
   auth_method_ = socks_authentication_ == socksAuthenticateUsercode ? 2 : 0;
@@ -113,8 +123,7 @@ void TCustomSocksWSocket::SendSocks4Request() {
     try {
       address = WSocketResolveHost(addr_);
     } catch (const Exception& e) {
-      FireSocksError(20017, "ESocketException " + e.Message());
-      CloseSocketHandle(true, 20017);
+      FailSocks(20017, "ESocketException " + e.Message(), false);
       return;
     }
     request.append(reinterpret_cast<const char*>(&address), 4);  // already in network order
@@ -141,7 +150,9 @@ void TCustomSocksWSocket::SendRequest() {
 
 void TCustomSocksWSocket::SendAuthentication() {
   socks_state_ = 2;
-  if (OnSocksAuthState) OnSocksAuthState(this, socksAuthStart);
+  const unsigned session = session_;
+  Raise(OnSocksAuthState, socksAuthStart);
+  if (session_ != session) return;
   std::string request = {1, static_cast<char>(socks_usercode_.size())};
   request += socks_usercode_;
   request += static_cast<char>(socks_password_.size());
@@ -149,11 +160,34 @@ void TCustomSocksWSocket::SendAuthentication() {
   SendBytes(request);
 }
 
-void TCustomSocksWSocket::FailSocks(int Code, const std::string& Msg) {
-  FireSocksError(Code, Msg);
+void TCustomSocksWSocket::FailSocks(int Code, const std::string& Msg, bool ReportConnected) {
   socks_state_ = 0;
-  FireSessionConnected(static_cast<uint16_t>(Code));
+  failure_ = Code;
+  connect_owed_ = ReportConnected;
+  const unsigned session = session_;
+  FireSocksError(Code, Msg);
+  if (session_ != session) return;  // its handler closed: the events have fired
+  FireFailedConnect();
+  if (session_ != session) return;
   CloseSocketHandle(true, static_cast<uint16_t>(Code));
+}
+
+void TCustomSocksWSocket::FireFailedConnect() {
+  if (!connect_owed_) return;
+  connect_owed_ = false;
+  TCustomWSocket::FireSessionConnected(static_cast<uint16_t>(failure_));
+}
+
+void TCustomSocksWSocket::CloseSocketHandle(bool Shut, uint16_t Error) {
+  if (failure_ != 0 && handle_ != kInvalidSocket && state_ != wsClosed) {
+    // A close from a handler of a failure: the failure's events keep their
+    // order, and the close carries its code.
+    Error = static_cast<uint16_t>(failure_);
+    const unsigned session = session_;
+    FireFailedConnect();
+    if (session_ != session) return;
+  }
+  TCustomWSocket::CloseSocketHandle(Shut, Error);
 }
 
 bool TCustomSocksWSocket::ReceiveReply(size_t limit) {
@@ -184,7 +218,7 @@ bool TCustomSocksWSocket::FireDataAvailable(uint16_t Error) {
 }
 
 bool TCustomSocksWSocket::MethodReply() {
-  if (!ReceiveReply(kReplySize - 1)) return true;
+  if (!ReceiveReply(2)) return true;
   if (socks_level_[0] == '4') {
     FailSocks(20001, "TWSocket logic error");
     return true;
@@ -194,8 +228,9 @@ bool TCustomSocksWSocket::MethodReply() {
   if (reply_[0] != 5) {
     FailSocks(20002, "socks version error");
   } else if (reply_[1] == 0) {
-    if (auth_method_ == 2 && OnSocksAuthState) OnSocksAuthState(this, socksAuthNotRequired);
-    SendRequest();
+    const unsigned session = session_;
+    if (auth_method_ == 2) Raise(OnSocksAuthState, socksAuthNotRequired);
+    if (session_ == session) SendRequest();
   } else if (reply_[1] == 2) {
     SendAuthentication();
   } else {
@@ -205,7 +240,7 @@ bool TCustomSocksWSocket::MethodReply() {
 }
 
 bool TCustomSocksWSocket::AuthenticationReply() {
-  if (!ReceiveReply(kReplySize - 1)) return true;
+  if (!ReceiveReply(2)) return true;
   if (reply_count_ >= 1 && reply_[0] != 1) {
     FailSocks(20002, "socks version error");
   } else if (reply_count_ == 2) {
@@ -213,11 +248,10 @@ bool TCustomSocksWSocket::AuthenticationReply() {
       FailSocks(20015, "socks authentication failed");
     } else {
       reply_count_ = 0;
-      if (OnSocksAuthState) OnSocksAuthState(this, socksAuthSuccess);
-      SendRequest();
+      const unsigned session = session_;
+      Raise(OnSocksAuthState, socksAuthSuccess);
+      if (session_ == session) SendRequest();
     }
-  } else if (reply_count_ > 2) {
-    FailSocks(20001, "too much data availaible");
   }
   return true;
 }
@@ -231,9 +265,10 @@ bool TCustomSocksWSocket::Socks4Reply() {
   }
   switch (reply_[1]) {
     case 90:
+      // What follows the reply waits in the socket for the ordinary delivery.
       socks_state_ = 0;
       FireSessionConnected(0);
-      return DeliverWaiting();
+      return true;
     case 91:
       FailSocks(20016, "request rejected or failed");
       break;
@@ -255,7 +290,7 @@ bool TCustomSocksWSocket::Socks5Reply() {
                                             "network unreachable",          "host unreachable",
                                             "connection refused",           "time to live expired",
                                             "command not supported",        "address type not supported"};
-  if (!ReceiveReply(kReplySize - 1)) return true;
+  if (!ReceiveReply(5)) return true;
   if (reply_count_ >= 1 && reply_[0] != 5) {
     FailSocks(20002, "socks version error");
     return true;
@@ -270,7 +305,7 @@ bool TCustomSocksWSocket::Socks5Reply() {
   }
   if (reply_count_ < 5) return true;
   const size_t needed = reply_[3] == 1 ? 10 : reply_[3] == 3 ? reply_[4] + 7u : 5;
-  if (reply_count_ < needed) return true;
+  if (!ReceiveReply(needed) || reply_count_ < needed) return true;
   size_t port_at;
   if (reply_[3] == 1) {
     uint32_t address;
@@ -285,45 +320,20 @@ bool TCustomSocksWSocket::Socks5Reply() {
     return true;
   }
   bound_port_ = std::to_string(reply_[port_at] << 8 | reply_[port_at + 1]);
+  // What follows the reply waits in the socket for the ordinary delivery.
   socks_state_ = 0;
   FireSessionConnected(0);
-  leftover_pos_ = port_at + 2;
-  leftover_count_ = reply_count_ > leftover_pos_ ? reply_count_ - leftover_pos_ : 0;
-  return DeliverWaiting();
-}
-
-bool TCustomSocksWSocket::DeliverWaiting() {
-  if (handle_ == kInvalidSocket) return true;
-  unsigned long waiting = 0;
-  if (leftover_count_ == 0 && (ioctlsocket(handle_, kFionRead, &waiting) != 0 || waiting == 0)) return true;
-  return TCustomWSocket::FireDataAvailable(0);
+  return true;
 }
 
 void TCustomSocksWSocket::FireSessionClosed(uint16_t Error) {
-  if (socks_state_ == 2 && OnSocksAuthState) OnSocksAuthState(this, socksAuthFailure);
+  if (closed_while_authenticating_) {
+    closed_while_authenticating_ = false;
+    Raise(OnSocksAuthState, socksAuthFailure);
+  }
   TCustomWSocket::FireSessionClosed(Error);
 }
 
-void TCustomSocksWSocket::FireSocksConnected(uint16_t Error) {
-  if (OnSocksConnected) OnSocksConnected(this, Error);
-}
+void TCustomSocksWSocket::FireSocksConnected(uint16_t Error) { Raise(OnSocksConnected, Error); }
 
-void TCustomSocksWSocket::FireSocksError(int Error, const std::string& Msg) {
-  if (OnSocksError) OnSocksError(this, Error, Msg);
-}
-
-// Bytes that came behind a SOCKS 5 reply are served first.
-
-int TCustomSocksWSocket::PendingCount() {
-  return leftover_count_ > 0 ? static_cast<int>(leftover_count_) : TCustomWSocket::PendingCount();
-}
-
-int TCustomSocksWSocket::RecvRaw(void* Buffer, int Size, int Flags) {
-  if (leftover_count_ == 0) return TCustomWSocket::RecvRaw(Buffer, Size, Flags);
-  ++receive_calls_;
-  const size_t n = std::min(static_cast<size_t>(std::max(Size, 0)), leftover_count_);
-  std::memcpy(Buffer, reply_ + leftover_pos_, n);
-  leftover_pos_ += n;
-  leftover_count_ -= n;
-  return static_cast<int>(n);
-}
+void TCustomSocksWSocket::FireSocksError(int Error, const std::string& Msg) { Raise(OnSocksError, Error, Msg); }

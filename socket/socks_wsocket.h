@@ -37,17 +37,19 @@ class TCustomSocksWSocket : public TCustomWSocket {
   TSocksErrorEvent OnSocksError;
   TSocksAuthStateEvent OnSocksAuthState;
 
+  // Where the SOCKS 5 server says the connection is bound, from its reply.
+  const std::string& BoundAddr() const { return bound_addr_; }
+  const std::string& BoundPort() const { return bound_port_; }
+
   void Connect() override;
   void Listen() override;
 
  protected:
   void ResetToDefaults() override;
-  int PendingCount() override;
+  void CloseSocketHandle(bool Shut, uint16_t Error) override;
   bool FireDataAvailable(uint16_t Error) override;
   void FireSessionConnected(uint16_t Error) override;
   void FireSessionClosed(uint16_t Error) override;
-  int RecvRaw(void* Buffer, int Size, int Flags) override;
-  bool HasHeldData() const override { return leftover_count_ > 0; }
   virtual void FireSocksConnected(uint16_t Error);
   virtual void FireSocksError(int Error, const std::string& Msg);
 
@@ -60,15 +62,17 @@ class TCustomSocksWSocket : public TCustomWSocket {
   void SendSocks4Request();
   void SendAuthentication();
   void SendBytes(const std::string& Bytes);
-  void FailSocks(int Code, const std::string& Msg);
-  // Receives into the reply buffer, at most up to `limit` bytes in all.
+  // Ends the dialogue: OnSocksError, OnSessionConnected (unless told not
+  // to) and OnSessionClosed, all with the code.
+  void FailSocks(int Code, const std::string& Msg, bool ReportConnected = true);
+  void FireFailedConnect();
+  // Receives into the reply buffer up to `limit` bytes in all, never more:
+  // what follows a reply stays for the next step or for the ordinary delivery.
   bool ReceiveReply(size_t limit);
   bool MethodReply();
   bool AuthenticationReply();
   bool Socks4Reply();
   bool Socks5Reply();
-  // The ordinary delivery of what waits behind a granted reply.
-  bool DeliverWaiting();
 
   std::string socks_server_;
   std::string socks_level_ = "5";
@@ -81,10 +85,11 @@ class TCustomSocksWSocket : public TCustomWSocket {
   int auth_method_ = 0;
   std::string bound_addr_;
   std::string bound_port_;
-  // Big enough for the longest SOCKS 5 reply (a 255-byte name) and what follows it.
-  static constexpr size_t kReplySize = 512;
+  // The longest SOCKS 5 reply: a 255-byte name and its 7 other bytes.
+  static constexpr size_t kReplySize = 262;
   uint8_t reply_[kReplySize] = {};
   size_t reply_count_ = 0;
-  size_t leftover_count_ = 0;
-  size_t leftover_pos_ = 0;
+  int failure_ = 0;             // the code of a failure being reported
+  bool connect_owed_ = false;   // its OnSessionConnected has not fired yet
+  bool closed_while_authenticating_ = false;
 };

@@ -12,11 +12,10 @@ TCustomWSocket::TCustomWSocket(TComponent* Owner) : TComponent(Owner) {
 }
 
 TCustomWSocket::~TCustomWSocket() {
+  // Nothing here reports or fires: a destructor must not throw, and the
+  // owner's handlers may be half gone.
   destroying_ = true;
-  try {
-    CancelLookup();
-  } catch (const Exception&) {
-  }
+  StopLookup();
   if (state_ != wsClosed) Close();
   if (--LiveSocketCount <= 0) UnloadWinsock();
   ClearSendQueue();
@@ -97,6 +96,7 @@ void TCustomWSocket::ResetToDefaults() {
   read_count_ = 0;
   close_invoked_ = false;
   flush_timeout_ = 60;
+  ++session_;
 }
 
 void TCustomWSocket::ChangeState(TSocketState NewState) {
@@ -109,7 +109,10 @@ void TCustomWSocket::ChangeState(TSocketState NewState) {
 // The hidden window and its messages.
 
 void TCustomWSocket::CreateNotifyWindow() {
-  window_ = AllocateHiddenWindow([this](TMessage& Msg) { HandleWindowMessage(Msg); });
+  window_ = AllocateHiddenWindow([this](TMessage& Msg) {
+    TInUse busy(this, true);
+    HandleWindowMessage(Msg);
+  });
   if (window_ == 0) ReportError("Cannot create a hidden window for TWSocket");
 }
 
@@ -162,12 +165,24 @@ void TCustomWSocket::PostClose() { PostMessage(window_, WM_CLOSE_DELAYED, 0, 0);
 
 void TCustomWSocket::PostFree() { PostMessage(window_, WM_WSOCKET_RELEASE, 0, 0); }
 
-void TCustomWSocket::Release() {
-  // Inside its own drain or close wait the object goes when the wait returns.
-  if (wait_depth_ > 0)
-    free_pending_ = true;
-  else
-    delete this;
+// Runs inside the release message, so the end of that message frees the
+// object when nothing else of it runs.
+void TCustomWSocket::Release() { free_pending_ = true; }
+
+TCustomWSocket::TInUse::TInUse(TCustomWSocket* Socket, bool FreesAtEnd)
+    : socket_(Socket), frees_at_end_(FreesAtEnd) {
+  ++socket_->in_use_;
+}
+
+TCustomWSocket::TInUse::~TInUse() {
+  if (--socket_->in_use_ > 0 || !socket_->free_pending_) return;
+  if (frees_at_end_) {
+    delete socket_;
+  } else {
+    // The call of the program that fired the event may go on with the object.
+    socket_->free_pending_ = false;
+    socket_->PostFree();
+  }
 }
 
 void TCustomWSocket::ProcessWaitingMessages() {
@@ -190,14 +205,7 @@ void TCustomWSocket::ReportWinsockError(const std::string& FunctionName) {
   const int error = winsock::WSAGetLastError();
   const std::string text =
       "Error " + std::to_string(error) + " in function " + FunctionName + "\r\n" + WinsockErrorText(error);
-  if (error == winsock::WSAECONNRESET || error == winsock::WSAENOTCONN) {
-    if (handle_ != winsock::kInvalidSocket) winsock::closesocket(handle_);
-    handle_ = winsock::kInvalidSocket;
-    if (state_ != wsClosed) {
-      FireSessionClosed(static_cast<uint16_t>(error));
-      ChangeState(wsClosed);
-    }
-  }
+  if (error == winsock::WSAECONNRESET || error == winsock::WSAENOTCONN) SessionLost(static_cast<uint16_t>(error));
   last_error_ = error;
   ReportError(text);
 }
@@ -211,52 +219,37 @@ void TCustomWSocket::ReportError(const std::string& Msg) {
 
 void TCustomWSocket::HandleHandlerException(const Exception& E) {
   bool can_close = true;
-  if (OnBgException) {
-    try {
-      OnBgException(this, E, can_close);
-    } catch (...) {
-    }
+  // What fails here goes to the application's report, and the socket is
+  // still aborted.
+  try {
+    Raise(OnBgException, std::cref(E), std::ref(can_close));
+  } catch (const std::exception& e) {
+    Application().HandleException(e);
   }
-  if (can_close) {
-    try {
-      HardClose();
-    } catch (...) {
-    }
+  if (!can_close) return;
+  try {
+    HardClose();
+  } catch (const std::exception& e) {
+    Application().HandleException(e);
   }
 }
 
 // Events.
 
-bool TCustomWSocket::FireDataAvailable(uint16_t Error) {
-  if (!OnDataAvailable) return false;
-  OnDataAvailable(this, Error);
-  return true;
-}
+bool TCustomWSocket::FireDataAvailable(uint16_t Error) { return Raise(OnDataAvailable, Error); }
 
-void TCustomWSocket::FireSessionAvailable(uint16_t Error) {
-  if (OnSessionAvailable) OnSessionAvailable(this, Error);
-}
+void TCustomWSocket::FireSessionAvailable(uint16_t Error) { Raise(OnSessionAvailable, Error); }
 
-void TCustomWSocket::FireSessionConnected(uint16_t Error) {
-  if (OnSessionConnected) OnSessionConnected(this, Error);
-}
+void TCustomWSocket::FireSessionConnected(uint16_t Error) { Raise(OnSessionConnected, Error); }
 
-void TCustomWSocket::FireSessionClosed(uint16_t Error) {
-  if (OnSessionClosed) OnSessionClosed(this, Error);
-}
+void TCustomWSocket::FireSessionClosed(uint16_t Error) { Raise(OnSessionClosed, Error); }
 
-void TCustomWSocket::FireDataSent(uint16_t Error) {
-  if (OnDataSent) OnDataSent(this, Error);
-}
+void TCustomWSocket::FireDataSent(uint16_t Error) { Raise(OnDataSent, Error); }
 
 void TCustomWSocket::FireChangeState(TSocketState OldState, TSocketState NewState) {
-  if (OnChangeState) OnChangeState(this, OldState, NewState);
+  Raise(OnChangeState, OldState, NewState);
 }
 
-void TCustomWSocket::FireDnsLookupDone(uint16_t Error) {
-  if (OnDnsLookupDone) OnDnsLookupDone(this, Error);
-}
+void TCustomWSocket::FireDnsLookupDone(uint16_t Error) { Raise(OnDnsLookupDone, Error); }
 
-void TCustomWSocket::FireError() {
-  if (OnError) OnError(this);
-}
+void TCustomWSocket::FireError() { Raise(OnError); }

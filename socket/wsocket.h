@@ -167,6 +167,31 @@ class TCustomWSocket : public TComponent {
   // Bytes a layer above holds that the socket no longer counts as waiting.
   virtual bool HasHeldData() const { return false; }
 
+  // Marks the object in use: by a message, a wait or an event handler. A free
+  // asked for meanwhile (PostFree) runs once nothing of the object runs any
+  // more: at the end of the outermost message or wait, or, when the outermost
+  // is an event fired from a call of the program, from the message loop.
+  class TInUse {
+   public:
+    TInUse(TCustomWSocket* Socket, bool FreesAtEnd);
+    ~TInUse();
+    TInUse(const TInUse&) = delete;
+    TInUse& operator=(const TInUse&) = delete;
+
+   private:
+    TCustomWSocket* socket_;
+    bool frees_at_end_;
+  };
+
+  // Calls an event handler, when one is set, with the object marked in use.
+  template <class Event, class... Args>
+  bool Raise(const Event& Handler, Args... Arguments) {
+    if (!Handler) return false;
+    TInUse busy(this, false);
+    Handler(this, Arguments...);
+    return true;
+  }
+
   void ChangeState(TSocketState NewState);
   void ReportWinsockError(const std::string& FunctionName);
   void ApplyLinger();
@@ -229,10 +254,17 @@ class TCustomWSocket : public TComponent {
   long selected_events_ = 0;
   bool destroying_ = false;
   unsigned receive_calls_ = 0;  // tells the receive loop whether a handler read
+  // Changes whenever a session starts or ends: code that fired an event
+  // compares it to learn whether the handler closed or reconnected.
+  unsigned session_ = 0;
 
  private:
-  friend struct WaitScope;
   void HandleSocketNotice(const TMessage& Msg);
+  // Closes the descriptor; false when closesocket failed (it is forgotten anyway).
+  bool CloseHandle(bool Shut);
+  // The connection ended under the socket (peer closed, reset): OnSessionClosed
+  // comes first, then OnChangeState.
+  void SessionLost(uint16_t Error);
   void DataSentForSends();
   void HandleLookupDone(const TMessage& Msg, bool Reverse);
   bool StopLookup();
@@ -240,8 +272,8 @@ class TCustomWSocket : public TComponent {
   void CheckLookupStarted(const std::string& Name);
   void Release();
 
-  int wait_depth_ = 0;          // inside DrainSendQueue or AwaitPeerClose
-  bool free_pending_ = false;   // freed by a message during such a wait
+  int in_use_ = 0;
+  bool free_pending_ = false;  // PostFree arrived while in use
   bool sent_notice_posted_ = false;
   int sends_gone_out_ = 0;  // sends that went out whole, each owed an OnDataSent
   bool more_follows_ = false;  // set by TryToSend for the block it hands over

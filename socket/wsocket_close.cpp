@@ -4,15 +4,7 @@ using namespace winsock;
 
 void TCustomWSocket::Close() { CloseSocketHandle(true, 0); }
 
-void TCustomWSocket::CloseSocketHandle(bool Shut, uint16_t Error) {
-  if (handle_ == kInvalidSocket) {
-    if (state_ != wsClosed) {
-      ChangeState(wsClosed);
-      ResetToDefaults();
-    }
-    return;
-  }
-  if (state_ == wsClosed) return;
+bool TCustomWSocket::CloseHandle(bool Shut) {
   if (Shut) {
     ShutdownHandle(kSdSend);
     // Lingering on for 0 seconds would reset the connection and drop what the
@@ -22,21 +14,43 @@ void TCustomWSocket::CloseSocketHandle(bool Shut, uint16_t Error) {
       winsock::setsockopt(handle_, kSolSocket, kSoLinger, &graceful, sizeof graceful);
     }
   }
-  // Closed once: a failure other than an unloaded Winsock is reported.
-  if (winsock::closesocket(handle_) != 0 && WSAGetLastError() != WSANOTINITIALISED) {
-    handle_ = kInvalidSocket;
-    return ReportWinsockError("Disconnect (closesocket)");
-  }
+  // Closed once: an unloaded Winsock counts as closed.
+  const bool closed = winsock::closesocket(handle_) == 0 || WSAGetLastError() == WSANOTINITIALISED;
   handle_ = kInvalidSocket;
+  return closed;
+}
+
+// The defaults come back before OnSessionClosed, so its handler may connect
+// again, whichever side closed.
+void TCustomWSocket::CloseSocketHandle(bool Shut, uint16_t Error) {
+  if (handle_ == kInvalidSocket) {
+    if (state_ != wsClosed) {
+      ChangeState(wsClosed);
+      ResetToDefaults();
+    }
+    return;
+  }
+  if (state_ == wsClosed) return;
+  if (!CloseHandle(Shut) && !destroying_) return ReportWinsockError("Disconnect (closesocket)");
+  const unsigned session = session_;
   ChangeState(wsClosed);
-  if (!destroying_ && !close_invoked_) {
-    close_invoked_ = true;
+  if (session_ != session) return;  // the handler closed or connected again
+  const bool fire = !destroying_ && !close_invoked_;
+  ResetToDefaults();
+  if (fire) FireSessionClosed(Error);
+}
+
+void TCustomWSocket::SessionLost(uint16_t Error) {
+  const TSocketState old = state_;
+  const bool fire = !destroying_ && !close_invoked_ && old != wsClosed;
+  if (handle_ != kInvalidSocket) CloseHandle(true);
+  ResetToDefaults();
+  if (fire) {
+    const unsigned session = session_;
     FireSessionClosed(Error);
+    if (session_ != session) return;  // the handler connected again
   }
-  try {
-    ResetToDefaults();
-  } catch (...) {
-  }
+  if (old != wsClosed && !destroying_) FireChangeState(old, wsClosed);
 }
 
 void TCustomWSocket::HardClose() {

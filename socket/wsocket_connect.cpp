@@ -58,6 +58,7 @@ void TCustomWSocket::Connect() {
   ClearSendQueue();
   handle_ = winsock::socket(addr_family_, socket_type_, proto_);
   if (handle_ == kInvalidSocket) return ReportWinsockError("Connect (socket)");
+  ++session_;
   ChangeState(wsOpened);
   if (state_ != wsOpened) {
     WSASetLastError(WSAEINVAL);
@@ -130,6 +131,7 @@ void TCustomWSocket::Listen() {
   ClearSendQueue();
   handle_ = winsock::socket(addr_family_, socket_type_, proto_);
   if (handle_ == kInvalidSocket) return ReportWinsockError("socket");
+  ++session_;
   if (socket_type_ == kSockDgram && reuse_addr_ && !SetIntOption(handle_, kSolSocket, kSoReuseAddr, 1))
     return ReportWinsockError("setsockopt(SO_REUSEADDR)");
   if (winsock::bind(handle_, sin_) != 0) {
@@ -178,6 +180,7 @@ void TCustomWSocket::Dup(TSocket Handle) {
     ChangeState(wsClosed);
   }
   handle_ = Handle;
+  ++session_;
   ApplyLinger();
   if (!Select(kDupEvents)) return ReportWinsockError("WSAAsyncSelect");
   ChangeState(wsConnected);

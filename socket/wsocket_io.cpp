@@ -3,60 +3,61 @@
 
 using namespace winsock;
 
-// Marks a wait that pumps messages; a PostFree that arrived meanwhile frees
-// the object when the outermost wait ends.
-struct WaitScope {
-  TCustomWSocket* socket;
-  explicit WaitScope(TCustomWSocket* s) : socket(s) { ++socket->wait_depth_; }
-  ~WaitScope() {
-    if (--socket->wait_depth_ == 0 && socket->free_pending_) delete socket;
-  }
-};
-
 namespace {
 constexpr int kWaitSliceMs = 100;
 // The notice Send posts to itself: a bit beside Winsock's event bits, so it
 // is told apart from the write notice of the descriptor.
 constexpr int kFdSentWhole = 1 << 15;
-}
+}  // namespace
 
-// Notices.
+// Notices. Each step runs only while the session it was meant for lasts: a
+// handler may close the socket, or close it and connect again.
 
 void TCustomWSocket::HandleSocketNotice(const TMessage& Msg) {
   if (Msg.WParam != static_cast<uintptr_t>(handle_) || handle_ == kInvalidSocket || paused_) return;
   if (!WSANoticeIsCurrent(handle_, Msg.LParam)) return;  // left over from a closed descriptor
   const int event = WSAGetSelectEvent(Msg.LParam);
   const auto error = static_cast<uint16_t>(WSAGetSelectError(Msg.LParam));
+  const unsigned session = session_;
 
   if ((event & kFdConnect) && state_ != wsConnected) {
     ChangeState(wsConnected);
     FireSessionConnected(error);
-    if (error != 0 && state_ != wsClosed) Close();
+    if (session_ != session) return;
+    if (error != 0) return Close();
   }
   if (event & kFdRead) {
     if (state_ != wsConnected) {
       ChangeState(wsConnected);
       FireSessionConnected(error);
+      if (session_ != session) return;
     }
     ReceiveLoop(error, component_options_);
+    if (session_ != session) return;
   }
   if (event & kFdWrite) {
     TryToSend();
+    if (session_ != session) return;
     if (all_sent_) FireDataSent(error);
+    if (session_ != session) return;
   }
-  if (event & kFdSentWhole) DataSentForSends();
-  if (event & kFdAccept) FireSessionAvailable(error);
+  if (event & kFdSentWhole) {
+    DataSentForSends();
+    if (session_ != session) return;
+  }
+  if (event & kFdAccept) {
+    FireSessionAvailable(error);
+    if (session_ != session) return;
+  }
   if ((event & kFdClose) && state_ != wsConnecting) {
     ReceiveLoop(0, component_options_ & ~wsoNoReceiveLoop);
-    if (!close_invoked_) {
-      close_invoked_ = true;
-      FireSessionClosed(error);
-    }
-    if (state_ != wsClosed) Close();
+    if (session_ != session) return;
+    SessionLost(error);
   }
 }
 
 void TCustomWSocket::ReceiveLoop(uint16_t Error, TWSocketOptions Options) {
+  const unsigned session = session_;
   for (;;) {
     last_error_ = 0;
     const unsigned calls_before = receive_calls_;
@@ -71,7 +72,7 @@ void TCustomWSocket::ReceiveLoop(uint16_t Error, TWSocketOptions Options) {
         }
       }
     }
-    if ((Options & wsoNoReceiveLoop) || last_error_ != 0 || handle_ == kInvalidSocket) break;
+    if ((Options & wsoNoReceiveLoop) || last_error_ != 0 || session_ != session) break;
     unsigned long waiting = 0;
     if (ioctlsocket(handle_, kFionRead, &waiting) != 0) {
       last_error_ = WSAGetLastError();
@@ -157,7 +158,9 @@ int TCustomWSocket::Send(const void* Data, int Len) {
   all_sent_ = false;
   const int result = Len <= 0 ? 0 : Len;
   QueueData(Data, Len);
+  const unsigned session = session_;
   TryToSend();
+  if (session_ != session) return result;  // the connection broke and closed
   // OnDataSent fires from the message loop, never inside Send; one posted
   // notice stands for every send that went out whole since it was posted.
   if (all_sent_) {
@@ -173,8 +176,10 @@ int TCustomWSocket::Send(const void* Data, int Len) {
 void TCustomWSocket::DataSentForSends() {
   // Cleared first: a handler that sends and then waits gets its own notice.
   sent_notice_posted_ = false;
+  const unsigned session = session_;
   TryToSend();
-  while (sends_gone_out_ > 0) {
+  // A handler that closes ends the count with the session.
+  while (sends_gone_out_ > 0 && session_ == session) {
     if (!all_sent_) {  // a later send still waits: its write notice tells
       sends_gone_out_ = 0;
       break;
@@ -190,7 +195,7 @@ int TCustomWSocket::SendText(const std::string& Text) {
 
 int TCustomWSocket::SendDatagram(const TSockAddrIn& Dest, const void* Data, int Len) {
   const int result = winsock::sendto(handle_, Data, Len, send_flags_, Dest);
-  if (result > 0 && OnSendData) OnSendData(this, result);
+  if (result > 0) Raise(OnSendData, result);
   return result;
 }
 
@@ -198,7 +203,7 @@ int TCustomWSocket::SendBlock(const void* Data, int Len) {
   const int result = socket_type_ == kSockDgram
                          ? winsock::sendto(handle_, Data, Len, send_flags_, sin_)
                          : winsock::send(handle_, Data, Len, send_flags_ | (more_follows_ ? kMsgMore : 0));
-  if (result > 0 && OnSendData) OnSendData(this, result);
+  if (result > 0) Raise(OnSendData, result);
   return result;
 }
 
@@ -232,9 +237,7 @@ void TCustomWSocket::TryToSend() {
     const int error = WSAGetLastError();
     if (error == WSAEINVAL || error == WSAENOTSOCK || error == WSAECONNABORTED || error == WSAECONNRESET ||
         error == WSAENOTCONN) {
-      close_invoked_ = true;
-      Close();
-      FireSessionClosed(static_cast<uint16_t>(error));
+      CloseSocketHandle(true, static_cast<uint16_t>(error));
       return;
     }
     if (error != WSAEWOULDBLOCK) ReportWinsockError("TryToSend failed");
@@ -247,7 +250,7 @@ void TCustomWSocket::ClearSendQueue() {
 }
 
 void TCustomWSocket::DrainSendQueue() {
-  WaitScope scope(this);
+  TInUse busy(this, true);
   while (handle_ != kInvalidSocket && !all_sent_) {
     TryToSend();
     // The write notice goes on sending; wake for it instead of spinning.
@@ -258,14 +261,14 @@ void TCustomWSocket::DrainSendQueue() {
 }
 
 void TCustomWSocket::AwaitPeerClose() {
-  WaitScope scope(this);
+  TInUse busy(this, true);
   while (handle_ != kInvalidSocket && state_ != wsClosed) {
     unsigned long waiting = 0;
     if (ioctlsocket(handle_, kFionRead, &waiting) != 0) break;
     if (waiting > 0) FireDataAvailable(0);
     if (handle_ == kInvalidSocket) break;
     char probe;
-    if (RecvRaw(&probe, 0, 0) < 1) {
+    if (RecvRaw(&probe, 0, 0) < 0) {
       last_error_ = WSAGetLastError();
       if (last_error_ != WSAEWOULDBLOCK) break;
     }

@@ -39,19 +39,20 @@ struct Session {
 
 // Descriptors may be opened and closed on other threads (a blocking peer in
 // a test, say); each session itself is used only by the thread that owns it.
+// Whoever found a session holds it, so a close meanwhile cannot free it.
 std::mutex sessions_mutex;
 
-std::unordered_map<int, std::unique_ptr<Session>>& Sessions() {
-  static std::unordered_map<int, std::unique_ptr<Session>> sessions;
+std::unordered_map<int, std::shared_ptr<Session>>& Sessions() {
+  static std::unordered_map<int, std::shared_ptr<Session>> sessions;
   return sessions;
 }
 
 uint32_t next_tag = 0;
 
-Session* Find(int fd) {
+std::shared_ptr<Session> Find(int fd) {
   std::lock_guard lock(sessions_mutex);
   auto it = Sessions().find(fd);
-  return it == Sessions().end() ? nullptr : it->second.get();
+  return it == Sessions().end() ? nullptr : it->second;
 }
 
 void Post(Session& s, int event, int error) {
@@ -128,7 +129,7 @@ void Writable(Session& s) {
 namespace sessions {
 
 void Opened(int fd, bool connected, bool datagram) {
-  auto s = std::make_unique<Session>();
+  auto s = std::make_shared<Session>();
   s->fd = fd;
   s->connected = connected || datagram;
   s->datagram = datagram;
@@ -138,7 +139,7 @@ void Opened(int fd, bool connected, bool datagram) {
 }
 
 void Closing(int fd) {
-  std::unique_ptr<Session> gone;  // its notifiers go outside the lock
+  std::shared_ptr<Session> gone;  // its notifiers go outside the lock
   std::lock_guard lock(sessions_mutex);
   auto it = Sessions().find(fd);
   if (it == Sessions().end()) return;
@@ -147,7 +148,7 @@ void Closing(int fd) {
 }
 
 void Listening(int fd) {
-  if (Session* s = Find(fd)) {
+  if (const std::shared_ptr<Session> s = Find(fd)) {
     s->listening = true;
     s->connected = false;
     Update(*s);
@@ -155,21 +156,21 @@ void Listening(int fd) {
 }
 
 void ShutForSending(int fd) {
-  if (Session* s = Find(fd)) s->shut_send = true;
+  if (const std::shared_ptr<Session> s = Find(fd)) s->shut_send = true;
 }
 
 bool IsShutForSending(int fd) {
-  Session* s = Find(fd);
+  const std::shared_ptr<Session> s = Find(fd);
   return s && s->shut_send;
 }
 
 bool IsSelected(int fd) {
-  Session* s = Find(fd);
+  const std::shared_ptr<Session> s = Find(fd);
   return s && s->reader;
 }
 
 void ConnectStarted(int fd, int error) {
-  Session* s = Find(fd);
+  const std::shared_ptr<Session> s = Find(fd);
   if (!s) return;
   if (error == 0) {
     s->connecting = true;
@@ -181,7 +182,7 @@ void ConnectStarted(int fd, int error) {
 }
 
 void Received(int fd, int error) {
-  Session* s = Find(fd);
+  const std::shared_ptr<Session> s = Find(fd);
   if (!s) return;
   if (error == WSAECONNRESET || error == WSAECONNABORTED) s->receive_error = error;
   s->read_armed = true;
@@ -191,7 +192,7 @@ void Received(int fd, int error) {
 void Accepted(int fd) { Received(fd, 0); }
 
 void SendWouldBlock(int fd) {
-  if (Session* s = Find(fd)) {
+  if (const std::shared_ptr<Session> s = Find(fd)) {
     s->write_armed = true;
     Update(*s);
   }
@@ -200,7 +201,7 @@ void SendWouldBlock(int fd) {
 }  // namespace sessions
 
 int WSAAsyncSelect(TSocket s, TNoticePost post, unsigned message, long events) {
-  Session* session = Find(s);
+  const std::shared_ptr<Session> session = Find(s);
   if (!session) {
     WSASetLastError(WSAENOTSOCK);
     return kSocketError;
@@ -218,8 +219,10 @@ int WSAAsyncSelect(TSocket s, TNoticePost post, unsigned message, long events) {
     session->writer = std::make_unique<QSocketNotifier>(s, QSocketNotifier::Write);
     session->reader->setEnabled(false);
     session->writer->setEnabled(false);
-    QObject::connect(session->reader.get(), &QSocketNotifier::activated, [session] { Readable(*session); });
-    QObject::connect(session->writer.get(), &QSocketNotifier::activated, [session] { Writable(*session); });
+    // The notifiers belong to the session, so it outlives their signals.
+    Session* owner = session.get();
+    QObject::connect(session->reader.get(), &QSocketNotifier::activated, [owner] { Readable(*owner); });
+    QObject::connect(session->writer.get(), &QSocketNotifier::activated, [owner] { Writable(*owner); });
   }
   // As in Winsock, asking again re-arms the read notice and, on a connected
   // socket, gives one write notice.
@@ -229,15 +232,21 @@ int WSAAsyncSelect(TSocket s, TNoticePost post, unsigned message, long events) {
   return 0;
 }
 
+// A notice carries the session's tag in its upper 32 bits, beside Winsock's
+// 16-bit event and error words.
+static_assert(sizeof(intptr_t) >= 8, "a notice needs 64 bits");
+
 intptr_t WSAMakeSelectNotice(TSocket s, int event, int error) {
-  Session* session = Find(s);
-  const intptr_t tag = session ? session->tag : 0;
-  return (tag << 32) | ((static_cast<intptr_t>(error) & 0xFFFF) << 16) | (event & 0xFFFF);
+  const std::shared_ptr<Session> session = Find(s);
+  const uint64_t tag = session ? session->tag : 0;
+  const uint64_t notice = (tag << 32) | ((static_cast<uint64_t>(error) & 0xFFFF) << 16) |
+                          (static_cast<uint64_t>(event) & 0xFFFF);
+  return static_cast<intptr_t>(notice);
 }
 
 bool WSANoticeIsCurrent(TSocket s, intptr_t notice) {
-  Session* session = Find(s);
-  return session && static_cast<uint32_t>(notice >> 32) == session->tag;
+  const std::shared_ptr<Session> session = Find(s);
+  return session && static_cast<uint32_t>(static_cast<uint64_t>(notice) >> 32) == session->tag;
 }
 
 }  // namespace winsock
