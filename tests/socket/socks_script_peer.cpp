@@ -46,7 +46,8 @@ void SocksScriptPeer::Serve() {
   } else if (ok && r[0] == 5) {
     std::string greeting = r;
     ok = ReadExactly(s, 1, greeting) && ReadExactly(s, static_cast<unsigned char>(greeting[1]), greeting);
-    ok = ok && winsock::send(s, script_.method_reply.data(), static_cast<int>(script_.method_reply.size()), 0) > 0;
+    const std::string first = script_.reply_with_method ? script_.method_reply + script_.reply : script_.method_reply;
+    ok = ok && winsock::send(s, first.data(), static_cast<int>(first.size()), 0) > 0;
     if (ok && script_.method_reply.size() == 2 && script_.method_reply[1] == 2) {
       ok = ReadExactly(s, 2, authentication_) &&
            ReadExactly(s, static_cast<unsigned char>(authentication_[1]), authentication_) &&
@@ -62,7 +63,8 @@ void SocksScriptPeer::Serve() {
   }
   request_ = r;
   done_ = true;
-  if (ok) winsock::send(s, script_.reply.data(), static_cast<int>(script_.reply.size()), 0);
+  if (ok && !script_.reply_with_method)
+    winsock::send(s, script_.reply.data(), static_cast<int>(script_.reply.size()), 0);
   // Wait for the client to close.
   for (char c; winsock::recv(s, &c, 1, 0) > 0;) {
   }

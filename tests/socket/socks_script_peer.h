@@ -16,6 +16,9 @@ struct SocksScript {
   std::string method_reply = std::string("\x05\x00", 2);  // SOCKS 5 only
   std::string auth_reply = std::string("\x01\x00", 2);    // when method 2 was chosen
   std::string reply;                                       // answer to the request, with any data behind it
+  // SOCKS 5: the method reply and the answer go out together, at once after
+  // the greeting, without waiting for the request.
+  bool reply_with_method = false;
 };
 
 class SocksScriptPeer {

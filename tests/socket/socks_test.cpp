@@ -170,6 +170,125 @@ TEST_F(Socks, ReplyFollowedByDataInOnePacket) {
   EXPECT_EQ(log_, std::vector<std::string>{"connected 0"});
 }
 
+TEST_F(Socks, GrantGivesTheBoundAddressAndTheDataBehindItArrivesWhole) {
+  const std::string long_name(255, 'n');
+  const struct {
+    const char* name;
+    bool reply_with_method;  // method reply and grant in one packet
+    std::string grant;
+    std::string bound_addr;
+    std::string bound_port;
+  } cases[] = {
+      {"IPv4", false, Bytes({5, 0, 0, 1, 10, 0, 0, 1, 0x1F, 0x90}), "10.0.0.1", "8080"},
+      {"name", false, Bytes({5, 0, 0, 3, 11}) + "relay.local" + Bytes({0, 25}), "relay.local", "25"},
+      {"255-byte name", false, Bytes({5, 0, 0, 3, 255}) + long_name + Bytes({1, 0}), long_name, "256"},
+      {"IPv4 with the method reply", true, Bytes({5, 0, 0, 1, 10, 0, 0, 2, 0, 80}), "10.0.0.2", "80"},
+      {"name with the method reply", true, Bytes({5, 0, 0, 3, 4}) + "host" + Bytes({0, 110}), "host", "110"},
+  };
+  const std::string data = "data behind the reply";
+  for (const auto& c : cases) {
+    SocksScriptPeer proxy({.reply = c.grant + data, .reply_with_method = c.reply_with_method});
+    log_.clear();
+    received_.clear();
+    connected_ = false;
+    Connect(proxy.PortText(), "5", "mail.example", "25");
+    ASSERT_TRUE(WaitFor([&] { return received_.size() >= data.size(); }, 3000)) << c.name << ": " << received_;
+    socket_test::PumpFor(20);
+    EXPECT_EQ(received_, data) << c.name;
+    EXPECT_EQ(log_, std::vector<std::string>{"connected 0"}) << c.name;
+    EXPECT_EQ(socket_.BoundAddr(), c.bound_addr) << c.name;
+    EXPECT_EQ(socket_.BoundPort(), c.bound_port) << c.name;
+    EXPECT_EQ(proxy.Request(), Bytes({5, 1, 0, 3, 12}) + "mail.example" + Bytes({0, 25})) << c.name;
+    socket_.Close();
+  }
+}
+
+TEST_F(Socks, DataBehindTheReplyGoesThroughLineMode) {
+  const struct {
+    std::string level;
+    std::string reply;
+  } cases[] = {
+      {"5", Bytes({5, 0, 0, 1, 10, 0, 0, 1, 0, 25})},
+      {"4", Bytes({0, 90, 0, 0, 0, 0, 0, 0})},
+  };
+  for (const auto& c : cases) {
+    SocksScriptPeer proxy({.reply = c.reply + "line one\r\nline two\r\n"});
+    std::vector<std::string> lines;
+    socket_.SetLineMode(true);
+    socket_.OnDataAvailable = [&](TObject*, uint16_t) { lines.push_back(socket_.ReceiveText()); };
+    Connect(proxy.PortText(), c.level);
+    ASSERT_TRUE(WaitFor([&] { return lines.size() >= 2; }, 3000)) << "SOCKS " << c.level;
+    socket_test::PumpFor(20);
+    EXPECT_EQ(lines, (std::vector<std::string>{"line one\r\n", "line two\r\n"})) << "SOCKS " << c.level;
+    socket_.Close();
+  }
+}
+
+TEST_F(Socks, DataBehindTheReplyStaysWithItsSession) {
+  // The handler of the grant closes and goes straight to another peer.
+  SocksScriptPeer proxy({.reply = Bytes({5, 0, 0, 1, 10, 0, 0, 1, 0, 25}) + "stale bytes of the first session"});
+  TestPeer other(TestPeer::kSendAndClose, "fresh");
+  socket_.OnSessionConnected = [&](TObject*, uint16_t e) {
+    Log("connected", e);
+    if (socket_.SocksServer().empty()) return;
+    socket_.Close();
+    socket_.SetAddr("127.0.0.1");
+    socket_.SetPort(other.PortText());
+    socket_.Connect();
+  };
+  Connect(proxy.PortText(), "5");
+  ASSERT_TRUE(WaitFor([&] { return closed_ && received_ == "fresh"; }, 3000)) << received_;
+  socket_test::PumpFor(20);
+  EXPECT_EQ(received_, "fresh");
+  EXPECT_EQ(log_, (std::vector<std::string>{"connected 0", "closed 0", "connected 0", "closed 0"}));
+}
+
+TEST_F(Socks, ACloseFromAFailureHandlerKeepsTheOrderAndTheCode) {
+  const struct {
+    const char* closes_in;
+    std::string method_reply;
+    std::string reply;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"OnSocksError", Bytes({5, 0}), Bytes({5, 5, 0, 1, 0, 0, 0, 0, 0, 0}), 20008, "connection refused"},
+      {"OnSocksError", Bytes({4, 0}), "", 20002, "socks version error"},
+      {"OnSessionConnected", Bytes({5, 0}), Bytes({5, 1, 0, 1, 0, 0, 0, 0, 0, 0}), 20004,
+       "general SOCKS server failure"},
+  };
+  for (const auto& c : cases) {
+    SocksScriptPeer proxy({.method_reply = c.method_reply, .reply = c.reply});
+    log_.clear();
+    closed_ = false;
+    const std::string where = c.closes_in;
+    socket_.OnSocksError = [&](TObject*, int e, const std::string& msg) {
+      log_.push_back("socks error " + std::to_string(e) + " " + msg);
+      if (where == "OnSocksError") socket_.Close();
+    };
+    socket_.OnSessionConnected = [&](TObject*, uint16_t e) {
+      Log("connected", e);
+      if (where == "OnSessionConnected") socket_.Close();
+    };
+    Connect(proxy.PortText(), "5");
+    ASSERT_TRUE(WaitFor([&] { return closed_; }, 3000)) << c.message;
+    socket_test::PumpFor(20);
+    const std::string code = std::to_string(c.code);
+    EXPECT_EQ(log_, (std::vector<std::string>{"socks error " + code + " " + c.message, "connected " + code,
+                                              "closed " + code}))
+        << "closed in " << where << ": " << c.message;
+    EXPECT_EQ(socket_.State(), wsClosed);
+  }
+}
+
+TEST_F(Socks, ADialogueThatCannotSendEndsWithASocksError) {
+  // Shut for sending before the greeting: the send fails with 10058.
+  SocksScriptPeer proxy({});
+  socket_.OnSocksConnected = [&](TObject*, uint16_t) { socket_.ShutdownHandle(winsock::kSdSend); };
+  Connect(proxy.PortText(), "5");
+  ASSERT_TRUE(WaitFor([&] { return closed_; }, 3000)) << "the dialogue stalled";
+  EXPECT_EQ(log_, (std::vector<std::string>{"socks error 10058 data send error", "connected 10058", "closed 10058"}));
+}
+
 TEST_F(Socks, FailedRepliesGiveTheirCodes) {
   const struct {
     std::string level;
