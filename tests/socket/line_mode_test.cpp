@@ -52,13 +52,61 @@ TEST_F(LineMode, LinesAreDeliveredOneByOneAcrossArrivals) {
       {{"QUIT"}, "\r\n", {"QUIT", "<closed>"}},  // the rest goes as a last line
   };
   for (const auto& c : cases) {
-    TestPeer peer(TestPeer::kSendAndClose, c.pieces);
+    // Each piece goes once the last one has been received: a line end split
+    // over two pieces is always split over two arrivals.
+    TestPeer peer(TestPeer::kSendOnCue, c.pieces);
     lines_.clear();
     closed_ = false;
     socket_.SetLineEnd(c.line_end);
-    RunUntilClosed(peer);
+    Open(peer);
+    for (size_t i = 1; i < c.pieces.size(); ++i) {
+      const int before = socket_.ReadCount();
+      ASSERT_TRUE(WaitFor([&] { return socket_.ReadCount() > before; })) << c.pieces[0];
+      socket_.SendText("+");
+    }
+    ASSERT_TRUE(WaitFor([&] { return closed_; })) << c.pieces[0];
     EXPECT_EQ(lines_, c.lines) << c.pieces[0];
   }
+}
+
+TEST_F(LineMode, ClosingInsideALineHandlerStillDeliversLineByLine) {
+  const struct {
+    const char* how;
+    std::function<void(TWSocket&)> close;
+  } cases[] = {
+      {"Close", [](TWSocket& s) { s.Close(); }},
+      {"PostClose", [](TWSocket& s) { s.PostClose(); }},
+  };
+  for (const auto& c : cases) {
+    TestPeer peer(TestPeer::kSendAndClose, "one\r\ntwo\r\nthree\r\nrest");
+    lines_.clear();
+    closed_ = false;
+    socket_.OnDataAvailable = [&](TObject*, uint16_t) {
+      lines_.push_back(socket_.ReceiveText());
+      if (lines_.size() == 1) c.close(socket_);
+    };
+    RunUntilClosed(peer);
+    EXPECT_EQ(lines_, (std::vector<std::string>{"one\r\n", "two\r\n", "three\r\n", "rest", "<closed>"})) << c.how;
+  }
+}
+
+TEST_F(LineMode, AHandlerThatPumpsBeforeReadingGetsItsOwnLine) {
+  TestPeer peer(TestPeer::kEcho);
+  socket_.OnDataAvailable = [&](TObject*, uint16_t) {
+    if (lines_.empty()) {
+      // Lines arrive while this handler waits; they are handed out after it.
+      for (const char* more : {"two\r\n", "three\r\n"}) {
+        socket_.SendText(more);
+        socket_test::PumpFor(60);
+      }
+    }
+    lines_.push_back(socket_.ReceiveText());
+  };
+  socket_.OnSessionConnected = [&](TObject*, uint16_t) { socket_.SendText("one\r\n"); };
+  Open(peer);
+  ASSERT_TRUE(WaitFor([&] { return lines_.size() >= 3; }));
+  socket_test::PumpFor(50);
+  EXPECT_EQ(lines_, (std::vector<std::string>{"one\r\n", "two\r\n", "three\r\n"}));
 }
 
 TEST_F(LineMode, WithoutAHandlerTheBytesAreDroppedAndTheCloseStillComes) {

@@ -57,8 +57,11 @@ void TestPeer::Serve() {
         }
       break;
     case kSendAndClose:
+    case kSendOnCue:
       for (size_t i = 0; i < pieces_.size(); ++i) {
-        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(30));  // separate arrivals
+        char cue;
+        if (i > 0 && mode_ == kSendOnCue && winsock::recv(s, &cue, 1, 0) != 1) break;
+        if (i > 0 && mode_ == kSendAndClose) std::this_thread::sleep_for(std::chrono::milliseconds(30));
         for (size_t sent = 0; sent < pieces_[i].size();) {
           const int n = winsock::send(s, pieces_[i].data() + sent, static_cast<int>(pieces_[i].size() - sent), 0);
           if (n <= 0) break;

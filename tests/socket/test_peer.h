@@ -15,7 +15,10 @@ namespace socket_test {
 
 class TestPeer {
  public:
-  enum Mode { kEcho, kSendAndClose, kReset, kCollect };
+  // kSendOnCue sends the pieces like kSendAndClose but waits for one byte
+  // from the client before each piece after the first, so each is an
+  // arrival of its own.
+  enum Mode { kEcho, kSendAndClose, kReset, kCollect, kSendOnCue };
 
   explicit TestPeer(Mode mode, std::string payload = {});
   // kSendAndClose with the pieces sent apart, a little time between them.

@@ -191,6 +191,58 @@ TEST_F(SocketSession, RefusedConnectionReportsTheConnectErrorThenCloses) {
                                             "state connected>closed", "closed 0"}));
 }
 
+TEST_F(SocketSession, ConnectingAgainFromOnSessionClosedWorksWhicheverSideClosed) {
+  const std::vector<std::string> second_session = {"state closed>opened", "state opened>connecting",
+                                                   "state connecting>connected", "connected 0"};
+  const struct {
+    const char* name;
+    TestPeer::Mode first_peer;  // kReset stands for no peer: the connect is refused
+    bool program_closes;
+    std::vector<std::string> first_session;
+  } cases[] = {
+      {"refused connect", TestPeer::kReset, false,
+       {"state closed>opened", "state opened>connecting", "state connecting>connected", "connected 10061",
+        "state connected>closed", "closed 0"}},
+      {"program closes", TestPeer::kEcho, true,
+       {"state closed>opened", "state opened>connecting", "state connecting>connected", "connected 0",
+        "state connected>closed", "closed 0"}},
+      // The old session's change to closed is not told after the new one began.
+      {"peer closes", TestPeer::kSendAndClose, false,
+       {"state closed>opened", "state opened>connecting", "state connecting>connected", "connected 0",
+        "closed 0"}},
+  };
+  for (const auto& c : cases) {
+    TestPeer first(c.first_peer);
+    TestPeer second(TestPeer::kEcho);
+    log_.clear();
+    received_.clear();
+    CollectData();
+    bool reconnected = false;
+    socket_->OnSessionClosed = [&](TObject*, uint16_t e) {
+      Log("closed", e);
+      if (reconnected) return;
+      reconnected = true;
+      Open(second.Port());
+    };
+    Open(c.first_peer == TestPeer::kReset ? socket_test::ClosedPort() : first.Port());
+    if (c.program_closes) {
+      ASSERT_TRUE(WaitFor([&] { return socket_->State() == wsConnected; }));
+      socket_->Close();
+    }
+    ASSERT_TRUE(WaitFor([&] { return reconnected && socket_->State() == wsConnected; })) << c.name;
+    socket_->SendText("again");
+    ASSERT_TRUE(WaitFor([&] { return received_ == "again"; })) << c.name;
+    socket_test::PumpFor(20);
+    std::vector<std::string> expected = c.first_session;
+    expected.insert(expected.end(), second_session.begin(), second_session.end());
+    std::erase(log_, "sent 0");
+    EXPECT_EQ(log_, expected) << c.name;
+    EXPECT_EQ(socket_->State(), wsConnected) << c.name;
+    socket_->OnSessionClosed = nullptr;
+    socket_->Close();
+  }
+}
+
 TEST_F(SocketSession, PeerResetGivesTheCloseEventWith10054) {
   TestPeer peer(TestPeer::kReset);
   Open(peer.Port());
