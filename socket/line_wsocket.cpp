@@ -3,6 +3,23 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Sets a flag for a scope and gives it back its value, also when a handler raises.
+class TFlagScope {
+ public:
+  explicit TFlagScope(bool& Flag) : flag_(Flag), old_(Flag) { flag_ = true; }
+  ~TFlagScope() { flag_ = old_; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+}  // namespace
+
 TCustomLineWSocket::TCustomLineWSocket(TComponent* Owner) : TCustomSocksWSocket(Owner) {}
 
 void TCustomLineWSocket::SetLineMode(bool Value) {
@@ -48,9 +65,11 @@ bool TCustomLineWSocket::FireDataAvailable(uint16_t Error) {
     start_ = 0;
   }
   if (buffer_.size() < end_ + wanted + 1) buffer_.resize(end_ + wanted + 1);
-  filling_ = true;
-  int got = Receive(buffer_.data() + end_, wanted);
-  filling_ = false;
+  int got;
+  {
+    TFlagScope filling(filling_);
+    got = Receive(buffer_.data() + end_, wanted);
+  }
   if (got <= 0) return true;
   if (line_edit_)
     ApplyLineEditing(got);
@@ -81,24 +100,25 @@ bool TCustomLineWSocket::FireDataAvailable(uint16_t Error) {
 void TCustomLineWSocket::DeliverLines(size_t Search, bool LastLine) {
   const unsigned session = session_;
   const bool outer = delivering_;
-  delivering_ = true;
-  while (line_mode_ && end_ > start_) {
-    const char* from = buffer_.data() + std::max(Search, start_);
-    const char* held_end = buffer_.data() + end_;
-    const char* found = std::search(from, held_end, line_end_.cbegin(), line_end_.cend());
-    size_t line_end = end_;  // the last line of a closed session needs no end marker
-    if (found != held_end)
-      line_end = static_cast<size_t>(found - buffer_.data()) + line_end_.size();
-    else if (!LastLine)
-      break;
-    line_length_ = static_cast<int>(line_end - start_);
-    DeliverLine();
-    if (session_ != session) break;
-    Search = start_;
+  {
+    TFlagScope delivering(delivering_);
+    while (line_mode_ && end_ > start_) {
+      const char* from = buffer_.data() + std::max(Search, start_);
+      const char* held_end = buffer_.data() + end_;
+      const char* found = std::search(from, held_end, line_end_.cbegin(), line_end_.cend());
+      size_t line_end = end_;  // the last line of a closed session needs no end marker
+      if (found != held_end)
+        line_end = static_cast<size_t>(found - buffer_.data()) + line_end_.size();
+      else if (!LastLine)
+        break;
+      line_length_ = static_cast<int>(line_end - start_);
+      DeliverLine();
+      if (session_ != session) break;
+      Search = start_;
+    }
   }
-  delivering_ = outer;
   // A session closed by a handler: what is left goes with it.
-  if (session_ != session && !delivering_) FreeLineBuffer();
+  if (session_ != session && !outer) FreeLineBuffer();
 }
 
 void TCustomLineWSocket::DeliverLine() {

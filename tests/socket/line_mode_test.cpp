@@ -90,6 +90,27 @@ TEST_F(LineMode, ClosingInsideALineHandlerStillDeliversLineByLine) {
   }
 }
 
+TEST_F(LineMode, AfterAHandlerRaisedTheNextSessionStillGetsItsLines) {
+  std::string raised;
+  socket_.OnBgException = [&](TObject*, const Exception& e, bool&) { raised = e.Message(); };
+  socket_.OnDataAvailable = [&](TObject*, uint16_t) {
+    const std::string line = socket_.ReceiveText();
+    if (line == "bad\r\n") throw Exception("handler failed");
+    lines_.push_back(line);
+  };
+  {
+    TestPeer peer(TestPeer::kSendAndClose, "bad\r\nnever\r\n");
+    RunUntilClosed(peer);  // the exception aborts the socket
+  }
+  EXPECT_EQ(raised, "handler failed");
+  lines_.clear();
+  TestPeer echo(TestPeer::kEcho);
+  socket_.OnSessionConnected = [&](TObject*, uint16_t) { socket_.SendText("one\r\ntwo\r\n"); };
+  Open(echo);
+  ASSERT_TRUE(WaitFor([&] { return lines_.size() == 2; }));  // while the session is open
+  EXPECT_EQ(lines_, (std::vector<std::string>{"one\r\n", "two\r\n"}));
+}
+
 TEST_F(LineMode, AHandlerThatPumpsBeforeReadingGetsItsOwnLine) {
   TestPeer peer(TestPeer::kEcho);
   socket_.OnDataAvailable = [&](TObject*, uint16_t) {
