@@ -55,6 +55,9 @@ class TDitherEngine {
                           int& out_blue);
   // Finishes the row; the next one runs the other way.
   virtual void EndLine();
+  // Moves one column in the current direction without mapping a pixel (a
+  // transparent pixel that the render leaves out).
+  void SkipPixel() { column_ += direction_; }
 
   int Column() const { return column_; }
   int Direction() const { return direction_; }

@@ -252,8 +252,9 @@ bool TGIFGlobalColorMap::SortMap() {
   return SortByUse();
 }
 
-// Palettes are made on demand by the drawing side, which keeps none yet.
-void TGIFGlobalColorMap::MapChanged() {}
+void TGIFGlobalColorMap::MapChanged() {
+  if (header_->Image()) header_->Image()->PaletteChanged();
+}
 
 // ---- a frame's table ----
 
@@ -269,4 +270,4 @@ void TGIFLocalColorMap::CountUses(std::vector<TUsageCount>& histogram) {
 
 void TGIFLocalColorMap::ApplyRemap(const std::array<uint8_t, 256>& map) { RemapFrame(*frame_, map); }
 
-void TGIFLocalColorMap::MapChanged() {}
+void TGIFLocalColorMap::MapChanged() { frame_->PaletteChanged(); }

@@ -2,11 +2,56 @@
 
 #include <algorithm>
 
+#include "gif/fixed_palettes.h"
 #include "gif/gif_exception.h"
+#include "platform/core/convert.h"
+#include "platform/core/exceptions.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/picture.h"
 
-TGIFImage::TGIFImage() : images_(this), header_(this) { ResetImage(); }
+bool GIFPaletteDisplay() { return false; }
 
-TGIFImage::~TGIFImage() { images_.ClearItems(); }
+namespace {
+
+// The picture holder knows ".gif" files as GIF pictures once the codec is linked in.
+const bool registered = [] {
+  TPicture::RegisterFileFormat<TGIFImage>("gif", GIFString(sGIFImage));
+  return true;
+}();
+
+}  // namespace
+
+TGIFImage::TGIFImage() : images_(this), header_(this) {
+  (void)registered;
+  ResetImage();
+}
+
+TGIFImage::~TGIFImage() {
+  ResetImage();
+}
+
+void TGIFImage::SetWidth(int value) {
+  for (int i = 0; i < images_.ItemCount(); ++i) {
+    const TGIFSubImage* frame = images_.SubImage(i);
+    if (value < frame->Left() + frame->Width()) throw GIFException(sBadWidth);
+  }
+  if (value == Width()) return;
+  header_.SetWidth(static_cast<uint16_t>(std::clamp(value, 0, 65535)));
+  DropBitmap();
+  Changed();
+}
+
+void TGIFImage::SetHeight(int value) {
+  for (int i = 0; i < images_.ItemCount(); ++i) {
+    const TGIFSubImage* frame = images_.SubImage(i);
+    if (value < frame->Top() + frame->Height()) throw GIFException(sBadHeight);
+  }
+  if (value == Height()) return;
+  header_.SetHeight(static_cast<uint16_t>(std::clamp(value, 0, 65535)));
+  DropBitmap();
+  Changed();
+}
 
 int TGIFImage::RequiredVersion() const {
   int version = 0;
@@ -41,12 +86,101 @@ bool TGIFImage::HasImageFrame() const {
   return false;
 }
 
+bool TGIFImage::DitherNeeded() const {
+  return (paint_options_ & paDithered) && (!(paint_options_ & paDitherIfPalette) || GIFPaletteDisplay());
+}
+
+int TGIFImage::AddFrame(std::unique_ptr<TGIFSubImage> frame) {
+  int index = images_.AddItem(std::move(frame));
+  DropBitmap();
+  Changed();
+  return index;
+}
+
+int TGIFImage::AddFrame(const TGraphic& graphic) {
+  auto frame = std::make_unique<TGIFSubImage>(this);
+  frame->AssignFrom(graphic);
+  return AddFrame(std::move(frame));
+}
+
+std::unique_ptr<TBitmap> TGIFImage::NewScreenBitmap() {
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetPixelFormat(pf8bit);
+  std::vector<TRGBQuad> quads;
+  for (const TPaletteEntry& e : Palette()) quads.push_back({e.peBlue, e.peGreen, e.peRed, 0});
+  if (!quads.empty()) bitmap->SetPalette(quads);
+  bitmap->SetSize(Width(), Height());
+  return bitmap;
+}
+
+TBitmap* TGIFImage::FirstFrameBitmap() {
+  if (bitmap_ || Empty()) return bitmap_.get();
+  TGIFSubImage* frame = images_.SubImage(0);
+  std::unique_ptr<TBitmap> bitmap;
+  TBitmap* rendered = frame->Bitmap();
+  if (rendered && frame->Width() == Width() && frame->Height() == Height()) {
+    bitmap = std::make_unique<TBitmap>();
+    bitmap->Assign(*rendered);
+  } else {
+    bitmap = NewScreenBitmap();
+    frame->Draw(bitmap->Canvas(), Rect(0, 0, Width(), Height()), false, false);
+  }
+  bitmap->OnChange = [this](TGraphic&) { Changed(); };
+  bitmap_ = std::move(bitmap);
+  return bitmap_.get();
+}
+
+TBitmap* TGIFImage::ScreenBitmap() {
+  if (bitmap_) return bitmap_.get();
+  bitmap_ = NewScreenBitmap();
+  bitmap_->OnChange = [this](TGraphic&) { Changed(); };
+  return bitmap_.get();
+}
+
+void TGIFImage::DropBitmap() { bitmap_.reset(); }
+
+TPalette TGIFImage::Palette() {
+  if (palette_busy_) throw GIFException(sNoColorTable);
+  palette_busy_ = true;
+  struct Release {
+    bool& flag;
+    ~Release() { flag = false; }
+  } release{palette_busy_};
+  if (bitmap_ && !bitmap_->Palette().empty()) {
+    TPalette palette;
+    for (const TRGBQuad& q : bitmap_->Palette()) palette.push_back({q.rgbRed, q.rgbGreen, q.rgbBlue, 0});
+    return palette;
+  }
+  if (!palette_.empty()) return palette_;
+  if (DitherNeeded()) return palette_ = WebCubePalette();
+  if (header_.ColorMap().Count() > 0) return palette_ = header_.ColorMap().MakePalette();
+  return Empty() ? TPalette{} : images_.SubImage(0)->Palette();
+}
+
+void TGIFImage::SetPalette(const TPalette& palette) {
+  if (palette == palette_) return;
+  palette_ = palette;
+  if (bitmap_ && Palette() != palette) {
+    DropBitmap();
+    palette_modified_ = true;
+    Changed();
+  }
+}
+
+void TGIFImage::PaletteChanged() {
+  palette_.clear();
+  DropBitmap();
+  for (int i = 0; i < images_.ItemCount(); ++i) images_.SubImage(i)->PaletteChanged();
+}
+
 void TGIFImage::ResetImage() {
+  DropBitmap();
   images_.ClearItems();
   header_.ColorMap().Reset();
   header_.SetWidth(0);
   header_.SetHeight(0);
   header_.Prepare();
+  palette_.clear();
 }
 
 void TGIFImage::LoadFromStream(TStream& stream) {
@@ -88,10 +222,97 @@ void TGIFImage::LoadFromFile(const std::string& path) {
   }
 }
 
-void TGIFImage::SaveToFile(const std::string& path) {
-  TMemoryStream stream;
-  SaveToStream(stream);
-  stream.SaveToFile(path);
+void TGIFImage::Assign(const TGraphic& source) {
+  if (&source == this) return;
+  if (const auto* other = dynamic_cast<const TGIFImage*>(&source)) {
+    ResetImage();
+    // While the copy runs, progress and warnings go to the source's handlers.
+    OnProgress = other->OnProgress;
+    OnGIFWarning = other->OnGIFWarning;
+    struct Restore {
+      TGIFImage& image;
+      ~Restore() {
+        image.OnProgress = nullptr;
+        image.OnGIFWarning = nullptr;
+      }
+    } restore{*this};
+    Progress(TProgressStage::psStarting, 0, false, GIFString(sProgressCopying));
+    header_.Assign(&other->header_);
+    painter_priority_ = other->painter_priority_;
+    clear_color_ = other->clear_color_;
+    paint_options_ = other->paint_options_;
+    reduction_method_ = other->reduction_method_;
+    dither_kind_ = other->dither_kind_;
+    const int count = other->images_.ItemCount();
+    for (int i = 0; i < count; ++i) {
+      auto frame = std::make_unique<TGIFSubImage>(this);
+      frame->Assign(other->images_.SubImage(i));
+      AddFrame(std::move(frame));
+      Progress(TProgressStage::psRunning, MulDiv(i + 1, 100, count), false, GIFString(sProgressCopying));
+    }
+    Progress(TProgressStage::psEnding, 100, false, GIFString(sProgressCopying));
+    return;
+  }
+  ResetImage();
+  auto frame = std::make_unique<TGIFSubImage>(this);
+  try {
+    frame->AssignFrom(source);
+  } catch (const EConvertError&) {
+    frame.reset();
+    TGraphic::Assign(source);
+    return;
+  }
+  AddFrame(std::move(frame));
+}
+
+void TGIFImage::Assign(const TPersistent* source) {
+  if (!source) {
+    ResetImage();
+    return;
+  }
+  if (const auto* graphic = dynamic_cast<const TGraphic*>(source)) {
+    Assign(*graphic);
+    return;
+  }
+  TPersistent::Assign(source);
+}
+
+bool TGIFImage::AssignTo(TGraphic& dest) const {
+  auto* bitmap = dynamic_cast<TBitmap*>(&dest);
+  if (!bitmap) return false;
+  TBitmap* first = const_cast<TGIFImage*>(this)->FirstFrameBitmap();
+  if (first) {
+    bitmap->Assign(*first);
+  } else {
+    bitmap->SetSize(0, 0);
+  }
+  return true;
+}
+
+void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) {
+  if (drawing_ || Empty()) return;
+  drawing_ = true;
+  struct Release {
+    bool& flag;
+    ~Release() { flag = false; }
+  } release{drawing_};
+  if (images_.ItemCount() == 1 || !(paint_options_ & paAnimate)) {
+    images_.SubImage(0)->Draw(canvas, rect, paint_options_ & paTiled, paint_options_ & paTransparent);
+    return;
+  }
+  DrawCached(canvas, rect);
+}
+
+void TGIFImage::DrawCached(TCanvas& canvas, const TRect& rect) {
+  TBitmap* bitmap = FirstFrameBitmap();
+  if (!bitmap) return;
+  if (!(paint_options_ & paTiled)) {
+    StretchBitmap(canvas.Bitmap(), rect, *bitmap, Rect(0, 0, bitmap->Width(), bitmap->Height()));
+    return;
+  }
+  for (int x = rect.Left; x < rect.Right; x += std::max(1, Width()))
+    for (int y = rect.Top; y < rect.Bottom; y += std::max(1, Height()))
+      StretchBitmap(canvas.Bitmap(), Bounds(x, y, Width(), Height()), *bitmap, Rect(0, 0, bitmap->Width(), bitmap->Height()));
 }
 
 void TGIFImage::ReportWarning(TPersistent* sender, int severity, const std::string& message) {

@@ -2,11 +2,17 @@
 
 #include <cstring>
 
+#include "gif/colour_reduction.h"
 #include "gif/gif_encoder.h"
 #include "gif/gif_exception.h"
 #include "gif/gif_image.h"
 #include "gif/gif_io.h"
 #include "gif/lzw_decoder.h"
+#include "platform/core/convert.h"
+#include "platform/core/exceptions.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/metafile.h"
+#include "platform/graphics/picture.h"
 
 TGIFSubImage::TGIFSubImage(TGIFImage* image) : TGIFItem(image), color_map_(this), extensions_(this) {}
 
@@ -25,6 +31,13 @@ void TGIFSubImage::Clear() {
   width_ = 0;
   transparent_ = false;
   control_extension_ = nullptr;
+  FreeBitmap();
+  FreeMask();
+}
+
+void TGIFSubImage::PaletteChanged() {
+  palette_.clear();
+  FreeBitmap();
 }
 
 TGIFColorMap& TGIFSubImage::ActiveColorMap() {
@@ -89,7 +102,11 @@ void TGIFSubImage::SetBounds(uint16_t left, uint16_t top, uint16_t width, uint16
   top_ = top;
   width_ = width;
   height_ = height;
-  if (resized) NewPixels();
+  if (resized) {
+    FreeBitmap();
+    FreeMask();
+    NewPixels();
+  }
   if (!image_) return;
   TGIFHeader& header = image_->Header();
   bool warned = false;
@@ -114,7 +131,8 @@ void TGIFSubImage::Prepare() {
   if (color_map_.Count() == 0) {
     packed_ &= 0x58;
   } else {
-    packed_ = static_cast<uint8_t>(0x80 | (color_map_.Sorted() ? 0x20 : 0) | (ColorResolution() & 7));
+    // The interlace flag stays: the encoder writes the rows in its order.
+    packed_ = static_cast<uint8_t>(0x80 | (packed_ & 0x40) | (color_map_.Sorted() ? 0x20 : 0) | (ColorResolution() & 7));
   }
 }
 
@@ -164,4 +182,209 @@ void TGIFSubImage::LoadFromStream(TStream& stream) {
   if (total > 4 * GIFMaximumPixels()) throw GIFException(sInvalidImageDimensions);
   if (packed_ & 0x80) color_map_.LoadFromStream(stream, 2 << (packed_ & 7));
   DecodeFrameData(*this, stream);
+}
+
+// ---- copies ----
+
+void TGIFSubImage::Assign(const TPersistent* source) {
+  if (source == this) return;
+  if (!source) {
+    Clear();
+    return;
+  }
+  if (const auto* frame = dynamic_cast<const TGIFSubImage*>(source)) {
+    Clear();
+    if (frame->Empty()) return;
+    left_ = frame->left_;
+    top_ = frame->top_;
+    width_ = frame->width_;
+    height_ = frame->height_;
+    packed_ = frame->packed_;
+    NewPixels();
+    std::memcpy(Data(), frame->Data(), static_cast<size_t>(pixel_count_));
+    color_map_.Assign(&frame->color_map_);
+    // Extensions are copied through their stream form, which every kind has.
+    TMemoryStream stream;
+    for (int i = 0; i < frame->extensions_.ItemCount(); ++i) frame->extensions_.ItemAt(i)->SaveToStream(stream);
+    stream.SetPosition(0);
+    extensions_.LoadFromStream(stream);
+    transparent_ = frame->transparent_;
+    if (frame->bitmap_) {
+      bitmap_ = std::make_unique<TBitmap>();
+      bitmap_->Assign(*frame->bitmap_);
+    }
+    return;
+  }
+  TGIFItem::Assign(source);
+}
+
+void TGIFSubImage::AssignFrom(const TGraphic& source) {
+  if (const auto* bitmap = dynamic_cast<const TBitmap*>(&source)) {
+    ImportBitmap(*bitmap);
+    return;
+  }
+  if (const auto* frame = dynamic_cast<const TGIFImage*>(&source)) {
+    if (frame->Empty()) {
+      Clear();
+      return;
+    }
+    Assign(frame->Images().SubImage(0));
+    return;
+  }
+  Clear();
+  if (source.Empty()) return;
+  // Any other picture goes through a bitmap: copied when the picture knows
+  // how, drawn otherwise.
+  TBitmap bitmap;
+  auto& graphic = const_cast<TGraphic&>(source);
+  auto draw_on = [&](TBitmap& target, TColor background) {
+    target.SetSize(0, 0);
+    target.SetPixelFormat(pf24bit);
+    target.SetSize(graphic.Width(), graphic.Height());
+    target.Canvas().Brush().SetColor(background);
+    target.Canvas().FillRect(Rect(0, 0, graphic.Width(), graphic.Height()));
+    graphic.Draw(target.Canvas(), Rect(0, 0, graphic.Width(), graphic.Height()));
+  };
+  const bool metafile = dynamic_cast<const TMetafile*>(&source) != nullptr;
+  if (metafile) {
+    draw_on(bitmap, clWhite);
+  } else {
+    try {
+      bitmap.Assign(source);
+    } catch (const EConvertError&) {
+      draw_on(bitmap, clWhite);
+    }
+  }
+  ImportBitmap(bitmap);
+  if (!metafile) return;
+  // A metafile is transparent where it draws nothing: drawn over white and
+  // over black, those pixels differ.
+  TBitmap black;
+  draw_on(black, clBlack);
+  std::vector<uint8_t> transparent(static_cast<size_t>(pixel_count_));
+  std::vector<uint8_t> a(static_cast<size_t>(width_) * 3), b(a.size());
+  for (int y = 0; y < height_; ++y) {
+    bitmap.ReadRowBGR(y, a.data());
+    black.ReadRowBGR(y, b.data());
+    for (int x = 0; x < width_; ++x)
+      transparent[static_cast<size_t>(int64_t{y} * width_ + x)] = std::memcmp(&a[3 * x], &b[3 * x], 3) != 0;
+  }
+  ImportTransparency(transparent);
+}
+
+void TGIFSubImage::ImportBitmap(const TBitmap& source) {
+  Clear();
+  if (source.Empty()) return;
+  SetBounds(left_, top_, static_cast<uint16_t>(std::min(source.Width(), 65535)),
+            static_cast<uint16_t>(std::min(source.Height(), 65535)));
+  auto rendered = std::make_unique<TBitmap>();
+  const int bits = source.BitsPerPixel();
+  if (bits == 1 || bits == 4 || bits == 8) {
+    rendered->Assign(source);
+  } else {
+    TBitmap copy;
+    copy.Assign(source);
+    TGIFImage* image = image_;
+    rendered = QuantizeBitmap(copy, image ? image->ReductionMethod() : rdWebCube,
+                              image ? image->DitherKind() : dkNearest, {}, image ? image->ReductionDepth() : 8);
+    if (rendered->Empty()) throw GIFException(sUnsupportedPixelFormat);
+  }
+  if (image_) image_->Progress(TProgressStage::psStarting, 0, false, GIFString(sProgressConverting));
+  try {
+    NewPixels();
+    const int format_bits = rendered->BitsPerPixel();
+    if (format_bits == 1 || format_bits == 4 || format_bits == 8) {
+      // The bitmap's colour table becomes the local table.
+      std::vector<uint8_t> quads;
+      for (const TRGBQuad& q : rendered->Palette()) quads.insert(quads.end(), {q.rgbBlue, q.rgbGreen, q.rgbRed, 0});
+      color_map_.TakeRGBQuads(quads.data(), static_cast<int>(rendered->Palette().size()));
+      const int per_byte = 8 / format_bits;
+      const int mask = (1 << format_bits) - 1;
+      for (int y = 0; y < height_; ++y) {
+        const uint8_t* in = rendered->ScanLine(y);
+        uint8_t* out = Data() + int64_t{y} * width_;
+        if (format_bits == 8) {
+          std::memcpy(out, in, width_);
+          continue;
+        }
+        for (int x = 0; x < width_; ++x) {
+          const int shift = 8 - format_bits * (x % per_byte + 1);
+          out[x] = static_cast<uint8_t>((in[x / per_byte] >> shift) & mask);
+        }
+      }
+    } else {
+      // True colour: every colour gets a table entry (at most 256); a ring of
+      // the last eight colours spares most table searches.
+      struct Recent {
+        TColor color = clNone;
+        int index = -1;
+      };
+      Recent ring[8];
+      int last = 0;
+      std::vector<uint8_t> row(static_cast<size_t>(width_) * 3);
+      for (int y = 0; y < height_; ++y) {
+        rendered->ReadRowBGR(y, row.data());
+        uint8_t* out = Data() + int64_t{y} * width_;
+        for (int x = 0; x < width_; ++x) {
+          const TColor c = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+          int index = -1;
+          for (int i = 0, slot = last; i < 8 && ring[slot].index >= 0; ++i, slot = (slot + 7) % 8) {
+            if (ring[slot].color == c) {
+              index = ring[slot].index;
+              last = slot;
+              break;
+            }
+          }
+          if (index < 0) {
+            index = color_map_.FindColor(static_cast<uint32_t>(c));
+            if (index < 0) index = color_map_.Append(static_cast<uint32_t>(c));
+            last = (last + 1) % 8;
+            ring[last] = {c, index};
+          }
+          out[x] = static_cast<uint8_t>(index);
+        }
+      }
+    }
+  } catch (...) {
+    if (image_) image_->Progress(TProgressStage::psEnding, 0, false, GIFString(sProgressConverting));
+    throw;
+  }
+  bitmap_ = std::move(rendered);
+  if (source.Transparent()) {
+    // The bitmap's transparent colour marks the transparent pixels.
+    const TColor key = source.TransparentColor() & 0xFFFFFF;
+    std::vector<uint8_t> transparent(static_cast<size_t>(pixel_count_));
+    std::vector<uint8_t> row(static_cast<size_t>(width_) * 3);
+    for (int y = 0; y < height_; ++y) {
+      source.ReadRowBGR(y, row.data());
+      for (int x = 0; x < width_; ++x)
+        transparent[static_cast<size_t>(int64_t{y} * width_ + x)] = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]) == key;
+    }
+    ImportTransparency(transparent);
+  }
+  if (image_)
+    image_->Progress(TProgressStage::psEnding, 100, image_->PaletteModified(), GIFString(sProgressConverting));
+}
+
+void TGIFSubImage::ImportTransparency(const std::vector<uint8_t>& transparent) {
+  color_map_.SortMap();
+  if (color_map_.Count() == 0 || color_map_.Count() >= TGIFColorMap::kMaxColors) return;
+  const int index = color_map_.Append(0);
+  bool any = false;
+  uint8_t* p = Data();
+  for (int64_t i = 0; i < pixel_count_; ++i) {
+    if (!transparent[static_cast<size_t>(i)]) continue;
+    p[i] = static_cast<uint8_t>(index);
+    any = true;
+  }
+  if (!any) {
+    color_map_.RemoveAt(index);
+    return;
+  }
+  auto control = std::make_unique<TGIFGraphicControlExtension>(this);
+  control->SetTransparentIndex(index);
+  control->SetHasTransparency(true);
+  extensions_.AddItem(std::move(control));
+  FreeBitmap();
+  FreeMask();
 }

@@ -7,6 +7,12 @@
 #include "gif/gif_color_map.h"
 #include "gif/gif_extensions.h"
 #include "gif/gif_item.h"
+#include "gif/palette.h"
+#include "platform/graphics/rect.h"
+
+class TBitmap;
+class TCanvas;
+class TGraphic;
 
 // One frame as stored in the stream: its extensions, image descriptor,
 // local colour table and pixels (one colour index per byte, rows top to
@@ -17,6 +23,11 @@ class TGIFSubImage : public TGIFItem {
   ~TGIFSubImage() override;
 
   void Clear();
+  // Copies another frame, a bitmap (reduced to at most 256 colours by the
+  // picture's settings; a transparent bitmap keeps its transparent colour),
+  // any other picture, or a picture holder's picture.
+  void Assign(const TPersistent* source) override;
+  void AssignFrom(const TGraphic& source);
   void SaveToStream(TStream& stream) override;
   void LoadFromStream(TStream& stream) override;
   int RequiredVersion() const override;
@@ -63,7 +74,34 @@ class TGIFSubImage : public TGIFItem {
   void SetUnreachedFill(uint8_t fill, int64_t reached);
   uint8_t* Row(int y);
 
+  // The frame rendered as an 8-bit bitmap with the frame's palette (made on
+  // first use; none for an empty frame), and its transparency mask (a
+  // 1-bit bitmap, white where transparent; none when no pixel is).
+  TBitmap* Bitmap();
+  bool HasBitmap() const { return bitmap_ != nullptr; }
+  bool HasMask();
+  const TBitmap* Mask() const { return mask_.get(); }
+  void FreeBitmap();
+  void FreeMask();
+  // The bitmap's palette, else the cached one, else the web palette when the
+  // picture dithers, else the picture's palette for a frame without a local
+  // table, else one made from the local table.
+  TPalette Palette();
+  void SetPalette(const TPalette& palette);
+  // The local table changed: the cached palette and the render go.
+  void PaletteChanged();
+
+  // Where the frame lies in `rect`, which stands for the logical screen.
+  TRect FrameRect(const TRect& rect) const;
+  // Draws the frame into `rect` (the whole screen): stretched, or tiled at
+  // the picture's size; transparent pixels leave the canvas as it was.
+  void Draw(TCanvas& canvas, const TRect& rect, bool tile, bool transparent);
+
  private:
+  std::unique_ptr<TBitmap> RenderDirect();
+  std::unique_ptr<TBitmap> RenderDithered();
+  void ImportBitmap(const TBitmap& source);
+  void ImportTransparency(const std::vector<uint8_t>& transparent);
   struct FreeBytes {
     void operator()(uint8_t* p) const { std::free(p); }
   };
@@ -84,4 +122,8 @@ class TGIFSubImage : public TGIFItem {
   TGIFExtensionList extensions_;
   bool transparent_ = false;
   TGIFGraphicControlExtension* control_extension_ = nullptr;
+  std::unique_ptr<TBitmap> bitmap_;
+  std::unique_ptr<TBitmap> mask_;
+  bool need_mask_ = true;
+  TPalette palette_;
 };

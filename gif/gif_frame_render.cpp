@@ -1,0 +1,263 @@
+// A frame's pixels rendered into an 8-bit bitmap with its palette and a
+// transparency mask, and drawn into a rectangle of a canvas.
+#include <algorithm>
+#include <cstring>
+
+#include "gif/colour_lookup.h"
+#include "gif/dib.h"
+#include "gif/dither_engines.h"
+#include "gif/fixed_palettes.h"
+#include "gif/gif_exception.h"
+#include "gif/gif_image.h"
+#include "gif/gif_sub_image.h"
+#include "platform/core/convert.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+
+namespace {
+
+// Collects the mask row by row: one bit per pixel, the leftmost pixel in
+// the high bit, a set bit for a transparent pixel.
+class TMaskBuilder {
+ public:
+  TMaskBuilder(int width, int height)
+      : width_(width), height_(height), row_bytes_(BitmapRowBytes(width, 1)),
+        bits_(static_cast<size_t>(row_bytes_ * height), PixelBuffer::kZeroed) {}
+  void Set(int x, int y) {
+    bits_[static_cast<size_t>(y * row_bytes_ + x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    any_ = true;
+  }
+  // The mask as a 1-bit bitmap (white where transparent), or none.
+  std::unique_ptr<TBitmap> Make() {
+    if (!any_) return nullptr;
+    auto mask = std::make_unique<TBitmap>();
+    mask->Replace(width_, height_, pf1bit, std::move(bits_), {QuadOf(clBlack), QuadOf(clWhite)});
+    return mask;
+  }
+
+ private:
+  int width_, height_;
+  int64_t row_bytes_;
+  PixelBuffer bits_;
+  bool any_ = false;
+};
+
+// Progress of a render: start and end.
+class TRenderProgress {
+ public:
+  explicit TRenderProgress(TGIFImage* image) : image_(image) {
+    if (image_) image_->Progress(TProgressStage::psStarting, 0, false, GIFString(sProgressRendering));
+  }
+  void End(bool ok) {
+    if (image_)
+      image_->Progress(TProgressStage::psEnding, ok ? 100 : 0, image_->PaletteModified(),
+                       GIFString(sProgressRendering));
+  }
+
+ private:
+  TGIFImage* image_;
+};
+
+}  // namespace
+
+TBitmap* TGIFSubImage::Bitmap() {
+  if (bitmap_ || Empty()) return bitmap_.get();
+  TRenderProgress progress(image_);
+  try {
+    bitmap_ = image_ && image_->DitherNeeded() ? RenderDithered() : RenderDirect();
+  } catch (...) {
+    progress.End(false);
+    throw;
+  }
+  progress.End(true);
+  if (image_ && image_->PaletteModified()) image_->Changed();
+  return bitmap_.get();
+}
+
+bool TGIFSubImage::HasMask() {
+  if (need_mask_ && transparent_) {
+    FreeBitmap();
+    Bitmap();
+  }
+  return mask_ != nullptr;
+}
+
+void TGIFSubImage::FreeBitmap() { bitmap_.reset(); }
+
+void TGIFSubImage::FreeMask() {
+  mask_.reset();
+  need_mask_ = true;
+}
+
+std::unique_ptr<TBitmap> TGIFSubImage::RenderDirect() {
+  auto bitmap = std::make_unique<TBitmap>();
+  const bool want_mask = need_mask_ && transparent_;
+  need_mask_ = false;
+  const int transparent_index = want_mask && control_extension_ ? control_extension_->TransparentIndex() : -1;
+  std::unique_ptr<TMaskBuilder> mask;
+  if (transparent_index >= 0 && !mask_) mask = std::make_unique<TMaskBuilder>(width_, height_);
+  {
+    TDIBWriter writer(bitmap.get(), Palette(), width_, height_, pf8bit);
+    const uint8_t* pixels = Data();
+    for (int y = 0; y < height_; ++y) {
+      const uint8_t* row = pixels + int64_t{y} * width_;
+      std::memcpy(writer.RowPointer(y), row, width_);
+      if (!mask) continue;
+      for (int x = 0; x < width_; ++x)
+        if (row[x] == transparent_index) mask->Set(x, y);
+    }
+  }
+  if (mask) mask_ = mask->Make();
+  return bitmap;
+}
+
+std::unique_ptr<TBitmap> TGIFSubImage::RenderDithered() {
+  auto bitmap = std::make_unique<TBitmap>();
+  TNetscapeColorLookup lookup;
+  TFloydSteinbergDitherer ditherer(width_, &lookup);
+  TGIFColorMap& table = ActiveColorMap();
+  const bool want_mask = need_mask_ && transparent_;
+  need_mask_ = false;
+  const int transparent_index = want_mask && control_extension_ ? control_extension_->TransparentIndex() : -1;
+  std::unique_ptr<TMaskBuilder> mask;
+  int fill = 0;
+  int r, g, b;
+  if (transparent_index >= 0 && !mask_) {
+    mask = std::make_unique<TMaskBuilder>(width_, height_);
+    // Under transparent pixels: the web colour nearest the transparent colour.
+    if (table.Count() > 0) {
+      TColor c = static_cast<TColor>(table.ColorAt(transparent_index));
+      fill = lookup.NearestIndex(GetRValue(c), GetGValue(c), GetBValue(c), r, g, b);
+    }
+  }
+  std::vector<TColor> colors(256, clBlack);
+  for (int i = 0; i < table.Count(); ++i) colors[static_cast<size_t>(i)] = static_cast<TColor>(table.ColorAt(i));
+  {
+    TDIBWriter writer(bitmap.get(), WebCubePalette(), width_, height_, pf8bit);
+    const uint8_t* pixels = Data();
+    for (int y = 0; y < height_; ++y) {
+      const uint8_t* row = pixels + int64_t{y} * width_;
+      auto* out = static_cast<uint8_t*>(writer.RowPointer(y));
+      if (mask) std::memset(out, fill, width_);
+      // The ditherer runs the rows in serpentine order.
+      const int step = ditherer.Direction();
+      for (int i = 0, x = step > 0 ? 0 : width_ - 1; i < width_; ++i, x += step) {
+        if (mask && row[x] == transparent_index) {
+          mask->Set(x, y);
+          ditherer.SkipPixel();
+          continue;
+        }
+        TColor c = colors[row[x]];
+        out[x] = static_cast<uint8_t>(ditherer.DitherPixel(GetRValue(c), GetGValue(c), GetBValue(c), r, g, b));
+      }
+      ditherer.EndLine();
+    }
+  }
+  if (mask) mask_ = mask->Make();
+  return bitmap;
+}
+
+TPalette TGIFSubImage::Palette() {
+  if (bitmap_ && !bitmap_->Palette().empty()) {
+    TPalette palette;
+    for (const TRGBQuad& q : bitmap_->Palette()) palette.push_back({q.rgbRed, q.rgbGreen, q.rgbBlue, 0});
+    return palette;
+  }
+  if (!palette_.empty()) return palette_;
+  if (image_ && image_->DitherNeeded()) {
+    palette_ = WebCubePalette();
+  } else if (color_map_.Count() == 0) {
+    return image_ ? image_->Palette() : TPalette{};
+  } else {
+    palette_ = color_map_.MakePalette();
+  }
+  return palette_;
+}
+
+void TGIFSubImage::SetPalette(const TPalette& palette) {
+  if (palette == palette_) return;
+  palette_ = palette;
+  if (bitmap_ && Palette() != palette) {
+    FreeBitmap();
+    if (image_) image_->Changed();
+  }
+}
+
+TRect TGIFSubImage::FrameRect(const TRect& rect) const {
+  const int sw = image_ ? std::max(1, image_->Width()) : std::max<int>(1, width_);
+  const int sh = image_ ? std::max(1, image_->Height()) : std::max<int>(1, height_);
+  return {rect.Left + MulDiv(left_, rect.Width(), sw), rect.Top + MulDiv(top_, rect.Height(), sh),
+          rect.Left + MulDiv(left_ + width_, rect.Width(), sw), rect.Top + MulDiv(top_ + height_, rect.Height(), sh)};
+}
+
+namespace {
+
+// Copies `source` (a frame's bitmap) stretched into `dest` of the canvas's
+// bitmap by nearest neighbour, leaving the canvas where the mask is set;
+// nothing lands outside `clip` or the bitmap.
+void BlitFrame(TCanvas& canvas, const TRect& dest, const TRect& clip, const TBitmap& source, const TBitmap* mask) {
+  TBitmap& target = canvas.Bitmap();
+  const int bits = target.BitsPerPixel();
+  const int dw = dest.Width(), dh = dest.Height(), sw = source.Width(), sh = source.Height();
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  const int left = std::max({dest.Left, clip.Left, 0}), right = std::min({dest.Right, clip.Right, target.Width()});
+  const int top = std::max({dest.Top, clip.Top, 0}), bottom = std::min({dest.Bottom, clip.Bottom, target.Height()});
+  if (left >= right || top >= bottom) return;
+  if (source.BitsPerPixel() != 8 || bits < 24) {
+    // Other formats through the general copy, on the clipped part only.
+    const TRect part{left, top, right, bottom};
+    TBitmap clipped;
+    clipped.Assign(target);
+    StretchBitmap(clipped, dest, source, Rect(0, 0, sw, sh), {false, clNone, mask});
+    StretchBitmap(target, part, clipped, part);
+    return;
+  }
+  // Each target pixel samples the source pixel under its centre.
+  std::vector<int> columns(static_cast<size_t>(right - left));
+  for (int x = left; x < right; ++x)
+    columns[static_cast<size_t>(x - left)] = static_cast<int>((2 * int64_t(x - dest.Left) + 1) * sw / (2 * int64_t(dw)));
+  uint8_t colors[256][3] = {};
+  const auto& palette = source.Palette();
+  for (size_t i = 0; i < palette.size() && i < 256; ++i) {
+    colors[i][0] = palette[i].rgbBlue;
+    colors[i][1] = palette[i].rgbGreen;
+    colors[i][2] = palette[i].rgbRed;
+  }
+  const int step = bits / 8;
+  for (int y = top; y < bottom; ++y) {
+    const int sy = static_cast<int>((2 * int64_t(y - dest.Top) + 1) * sh / (2 * int64_t(dh)));
+    const uint8_t* in = source.ScanLine(sy);
+    const uint8_t* holes = mask ? mask->ScanLine(sy) : nullptr;
+    uint8_t* out = target.ScanLine(y) + int64_t{left} * step;
+    for (int x = left; x < right; ++x, out += step) {
+      const int sx = columns[static_cast<size_t>(x - left)];
+      if (holes && (holes[sx >> 3] & (0x80 >> (sx & 7)))) continue;
+      const uint8_t* c = colors[in[sx]];
+      out[0] = c[0];
+      out[1] = c[1];
+      out[2] = c[2];
+    }
+  }
+  target.Changed();
+}
+
+}  // namespace
+
+void TGIFSubImage::Draw(TCanvas& canvas, const TRect& rect, bool tile, bool transparent) {
+  const bool masked = transparent && transparent_ && HasMask();
+  TBitmap* bitmap = Bitmap();
+  if (!bitmap) return;
+  const TBitmap* mask = masked ? mask_.get() : nullptr;
+  if (!tile) {
+    // A frame reaching past the logical screen is cut at the screen's edge.
+    BlitFrame(canvas, FrameRect(rect), rect, *bitmap, mask);
+    return;
+  }
+  // Cells of the frame's size, one per picture-size step, column by column.
+  const int step_x = image_ ? std::max(1, image_->Width()) : std::max<int>(1, width_);
+  const int step_y = image_ ? std::max(1, image_->Height()) : std::max<int>(1, height_);
+  for (int x = rect.Left + left_; x < rect.Right; x += step_x)
+    for (int y = rect.Top + top_; y < rect.Bottom; y += step_y)
+      BlitFrame(canvas, Bounds(x, y, width_, height_), Rect(0, 0, canvas.Bitmap().Width(), canvas.Bitmap().Height()),
+                *bitmap, mask);
+}
