@@ -66,11 +66,7 @@ std::optional<std::string> UnreadableEntry(TForm1& form) {
   TStrings& paths = form.ListBox1->Items();
   for (int i = 0; i < paths.Count(); ++i) {
     const std::string path = paths[i];
-    const TPictureKind kind = PictureKindOf(path);
-    if (kind == TPictureKind::pkNone) return UnknownPictureTypeMessage(path);
-    if (kind == TPictureKind::pkGif)
-      return InLanguage(path + " kann nicht gelesen werden: GIF-Bilder liest diese Version noch nicht",
-                        path + " cannot be read: this version does not read GIF pictures yet");
+    if (PictureKindOf(path) == TPictureKind::pkNone) return UnknownPictureTypeMessage(path);
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gallery/windows/page_template_form.h"
+#include "gif/gif_image.h"
 #include "pdf/report.h"
 #include "pdf/report_image.h"
 #include "pdf/report_label.h"
@@ -23,6 +24,8 @@ bool IsJpegFile(const std::string& path) {
 // A transparent picture is laid out on white: every pixel of the colour
 // at its top-left corner becomes white.
 void WhitenTransparentColour(TBitmap& bitmap) {
+  // A paletted picture may have no white to paint with.
+  if (bitmap.BitsPerPixel() < 24) bitmap.SetPixelFormat(pf24bit);
   const TColor transparent = bitmap.Pixel(0, 0);
   for (int y = 0; y < bitmap.Height(); ++y)
     for (int x = 0; x < bitmap.Width(); ++x)
@@ -41,7 +44,9 @@ TJPEGImage& LoadPreparedPicture(const std::string& path, TPRJpegImage& image) {
   picture.LoadFromFile(path);
   TBitmap bitmap;
   bitmap.Assign(*picture.Graphic());
-  if (picture.Graphic()->Transparent() && !bitmap.Empty()) WhitenTransparentColour(bitmap);
+  const auto* gif = dynamic_cast<const TGIFImage*>(picture.Graphic());
+  const bool transparent = gif ? gif->HasTransparentFrame() : picture.Graphic()->Transparent();
+  if (transparent && !bitmap.Empty()) WhitenTransparentColour(bitmap);
   TJPEGImage jpeg;
   jpeg.Assign(bitmap);
   TPicture holder;

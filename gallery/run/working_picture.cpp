@@ -2,6 +2,7 @@
 
 #include "gallery/run/field_checks.h"
 #include "gallery/run/picture_kind.h"
+#include "gif/gif_image.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/core/streams.h"
@@ -23,6 +24,12 @@ TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_un
       pixels_->Canvas().StretchDraw({0, 0, metafile.Width() - 1, metafile.Height() - 1}, metafile);
       break;
     }
+    case TPictureKind::pkGif:
+      gif_ = std::make_unique<TGIFImage>();
+      gif_->LoadFromFile(path);
+      transparent_source_ = gif_->HasTransparentFrame();
+      pixels_->Assign(*gif_);
+      break;
     case TPictureKind::pkJpeg:
       file_bytes_ = ReadFileBytes(path);
       try {
@@ -58,6 +65,16 @@ TJPEGImage& TWorkingPicture::Jpeg() {
 }
 
 void TWorkingPicture::TakeBitmap(std::unique_ptr<TBitmap> bitmap) {
+  if (gif_) {
+    TBitmap frame;
+    frame.Assign(*bitmap);
+    if (transparent_source_ && !frame.Empty()) {
+      frame.SetTransparentColor(frame.Pixel(0, 0));
+      frame.SetTransparent(true);
+    }
+    gif_->Assign(frame);
+    gif_->SetTransparent(transparent_source_);
+  }
   pixels_ = std::move(bitmap);
   file_bytes_.clear();
   jpeg_current_ = false;
@@ -66,6 +83,10 @@ void TWorkingPicture::TakeBitmap(std::unique_ptr<TBitmap> bitmap) {
 std::string TWorkingPicture::Encoded() {
   if (!file_bytes_.empty()) return file_bytes_;
   TMemoryStream stream;
+  if (gif_) {
+    gif_->SaveToStream(stream);
+    return std::move(stream.Bytes());
+  }
   Jpeg().SaveToStream(stream);
   return std::move(stream.Bytes());
 }

@@ -4,13 +4,17 @@
 #include <string>
 
 class TBitmap;
+class TGIFImage;
 class TJPEGImage;
 
 // One list entry while it is prepared. JPEG, bitmap and metafile sources
 // become a JPEG picture (its compression quality travels with it to the
 // thumbnail). The decoded pixels are kept once and read in place; the JPEG
 // picture object is made from them only when it is needed, and a JPEG file
-// that is not changed keeps its own bytes.
+// that is not changed keeps its own bytes. GIF sources stay a GIF picture:
+// its first frame gives the pixels, and every bitmap it takes becomes its
+// single frame, transparent in the colour of its top-left pixel when the
+// source had a transparent frame.
 class TWorkingPicture {
  public:
   // Loads the file by its extension tail. A file of no known kind, or one
@@ -20,7 +24,7 @@ class TWorkingPicture {
   TWorkingPicture(const TWorkingPicture&) = delete;
   TWorkingPicture& operator=(const TWorkingPicture&) = delete;
 
-  bool IsGif() const { return false; }
+  bool IsGif() const { return gif_ != nullptr; }
   int Width() const;
   int Height() const;
   // The picture's pixels as they stand.
@@ -30,7 +34,7 @@ class TWorkingPicture {
 
   // Makes `bitmap` the picture; a JPEG picture holds it until it is next compressed.
   void TakeBitmap(std::unique_ptr<TBitmap> bitmap);
-  // The picture's file bytes (JPEG at its current quality).
+  // The picture's file bytes (JPEG at its current quality, or the GIF).
   std::string Encoded();
 
  private:
@@ -38,4 +42,6 @@ class TWorkingPicture {
   std::string file_bytes_;  // the JPEG file as read, while the pixels are its own
   std::unique_ptr<TJPEGImage> jpeg_;
   bool jpeg_current_ = false;  // jpeg_ holds pixels_
+  std::unique_ptr<TGIFImage> gif_;
+  bool transparent_source_ = false;  // the GIF source had a transparent frame
 };

@@ -120,8 +120,7 @@ TEST_F(BuildRun, BadInputIsRefusedBeforeAnythingIsWritten) {
     const char* name;
     const char* message;
   } entries[] = {{"odd.Jpg", " cannot be read: unknown picture type"},
-                 {"odd.png", " cannot be read: unknown picture type"},
-                 {"anim.gif", " cannot be read: this version does not read GIF pictures yet"}};
+                 {"odd.png", " cannot be read: unknown picture type"}};
   for (const auto& e : entries) {
     WriteTestJpeg(dir.File(e.name), 64, 48);
     AddEntry(dir.File(e.name));

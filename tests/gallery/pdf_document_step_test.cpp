@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "gallery/windows/page_template_form.h"
+#include "gif/gif_image.h"
 #include "pdf/report.h"
 #include "pdf/report_item.h"
 #include "platform/core/exceptions.h"
@@ -227,31 +228,25 @@ TEST_F(PdfDocumentStepTest, PagesThatFailToPrintAreNamedAtTheEnd) {
             "/home/anna/Bilder/Rhein.jpg");
 }
 
-// Stands in for a GIF picture class: a bitmap read from a ".gif" file
-// that says it is transparent.
-class TransparentPicture : public TBitmap {
- public:
-  bool Transparent() const override { return true; }
-};
-
-TEST_F(PdfDocumentStepTest, TransparentColourOfANonJpegPictureBecomesWhite) {
+TEST_F(PdfDocumentStepTest, TransparentColourOfAGifPictureBecomesWhite) {
   REQUIRE_TOOL("pdftoppm");
   TBitmap bitmap;
   bitmap.SetPixelFormat(pf24bit);
   bitmap.SetSize(40, 40);
   for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) bitmap.SetPixel(x, y, x < 20 ? clLime : clNavy);
-  bitmap.SaveToFile(dir.File("0.bmp"));
-  std::rename(dir.File("0.bmp").c_str(), dir.File("0.gif").c_str());
-  TPicture::RegisterFileFormat<TransparentPicture>("gif", "test");
+    for (int x = 0; x < 40; ++x) bitmap.SetPixel(x, y, x < 20 ? clLime : clBlue);
+  bitmap.SetTransparentColor(clLime);
+  bitmap.SetTransparent(true);
+  TGIFImage gif;
+  gif.Assign(bitmap);
+  ASSERT_TRUE(gif.HasTransparentFrame());
+  gif.SaveToFile(dir.File("0.gif"));
   window.Pictures.push_back(dir.File("0.gif"));
-  const bool written = Run();
-  TPicture::UnregisterGraphicClass(typeid(TransparentPicture));
-  ASSERT_TRUE(written);
+  ASSERT_TRUE(Run());
   RunTool({"pdftoppm", "-r", "72", Pdf(), dir.File("page")});
   const auto page = testing_support::ReadPpm(dir.File("page-1.ppm"));
   EXPECT_LT(testing_support::MeanDifference(page, 6, 6, 12, 28, [](int, int) { return clWhite; }), 8);
-  EXPECT_LT(testing_support::MeanDifference(page, 27, 6, 12, 28, [](int, int) { return clNavy; }), 8);
+  EXPECT_LT(testing_support::MeanDifference(page, 27, 6, 12, 28, [](int, int) { return clBlue; }), 8);
 }
 
 }  // namespace
