@@ -19,7 +19,10 @@ void TApplication::Run() {
 
 void TApplication::ProcessMessages() {
   EnsureEventLoop();
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  // One pass of the event loop may serve only one kind of source (posted
+  // events before due timers); pass again while there is work, as the
+  // class library emptied the whole queue.
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 void TApplication::Terminate() {
