@@ -18,3 +18,8 @@ void TScreen::SetCursor(TCursor value) {
   cursor_ = value;
   if (value != crDefault) QApplication::setOverrideCursor(QtCursor(value));
 }
+
+TPoint TScreen::CursorPos() const {
+  const QPoint at = QCursor::pos();
+  return {at.x(), at.y()};
+}
