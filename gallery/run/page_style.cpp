@@ -28,7 +28,7 @@ std::string BodyAttrs(TColor background, TColor text) {
 }
 
 std::string BodyAttrs(const TForm7& form) {
-  return BodyAttrs(form.Memo1->Color(), form.Memo1->Font().Color());
+  return BodyAttrs(form.BackgroundColor, form.TextColor);
 }
 
 TExtraTexts ExtraTexts(TForm1& form, bool shown) {

@@ -1,6 +1,7 @@
 #include "gallery/windows/background_dialog.h"
 
 #include "gallery/windows/named_control.h"
+#include "platform/core/files.h"
 
 TForm6* Form6 = nullptr;
 
@@ -8,14 +9,36 @@ TForm6::TForm6(TComponent* owner) : TForm(owner) {
   SetName("Form6");
   SetCaption("Select Background Picture");
   SetBorderStyle(bsToolWindow);
+  SetFormStyle(fsStayOnTop);  // over the main window, which stays on top
   SetColor(clWhite);
   SetPosition(poScreenCenter);
-  Image1 = MakeControl<TImage>(this, "Image1");
+  SetClientWidth(360);
+  SetClientHeight(316);
+  Image1 = Placed(MakeControl<TImage>(this, "Image1"), 10, 10, 340, 220);
   Image1->SetStretch(true);
-  Label1 = MakeControl<TLabel>(this, "Label1");
-  BitBtn1 = MakeControl<TBitBtn>(this, "BitBtn1", "Load Picture");
-  BitBtn2 = MakeControl<TBitBtn>(this, "BitBtn2", "Clear");
-  BitBtn3 = MakeControl<TBitBtn>(this, "BitBtn3", "OK");
+  Image1->SetColor(RGB(236, 238, 241));
+  Label1 = Placed(MakeControl<TLabel>(this, "Label1"), 10, 240, 340, 24);
+  Label1->SetAutoSize(false);
+  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "Load Picture"), 10, 274, 130, 32);
+  BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "Clear"), 148, 274, 90, 32);
+  BitBtn3 = Placed(MakeControl<TBitBtn>(this, "BitBtn3", "OK"), 260, 274, 90, 32);
   OpenPictureDialog1 = MakeControl<TOpenPictureDialog>(this, "OpenPictureDialog1");
   OpenPictureDialog1->Filter = "JPG-Dateien|*.jpg";
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
+  BitBtn3->OnClick = [this](TObject* s) { BitBtn3Click(s); };
 }
+
+void TForm6::BitBtn1Click(TObject*) {
+  if (!OpenPictureDialog1->Execute()) return;
+  const std::string path = OpenPictureDialog1->FileName;
+  Image1->Picture().LoadFromFile(path);  // a file that cannot be read changes nothing
+  Label1->SetCaption(ExtractFileName(path));
+}
+
+void TForm6::BitBtn2Click(TObject*) {
+  Label1->SetCaption("");
+  Image1->Picture().SetGraphic(nullptr);
+}
+
+void TForm6::BitBtn3Click(TObject*) { Hide(); }

@@ -16,6 +16,10 @@ class TForm6 : public TForm {
   TBitBtn* BitBtn2;
   TBitBtn* BitBtn3;
   TOpenPictureDialog* OpenPictureDialog1;
+
+  void BitBtn1Click(TObject* Sender);  // load
+  void BitBtn2Click(TObject* Sender);  // clear
+  void BitBtn3Click(TObject* Sender);  // OK
 };
 
 extern TForm6* Form6;

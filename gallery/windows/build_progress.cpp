@@ -1,6 +1,7 @@
 #include "gallery/windows/build_progress.h"
 
 #include "gallery/run/build_state.h"
+#include "gallery/windows/button_pictures.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/named_control.h"
 
@@ -13,7 +14,12 @@ TForm12::TForm12(TComponent* owner) : TForm(owner) {
   SetBorderIcons(biSystemMenu);
   SetColor(clWhite);
   SetFormStyle(fsStayOnTop);
-  BitBtn1 = MakeControl<TBitBtn>(this, "BitBtn1");
+  SetClientWidth(180);
+  SetClientHeight(70);
+  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1"), 10, 10, 160, 50);
+  TPicture face;
+  DrawButtonPicture(face, "Abbrechen / Cancel", 150, 40, RGB(170, 40, 40));
+  BitBtn1->Glyph().Assign(*face.Graphic());
   BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
 }
 

@@ -8,13 +8,20 @@ TForm9::TForm9(TComponent* owner) : TForm(owner) {
   SetName("Form9");
   SetCaption("Copyright Note");
   SetBorderStyle(bsToolWindow);
+  SetFormStyle(fsStayOnTop);  // over the main window, which stays on top
   SetPosition(poScreenCenter);
-  Label1 = MakeControl<TLabel>(this, "Label1", "Your Entry:");
-  Memo1 = MakeControl<TMemo>(this, "Memo1");
+  SetClientWidth(400);
+  SetClientHeight(196);
+  Memo1 = Placed(MakeControl<TMemo>(this, "Memo1"), 10, 10, 380, 76);
   Memo1->Lines().SetText(
       "You Can Write A Copyright Note Into The Orginal Size \r\nPictures.\r\n"
       "Possible is: Your Company, Website, Your Name and similar.");
   Memo1->SetReadOnly(true);
-  Edit1 = MakeControl<TEdit>(this, "Edit1");
-  BitBtn2 = MakeControl<TBitBtn>(this, "BitBtn2", "Ok!");
+  Memo1->SetWordWrap(true);
+  Label1 = LabelAt(this, "Label1", "Your Entry:", 10, 96);
+  Edit1 = Placed(MakeControl<TEdit>(this, "Edit1"), 10, 116, 380, 24);
+  BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "Ok!"), 300, 154, 90, 32);
+  BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
 }
+
+void TForm9::BitBtn2Click(TObject*) { Hide(); }

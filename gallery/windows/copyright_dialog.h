@@ -14,6 +14,8 @@ class TForm9 : public TForm {
   TMemo* Memo1;
   TEdit* Edit1;  // the note; empty means none
   TBitBtn* BitBtn2;
+
+  void BitBtn2Click(TObject* Sender);
 };
 
 extern TForm9* Form9;

@@ -1,6 +1,12 @@
 #include "gallery/windows/folder_picker.h"
 
+#include "gallery/project/language.h"
+#include "gallery/windows/main_window.h"
 #include "gallery/windows/named_control.h"
+#include "gallery/windows/new_folder_dialog.h"
+#include "platform/core/app_path.h"
+#include "platform/core/exceptions.h"
+#include "platform/forms/message_box.h"
 
 TForm2* Form2 = nullptr;
 
@@ -9,9 +15,56 @@ TForm2::TForm2(TComponent* owner) : TForm(owner) {
   SetCaption("Select Directory / Zielorder auswählen..");
   SetBorderStyle(bsDialog);
   SetFormStyle(fsStayOnTop);
-  Label1 = MakeControl<TLabel>(this, "Label1", "Select Gallary Destination / Wohin soll die Galerie gespeichert werden?:");
-  StaticText1 = MakeControl<TLabel>(this, "StaticText1");
-  BitBtn1 = MakeControl<TBitBtn>(this, "BitBtn1", "Create New Folder");
-  BitBtn2 = MakeControl<TBitBtn>(this, "BitBtn2", "Ok!");
+  SetPosition(poScreenCenter);
+  SetClientWidth(420);
+  SetClientHeight(392);
+  Label1 = Placed(MakeControl<TLabel>(this, "Label1"), 10, 8, 400, 36);
+  Label1->SetAutoSize(false);
+  Label1->SetWordWrap(true);
+  Label1->SetCaption("Select Gallary Destination / Wohin soll die Galerie gespeichert werden?:");
+  DriveComboBox1 = Placed(MakeControl<TDriveComboBox>(this, "DriveComboBox1"), 10, 50, 400, 26);
+  DirectoryListBox1 = Placed(MakeControl<TDirectoryListBox>(this, "DirectoryListBox1"), 10, 82, 400, 232);
+  StaticText1 = Placed(MakeControl<TStaticText>(this, "StaticText1"), 10, 320, 400, 24);
+  StaticText1->SetBorderStyle(sbsSunken);
+  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "Create New Folder"), 10, 352, 190, 30);
+  BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "Ok!"), 310, 352, 100, 30);
   BitBtn2->SetModalResult(mrOk);
+
+  // The picker opens where the program keeps its galleries.
+  try {
+    DirectoryListBox1->SetDirectory(AppPath());
+  } catch (const EInOutError&) {
+    // stays where it started
+  }
+  DriveComboBox1->SetDrive(DirectoryListBox1->Directory());
+  StaticText1->SetCaption(DirectoryListBox1->Directory());
+
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
+  DriveComboBox1->OnChange = [this](TObject* s) { DriveComboBox1Change(s); };
+  DirectoryListBox1->OnClick = DirectoryListBox1->OnChange = [this](TObject* s) { DirectoryListBox1Change(s); };
 }
+
+void TForm2::BitBtn1Click(TObject*) { Form3->Show(); }
+
+void TForm2::BitBtn2Click(TObject*) {
+  if (!StartBuild) return;
+  Hide();
+  const std::string& folder = DirectoryListBox1->Directory();
+  Form1->Label2->SetCaption(folder == "/" ? folder : folder + "/");
+  Form1->RunBuild();
+}
+
+void TForm2::DriveComboBox1Change(TObject*) {
+  const int remembered = DirectoryListBox1->ItemIndex();
+  try {
+    DirectoryListBox1->SetDrive(DriveComboBox1->Drive());
+  } catch (const Exception&) {
+    ShowMessage(InLanguage("Das Laufwerk ist nicht bereit!", "The drive is not ready!"));
+    DirectoryListBox1->SetItemIndex(remembered);
+    DriveComboBox1->SetDrive(DirectoryListBox1->Directory());
+  }
+  DirectoryListBox1->Update();
+}
+
+void TForm2::DirectoryListBox1Change(TObject*) { StaticText1->SetCaption(DirectoryListBox1->Directory()); }

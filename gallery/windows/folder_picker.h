@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/buttons.h"
+#include "platform/forms/folder_lists.h"
 #include "platform/forms/form.h"
 #include "platform/forms/static_controls.h"
 
@@ -10,9 +11,16 @@ class TForm2 : public TForm {
   explicit TForm2(TComponent* owner = nullptr);
 
   TLabel* Label1;
-  TLabel* StaticText1;      // the current folder
+  TDriveComboBox* DriveComboBox1;
+  TDirectoryListBox* DirectoryListBox1;
+  TStaticText* StaticText1;  // the current folder
   TBitBtn* BitBtn1;          // "Create New Folder"
   TBitBtn* BitBtn2;          // "Ok!"
+
+  void BitBtn1Click(TObject* Sender);
+  void BitBtn2Click(TObject* Sender);
+  void DriveComboBox1Change(TObject* Sender);
+  void DirectoryListBox1Change(TObject* Sender);
 };
 
 extern TForm2* Form2;

@@ -8,30 +8,51 @@
 #include "platform/forms/range_controls.h"
 #include "platform/forms/static_controls.h"
 
-// Font, sizes and colours of the generated pages. The page colours are
-// those of the preview Memo1: its colour is the background, its font
-// colour the text.
+// Font, sizes and colours of the generated pages. The colour buttons set
+// the page colours and show them in the preview; the "hex" buttons only
+// try a typed colour on the preview.
 class TForm7 : public TForm {
  public:
   explicit TForm7(TComponent* owner = nullptr);
 
   TLabel* Label3;
   TComboBox* ComboBox1;  // font name; none chosen means "Verdana"
+  TLabel* Label2;
   TEdit* Edit1;          // heading size
   TUpDown* UpDown1;
+  TLabel* Label1;        // "pt"
+  TLabel* Label5;
   TEdit* Edit2;          // picture description size
   TUpDown* UpDown2;
+  TLabel* Label6;
+  TLabel* Label7;
   TEdit* Edit3;          // text and link size
   TUpDown* UpDown3;
+  TLabel* Label8;
   TBitBtn* BitBtn1;      // text colour
   TEdit* Edit4;
   TBitBtn* BitBtn4;
+  TLabel* Label4;        // "Background Color"
   TBitBtn* BitBtn2;      // background colour
   TEdit* Edit5;
   TBitBtn* BitBtn5;
   TMemo* Memo1;          // preview
   TColorDialog* ColorDialog1;
   TBitBtn* BitBtn3;
+
+  // The page colours the build run writes (chosen with BitBtn1 and BitBtn2).
+  TColor TextColor = clBlack;
+  TColor BackgroundColor = clWhite;
+
+  void ComboBox1Change(TObject* Sender);
+  void SizeClick(TEdit* size);  // UpDown1Click, UpDown2Click, UpDown3Click
+  void BitBtn1Click(TObject* Sender);
+  void BitBtn2Click(TObject* Sender);
+  void BitBtn4Click(TObject* Sender);
+  void BitBtn5Click(TObject* Sender);
+  void BitBtn3Click(TObject* Sender);
+  // Black text on white in the preview, with the colour edits to match.
+  void ResetPreview();
 };
 
 extern TForm7* Form7;

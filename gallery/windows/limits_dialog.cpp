@@ -1,6 +1,10 @@
 #include "gallery/windows/limits_dialog.h"
 
+#include "gallery/windows/main_window.h"
 #include "gallery/windows/named_control.h"
+#include "platform/core/convert.h"
+#include "platform/core/exceptions.h"
+#include "platform/forms/message_box.h"
 
 TForm11* Form11 = nullptr;
 
@@ -8,15 +12,49 @@ TForm11::TForm11(TComponent* owner) : TForm(owner) {
   SetName("Form11");
   SetCaption("Internet / Browser optimizes & Image Kompression");
   SetBorderStyle(bsToolWindow);
+  SetFormStyle(fsStayOnTop);  // over the main window, which stays on top
   SetColor(clWhite);
   SetPosition(poScreenCenter);
-  Label1 = MakeControl<TLabel>(this, "Label1", "Höhe maximal (Pixel)");
-  Edit1 = MakeControl<TEdit>(this, "Edit1", "400");
-  Label2 = MakeControl<TLabel>(this, "Label2", "Weite maximal (Pixel)");
-  Edit2 = MakeControl<TEdit>(this, "Edit2", "600");
-  Label3 = MakeControl<TLabel>(this, "Label3", "Dateigröße maximal (KB)");
+  SetClientWidth(420);
+  SetClientHeight(300);
+  Label1 = LabelAt(this, "Label1", "Höhe maximal (Pixel)", 10, 14);
+  Edit1 = Placed(MakeControl<TEdit>(this, "Edit1", "400"), 220, 10, 90, 24);
+  Label2 = LabelAt(this, "Label2", "Weite maximal (Pixel)", 10, 44);
+  Edit2 = Placed(MakeControl<TEdit>(this, "Edit2", "600"), 220, 40, 90, 24);
+  Label3 = LabelAt(this, "Label3", "Dateigröße maximal (KB)", 10, 74);
   UpDown1 = MakeNumberField(this, Edit3, "Edit3", "UpDown1", 10, 1000, 150);
-  Memo1 = MakeControl<TMemo>(this, "Memo1");
+  PlaceNumberField(UpDown1, 220, 70, 90, 24);
+  Memo1 = Placed(MakeControl<TMemo>(this, "Memo1"), 10, 108, 400, 140);
+  Memo1->SetWordWrap(true);
+  Memo1->SetText(
+      "Diese Funktion ermöglicht Ihnen Ihre Orginalbilder für Internet / Browser Galerien zu optimieren! Es kann "
+      "die maximale Auflösung eingestellt werden (um Ihre Vollbilder auch tatsächlich ganz im Browser darstellen "
+      "zu können) sowie die Größe der Datei beeinflusst werden - um sinnvolle Downloadzeiten - für Ihre "
+      "Betrachter zu erreichen. Diese Funktion ist besonders für Daten-Ausgagsmaterial mit hohen Auflösungen und "
+      "Dateigrößen sinnvoll.");
   Memo1->SetReadOnly(true);
-  BitBtn1 = MakeControl<TBitBtn>(this, "BitBtn1", "OK");
+  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "OK"), 320, 258, 90, 32);
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+}
+
+void TForm11::BitBtn1Click(TObject*) {
+  const struct {
+    TEdit* edit;
+    const char* message;
+  } limits[] = {{Edit1, "kein gültiger Wert in Höhe"},
+                {Edit2, "kein gültiger Wert in Weite"},
+                {Edit3, "kein gültiger Wert in Dateigröße"}};
+  for (const auto& limit : limits) {
+    try {
+      StrToInt(limit.edit->Text());
+    } catch (const EConvertError&) {
+      ShowMessage(limit.message);
+      return;
+    }
+  }
+  TForm1& main = *Form1;
+  const std::pair<TEdit*, TEdit*> copies[] = {{Edit1, main.Edit19}, {Edit2, main.Edit20}, {Edit3, main.Edit21},
+                                              {Edit1, main.Edit22}, {Edit2, main.Edit23}, {Edit3, main.Edit24}};
+  for (auto [from, to] : copies) to->SetText(from->Text());
+  Hide();
 }

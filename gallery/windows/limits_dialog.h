@@ -20,6 +20,9 @@ class TForm11 : public TForm {
   TUpDown* UpDown1;
   TMemo* Memo1;
   TBitBtn* BitBtn1;
+
+  // Checks the three limits and copies them to the main window.
+  void BitBtn1Click(TObject* Sender);
 };
 
 extern TForm11* Form11;

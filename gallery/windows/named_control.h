@@ -4,6 +4,7 @@
 
 #include "platform/forms/edits.h"
 #include "platform/forms/range_controls.h"
+#include "platform/forms/static_controls.h"
 
 // Makes a control of a window with its component name and, when given, its
 // caption or text.
@@ -28,4 +29,27 @@ TUpDown* MakeNumberField(Owner* owner, TEdit*& edit, const char* edit_name,
   updown->SetAssociate(edit);
   updown->SetPosition(position);
   return updown;
+}
+
+// Puts a control at its place on its parent.
+template <class T>
+T* Placed(T* control, int left, int top, int width, int height) {
+  control->SetBounds(left, top, width, height);
+  return control;
+}
+
+// A label at its place, as wide and high as its text.
+template <class Owner>
+TLabel* LabelAt(Owner* owner, const char* name, const std::string& caption, int left, int top) {
+  TLabel* label = MakeControl<TLabel>(owner, name, caption);
+  label->SetBounds(left, top, label->Width(), label->Height());
+  return label;
+}
+
+// Puts an edit with its up-down at its place; the arrows take their width
+// from the edit's right end.
+inline void PlaceNumberField(TUpDown* updown, int left, int top, int width, int height) {
+  const int arrows = 17;
+  updown->Associate()->SetBounds(left, top, width - arrows, height);
+  updown->SetBounds(left + width - arrows, top, arrows, height);
 }

@@ -8,9 +8,15 @@ TForm13::TForm13(TComponent* owner) : TForm(owner) {
   SetName("Form13");
   SetCaption("Check Path");
   SetPosition(poScreenCenter);
-  Label1 = MakeControl<TLabel>(this, "Label1", "A Gallery Was Found In Selected Path. Overwrite?");
-  BitBtn1 = MakeControl<TBitBtn>(this, "BitBtn1", "Yes");
+  SetFormStyle(fsStayOnTop);  // over the main window, which stays on top
+  SetClientWidth(440);
+  SetClientHeight(110);
+  Label1 = Placed(MakeControl<TLabel>(this, "Label1"), 14, 12, 412, 40);
+  Label1->SetAutoSize(false);
+  Label1->SetWordWrap(true);
+  Label1->SetCaption("A Gallery Was Found In Selected Path. Overwrite?");
+  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "Yes"), 120, 66, 90, 32);
   BitBtn1->SetModalResult(mrYes);
-  BitBtn2 = MakeControl<TBitBtn>(this, "BitBtn2", "No");
+  BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "No"), 230, 66, 90, 32);
   BitBtn2->SetModalResult(mrNo);
 }

@@ -1,5 +1,6 @@
 #include "gallery/windows/pdf_ready_notice.h"
 
+#include "gallery/windows/button_pictures.h"
 #include "gallery/windows/named_control.h"
 
 TForm20* Form20 = nullptr;
@@ -8,11 +9,15 @@ TForm20::TForm20(TComponent* owner) : TForm(owner) {
   SetName("Form20");
   SetCaption("Mosaikum");
   SetPosition(poScreenCenter);
-  Label1 = MakeControl<TLabel>(this, "Label1", "Die Mosaikum ist nun erstellt. ");
-  Label2 = MakeControl<TLabel>(this, "Label2", "Möchten Sie die PDF anzeigen?");
-  Image1 = MakeControl<TImage>(this, "Image1");
-  BitBtn1 = MakeControl<TBitBtn>(this, "BitBtn1", "Anzeigen");
+  SetFormStyle(fsStayOnTop);  // over the main window, which stays on top
+  SetClientWidth(400);
+  SetClientHeight(130);
+  Image1 = Placed(MakeControl<TImage>(this, "Image1"), 14, 14, 64, 64);
+  DrawButtonPicture(Image1->Picture(), "PDF", 64, 64, RGB(178, 34, 34));
+  Label1 = LabelAt(this, "Label1", "Die Mosaikum ist nun erstellt. ", 94, 20);
+  Label2 = LabelAt(this, "Label2", "Möchten Sie die PDF anzeigen?", 94, 46);
+  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "Anzeigen"), 94, 88, 130, 32);
   BitBtn1->SetModalResult(mrOk);
-  BitBtn2 = MakeControl<TBitBtn>(this, "BitBtn2", "Nicht zeigen");
+  BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "Nicht zeigen"), 234, 88, 130, 32);
   BitBtn2->SetModalResult(mrCancel);
 }

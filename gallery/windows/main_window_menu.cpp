@@ -1,0 +1,42 @@
+// The main menu's entries and closing the window.
+#include "gallery/project/language.h"
+#include "gallery/windows/main_window.h"
+#include "gallery/windows/save_question.h"
+#include "platform/messages/application.h"
+
+void TForm1::AnAus1Click(TObject*) { AnAus1->SetChecked(!AnAus1->Checked()); }
+
+void TForm1::Color1Click(TObject*) { Color1->SetChecked(!Color1->Checked()); }
+
+void TForm1::English1Click(TObject*) {
+  English1->SetChecked(!English1->Checked());
+  if (!English1->Checked()) return;
+  LanguageCode = "eng";
+  LanguageApplied = false;
+}
+
+void TForm1::Deutsch1Click(TObject*) {
+  Deutsch1->SetChecked(!Deutsch1->Checked());
+  if (!Deutsch1->Checked()) return;
+  LanguageCode = "ger";
+  LanguageApplied = false;
+}
+
+void TForm1::Exit1Click(TObject*) {
+  Close();
+  Application().Terminate();
+}
+
+void TForm1::BackToAssist1Click(TObject*) {
+  // The start screen is the program's main window; while the program
+  // starts with this window instead, there is nothing to go back to.
+  TForm* start = MainForm();
+  if (!start || start == this) return;
+  Hide();
+  start->Show();
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&) {
+  if (Form8->ShowModal() == mrYes) Save1Click(this);
+  SaveSettings();
+}

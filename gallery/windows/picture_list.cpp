@@ -1,0 +1,126 @@
+// The picture list with its comments: adding, preview, comment, moving,
+// deleting, clearing, and the way to the picture editor.
+#include <algorithm>
+#include <cctype>
+
+#include "gallery/project/language.h"
+#include "gallery/windows/main_window.h"
+#include "gallery/windows/sounds.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/files.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/screen.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/picture.h"
+
+void TForm1::BitBtn1Click(TObject*) {
+  if (!OpenPictureDialog1->Execute()) return;
+  for (const std::string& path : OpenPictureDialog1->Files) {
+    ListBox1->Items().Add(path);
+    ListBox2->Items().Add(" ");  // comments stay aligned with pictures
+  }
+  ListBox1->SetItemIndex(ListBox1->Items().Count() - 1);
+}
+
+void TForm1::ListBox1Click(TObject*) {
+  const int index = ListBox1->ItemIndex();
+  if (index < 0) return;
+  const std::string path = ListBox1->Items()[index];
+  // The comment follows the selection even when the preview fails, so that
+  // typing goes to the comment of the entry that is selected.
+  Edit10->SetText(ListBox2->Items()[index]);
+  // Drawn at the preview's size here, so a picture that cannot be decoded
+  // fails before anything is shown.
+  TBitmap shown;
+  shown.SetPixelFormat(pf24bit);
+  shown.SetSize(Image3->Width(), Image3->Height());
+  try {
+    TPicture picture;
+    picture.LoadFromFile(path);
+    shown.Canvas().StretchDraw(Rect(0, 0, shown.Width(), shown.Height()), *picture.Graphic());
+  } catch (const Exception& e) {
+    ShowMessage(InLanguage(path + " kann nicht angezeigt werden: ", path + " cannot be shown: ") + e.Message());
+    return;
+  }
+  Image3->Picture().SetGraphic(&shown);
+}
+
+void TForm1::Edit10KeyUp(TObject*, uint16_t&, TShiftState) {
+  const int index = ListBox1->ItemIndex();
+  if (index >= 0) ListBox2->Items().SetStrings(index, Edit10->Text());
+}
+
+void TForm1::Image25Click(TObject* sender) {
+  PlayClickSound();
+  BitBtn1Click(sender);
+}
+
+void TForm1::Image26Click(TObject* sender) {
+  PlayClickSound();
+  Image3->Picture().Assign(Image7->Picture());
+  BitBtn3Click(sender);
+}
+
+void TForm1::Image27Click(TObject* sender) {
+  PlayClickSound();
+  Image3->Picture().Assign(Image7->Picture());
+  BitBtn4Click(sender);
+}
+
+void TForm1::BitBtn3Click(TObject*) {
+  const int index = ListBox1->ItemIndex();
+  if (index < 0) return;
+  ListBox1->Items().Delete(index);
+  ListBox2->Items().Delete(index);
+  ListBox1->SetItemIndex(-1);
+  Image3->Picture().Assign(Image52->Picture());
+}
+
+void TForm1::BitBtn4Click(TObject*) {
+  ListBox1->Items().Clear();
+  ListBox2->Items().Clear();
+}
+
+void TForm1::MoveSelection(int step) {
+  const int index = ListBox1->ItemIndex();
+  if (index < 0) {
+    ShowMessage("No Picture select!\nKein Bild gewählt!");
+    return;
+  }
+  const int other = index + step;
+  if (other < 0 || other >= ListBox1->Items().Count()) return;
+  for (TListBox* list : {ListBox1, ListBox2}) {
+    TStrings& items = list->Items();
+    const std::string moved = items[index];
+    items.SetStrings(index, items[other]);
+    items.SetStrings(other, moved);
+  }
+  ListBox1->SetItemIndex(other);
+}
+
+void TForm1::BitBtn6Click(TObject*) { MoveSelection(-1); }
+
+void TForm1::BitBtn12Click(TObject*) { MoveSelection(+1); }
+
+std::optional<std::string> TForm1::EditablePicture() {
+  const int index = ListBox1->ItemIndex();
+  if (index < 0) {
+    ShowMessage("Kein Bild markiert..");
+    return std::nullopt;
+  }
+  const std::string path = ListBox1->Items()[index];
+  std::string extension = ExtractFileExt(path);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension != ".jpg" && extension != ".jpeg" && extension != ".gif") {
+    ShowMessage("Only JPG or GIF!");
+    return std::nullopt;
+  }
+  return path;
+}
+
+void TForm1::Label52Click(TObject*) {
+  if (!EditablePicture()) return;
+  const TPoint cursor = Screen().CursorPos();
+  PopupMenu1->Popup(cursor.X, cursor.Y);
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gallery/project/language.h"
+#include "gallery/windows/folder_picker.h"
+#include "gallery/windows/new_folder_dialog.h"
+#include "platform/core/files.h"
+#include "tests/gallery/gallery_window_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The picker shows <temp>/data, which holds the folder "old".
+class FolderPicker : public GalleryWindows {
+ protected:
+  void SetUp() override {
+    GalleryWindows::SetUp();
+    fs::create_directories(Data() + "/old");
+    Form2->DirectoryListBox1->SetDirectory(Data());
+    Form2->DriveComboBox1->SetDrive(Data());
+  }
+  std::string Data() const { return dir.File("data"); }
+};
+
+TEST_F(FolderPicker, ANewFolderIsMadeAndOpened) {
+  Form2->BitBtn1->Click();
+  EXPECT_TRUE(Form3->Visible());
+  Form3->Edit1->SetText("new");
+  Form3->Button1->Click();
+  EXPECT_TRUE(fs::is_directory(Data() + "/new"));
+  EXPECT_EQ(Form2->DirectoryListBox1->Directory(), Data() + "/new");
+  EXPECT_EQ(Form2->StaticText1->Caption(), Data() + "/new");
+  EXPECT_FALSE(Form3->Visible());
+  EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(FolderPicker, NamesThatAreNoSingleFolderAreRefused) {
+  for (const char* name : {"", ".", "..", "a/b", "../escape"}) {
+    SCOPED_TRACE(name);
+    Form3->Show();
+    Form3->Edit1->SetText(name);
+    asked.clear();
+    Form3->Button1->Click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find("folder name"), std::string::npos) << asked[0].text;
+    EXPECT_TRUE(Form3->Visible());  // open for a better name
+    EXPECT_EQ(Form2->DirectoryListBox1->Directory(), Data());
+  }
+  EXPECT_FALSE(fs::exists(dir.File("escape")));
+  EXPECT_FALSE(fs::exists(Data() + "/a"));
+  Form3->Hide();
+}
+
+TEST_F(FolderPicker, AFolderThatCannotBeMadeLeavesThePickerWhereItWas) {
+  Form3->Show();
+  Form3->Edit1->SetText("old");  // exists already
+  Form3->Button1->Click();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "Fehler beim erstellen des Verzeichnises.");
+  EXPECT_EQ(Form2->DirectoryListBox1->Directory(), Data());
+  EXPECT_FALSE(Form3->Visible());
+}
+
+TEST_F(FolderPicker, AVolumeThatCannotBeReadKeepsThePickerWhereItWas) {
+  TForm2& d = *Form2;
+  d.DirectoryListBox1->SetItemIndex(d.DirectoryListBox1->Count() - 1);  // "old" picked
+  const int picked = d.DirectoryListBox1->ItemIndex();
+  d.DriveComboBox1->Items().Add(dir.File("unmounted"));
+  d.DriveComboBox1->SetItemIndex(d.DriveComboBox1->Items().Count() - 1);
+  for (const char* language : {"ger", "eng"}) {
+    LanguageCode = language;
+    asked.clear();
+    d.DriveComboBox1Change(nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, InLanguage("Das Laufwerk ist nicht bereit!", "The drive is not ready!"));
+    EXPECT_EQ(d.DirectoryListBox1->Directory(), Data());
+    EXPECT_EQ(d.DirectoryListBox1->ItemIndex(), picked);
+    d.DriveComboBox1->SetItemIndex(d.DriveComboBox1->Items().Count() - 1);
+  }
+  d.DriveComboBox1->SetItemIndex(0);  // "/"
+  d.DriveComboBox1Change(nullptr);
+  EXPECT_EQ(d.DirectoryListBox1->Directory(), "/");
+  EXPECT_EQ(d.StaticText1->Caption(), "/");
+}
+
+}  // namespace

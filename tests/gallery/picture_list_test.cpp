@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gallery/windows/main_window.h"
+#include "platform/core/files.h"
+#include "platform/graphics/bitmap.h"
+#include "tests/gallery/gallery_window_fixture.h"
+#include "tests/gallery/test_pictures.h"
+
+namespace {
+
+// Three pictures a, b, c with the comments A, B, C.
+class PictureList : public GalleryWindows {
+ protected:
+  void SetUp() override {
+    GalleryWindows::SetUp();
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) WriteTestJpeg(dir.File(name), 40, 30);
+    answer_files = {dir.File("a.jpg"), dir.File("b.jpg"), dir.File("c.jpg")};
+    SetModalAnswerer([this](const TModalRequest& request) {
+      asked.push_back(request);
+      TModalAnswer reply;
+      reply.modal_result = mrOk;
+      reply.files = answer_files;
+      return reply;
+    });
+    Form1->Image25->Click();
+    for (int i = 0; i < 3; ++i) Form1->ListBox2->Items().SetStrings(i, std::string(1, static_cast<char>('A' + i)));
+    asked.clear();
+  }
+
+  // "a:A b:B c:C"
+  std::string Entries() const {
+    std::string text;
+    for (int i = 0; i < Form1->ListBox1->Items().Count(); ++i)
+      text += (i ? " " : "") + ExtractFileName(Form1->ListBox1->Items()[i]).substr(0, 1) + ":" +
+              Form1->ListBox2->Items()[i];
+    return text;
+  }
+
+  std::vector<std::string> answer_files;
+};
+
+TEST_F(PictureList, AddingKeepsCommentsAlignedAndSelectsTheLast) {
+  TForm1& f = *Form1;
+  EXPECT_EQ(f.ListBox1->ItemIndex(), 2);
+  answer_files = {dir.File("b.jpg")};
+  f.Image25->Click();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].multi_select);
+  EXPECT_EQ(Entries(), "a:A b:B c:C b: ");
+  EXPECT_EQ(f.ListBox1->ItemIndex(), 3);
+}
+
+TEST_F(PictureList, MovingTakesTheCommentsAlong) {
+  TForm1& f = *Form1;
+  const struct {
+    int selected;
+    TBitBtn* button;
+    const char* entries;
+    int selection;
+  } cases[] = {{2, f.BitBtn6, "a:A c:C b:B", 1},  {0, f.BitBtn12, "b:B a:A c:C", 1},
+               {0, f.BitBtn6, "a:A b:B c:C", 0},  {2, f.BitBtn12, "a:A b:B c:C", 2},
+               {1, f.BitBtn6, "b:B a:A c:C", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.selected) + " " + c.button->Name());
+    for (int i = 0; i < 3; ++i) {
+      f.ListBox1->Items().SetStrings(i, dir.File(std::string(1, static_cast<char>('a' + i)) + ".jpg"));
+      f.ListBox2->Items().SetStrings(i, std::string(1, static_cast<char>('A' + i)));
+    }
+    f.ListBox1->SetItemIndex(c.selected);
+    c.button->Click();
+    EXPECT_EQ(Entries(), c.entries);
+    EXPECT_EQ(f.ListBox1->ItemIndex(), c.selection);
+  }
+  EXPECT_TRUE(asked.empty());  // the ends show no message
+
+  f.ListBox1->SetItemIndex(-1);
+  for (TBitBtn* button : {f.BitBtn6, f.BitBtn12}) button->Click();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].text, "No Picture select!\nKein Bild gewählt!");
+  EXPECT_EQ(Entries(), "b:B a:A c:C");
+}
+
+TEST_F(PictureList, SelectingShowsThePictureAndTheCommentWhichKeysStore) {
+  TForm1& f = *Form1;
+  f.ListBox1->SetItemIndex(1);
+  f.ListBox1->OnClick(f.ListBox1);
+  EXPECT_EQ(f.Edit10->Text(), "B");
+  ASSERT_NE(f.Image3->Picture().Graphic(), nullptr);
+  EXPECT_EQ(f.Image3->Picture().Width(), 177);
+  f.Edit10->SetText("Brücke");
+  uint16_t key = 'E';
+  f.Edit10->OnKeyUp(f.Edit10, key, 0);
+  EXPECT_EQ(Entries(), "a:A b:Brücke c:C");
+
+  f.ListBox1->SetItemIndex(-1);
+  f.Edit10->SetText("lost");
+  f.Edit10->OnKeyUp(f.Edit10, key, 0);
+  EXPECT_EQ(Entries(), "a:A b:Brücke c:C");
+}
+
+TEST_F(PictureList, AnEntryThatCannotBeShownNamesItsFileAndChangesNothing) {
+  TForm1& f = *Form1;
+  f.ListBox1->SetItemIndex(0);
+  f.ListBox1Click(nullptr);
+  const TGraphic* before = f.Image3->Picture().Graphic();
+  for (const char* name : {"broken.jpg", "notes.txt"}) {
+    SCOPED_TRACE(name);
+    WriteFileBytes(dir.File(name), "no picture here");
+    f.ListBox1->Items().SetStrings(2, dir.File(name));
+    f.ListBox1->SetItemIndex(2);
+    asked.clear();
+    f.ListBox1Click(nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find(dir.File(name)), std::string::npos) << asked[0].text;
+    EXPECT_EQ(f.Image3->Picture().Graphic(), before);
+    EXPECT_EQ(f.Edit10->Text(), "C");  // typing goes to the selected entry
+    EXPECT_EQ(f.ListBox1->Items().Count(), 3);
+    EXPECT_EQ(f.ListBox2->Items()[2], "C");
+  }
+}
+
+TEST_F(PictureList, DeletingAndClearing) {
+  TForm1& f = *Form1;
+  f.ListBox1->SetItemIndex(1);
+  f.Image26->Click();
+  EXPECT_EQ(Entries(), "a:A c:C");
+  EXPECT_EQ(f.ListBox1->ItemIndex(), -1);
+  f.Image26->Click();  // nothing selected: nothing deleted
+  EXPECT_EQ(Entries(), "a:A c:C");
+  f.Image27->Click();
+  EXPECT_EQ(f.ListBox1->Items().Count(), 0);
+  EXPECT_EQ(f.ListBox2->Items().Count(), 0);
+  f.Timer1Timer(f.Timer1);
+  EXPECT_FALSE(f.BitBtn6->Enabled());
+  EXPECT_FALSE(f.BitBtn12->Enabled());
+
+  answer_files = {dir.File("a.jpg")};
+  f.Image25->Click();
+  f.Image26->Click();  // the only entry, selected by adding
+  EXPECT_EQ(f.ListBox1->Items().Count(), 0);
+  EXPECT_EQ(f.ListBox2->Items().Count(), 0);
+  f.Timer1Timer(f.Timer1);
+  EXPECT_FALSE(f.BitBtn6->Enabled());
+}
+
+TEST_F(PictureList, EditPictureTakesJpegAndGifByTheirExtension) {
+  TForm1& f = *Form1;
+  const struct {
+    std::string path;
+    const char* message;  // empty: the effect menu opens
+  } cases[] = {{dir.File("a.jpg"), ""},
+               {dir.File("Photo.JPEG"), ""},
+               {dir.File("anim.Gif"), ""},
+               {dir.File("x.gif/picture.bmp"), "Only JPG or GIF!"},
+               {dir.File("drawing.wmf"), "Only JPG or GIF!"},
+               {dir.File("jpg"), "Only JPG or GIF!"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    f.ListBox1->Items().SetStrings(0, c.path);
+    f.ListBox1->SetItemIndex(0);
+    asked.clear();
+    const auto editable = f.EditablePicture();
+    if (*c.message) {
+      ASSERT_EQ(asked.size(), 1u);
+      EXPECT_EQ(asked[0].text, c.message);
+      EXPECT_FALSE(editable);
+    } else {
+      EXPECT_TRUE(asked.empty());
+      EXPECT_EQ(editable, c.path);
+    }
+  }
+  f.ListBox1->SetItemIndex(-1);
+  asked.clear();
+  f.Label52->Click();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, "Kein Bild markiert..");
+}
+
+}  // namespace
