@@ -34,7 +34,7 @@ void TCustomWSocket::CloseSocketHandle(bool Shut, uint16_t Error) {
   if (!CloseHandle(Shut) && !destroying_) return ReportWinsockError("Disconnect (closesocket)");
   const unsigned session = session_;
   ChangeState(wsClosed);
-  if (session_ != session) return;  // the handler closed or connected again
+  if (session_ != session) return;  // its handler connected again
   const bool fire = !destroying_ && !close_invoked_;
   ResetToDefaults();
   if (fire) FireSessionClosed(Error);
