@@ -14,7 +14,7 @@ packages=(
   locales-all qpdf poppler-utils mupdf-tools img2pdf
   giflib-tools libgif-dev gifsicle imagemagick netpbm libjpeg-turbo-progs
   python3-aiosmtpd microsocks dante-server netbase coreutils curl
-  chromium xvfb xauth
+  chromium xvfb xauth x11-utils
 )
 
 missing=()

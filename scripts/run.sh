@@ -4,7 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
-if [ -x build/bin/mosaikum ]; then
-  exec build/bin/mosaikum "$@"
-fi
-echo "The gallery builder's windows are not built yet; the libraries and their tests are (scripts/test.sh)."
+exec build/bin/mosaikum "$@"

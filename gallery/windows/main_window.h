@@ -340,6 +340,7 @@ class TForm1 : public TForm {
 
 extern TForm1* Form1;
 
-// What the start screen's two gallery buttons do to the main window.
+// What the start screen's two gallery buttons do to the main window, apart
+// from their click sound.
 void ShowMainWindowInPdfMode();
 void ShowMainWindowInMailMode();

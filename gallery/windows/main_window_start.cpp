@@ -123,7 +123,6 @@ void ShowMainWindowInPdfMode() {
   f.RadioButton10->SetChecked(true);
   f.CheckBox9->SetChecked(true);
   f.RadioButton13->SetChecked(true);
-  PlayClickSound();
   f.TabSheet8->SetTabVisible(true);
   for (TTabSheet* page : {f.TabSheet4, f.TabSheet6, f.TabSheet2, f.TabSheet5}) page->SetTabVisible(false);
   f.PageControl1->SetActivePage(f.TabSheet1);
@@ -133,7 +132,6 @@ void ShowMainWindowInPdfMode() {
 void ShowMainWindowInMailMode() {
   TForm1& f = *Form1;
   f.TabSheet8->SetTabVisible(false);
-  PlayClickSound();
   f.TabSheet4->SetTabVisible(true);
   f.TabSheet6->SetTabVisible(false);
   f.TabSheet2->SetTabVisible(false);
