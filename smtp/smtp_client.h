@@ -130,17 +130,18 @@ class TCustomSmtpClient : public TComponent {
   // Drops the connection and ends the running request with the code.
   void FailSession(int Code, const std::string& Response);
   void RecordError();
-  // Checks every header value and builds the header block (or nothing with OwnHeaders).
+  // The header block (nothing with OwnHeaders), ended by an empty line.
   void BuildHeaders();
+  // Raises SmtpException for a header value that cannot go on one line.
   void CheckHeaderValues() const;
   // The non-blank lines of RcptName; raises SmtpException when there is none.
   std::vector<std::string> Recipients() const;
   // What a chain of these steps will send must be sendable; raises SmtpException otherwise.
   virtual void CheckChainArguments(unsigned Steps) const;
 
+  const std::string& ContentTypeText() const { return content_type_text_; }
+
   bool connected_ = false;
-  int error_code_ = 0;
-  int status_code_ = 0;
   // Set by a subclass that encodes the body: the single part's transfer encoding.
   std::string body_transfer_encoding_;
 
@@ -191,6 +192,8 @@ class TCustomSmtpClient : public TComponent {
   bool own_headers_ = false;
   int timeout_seconds_ = 120;
 
+  int error_code_ = 0;
+  int status_code_ = 0;
   bool esmtp_ = false;
   TSmtpRequest request_type_ = smtpConnect;  // what OnRequestDone reports
   TSmtpRequest command_ = smtpConnect;       // the command running, also inside a chain
@@ -215,11 +218,9 @@ class TCustomSmtpClient : public TComponent {
   int last_refusal_ = 0;
   std::vector<std::string> refused_;
 
- protected:
   // DATA.
   TStringList header_lines_;
   int header_index_ = 0;
   int body_line_ = 0;
   bool more_lines_ = false;
-  const std::string& ContentTypeText() const { return content_type_text_; }
 };

@@ -238,3 +238,24 @@ TEST_F(SmtpDialogue, LineBreaksInArgumentsAreRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(Run([&] { client.Quit(); }), 0);
   EXPECT_EQ(peer->Log(), "HELO client.test\r\nQUIT\r\n");
 }
+
+TEST_F(SmtpDialogue, StatesAndEventsComeInTheirOrder) {
+  Play({Send("220 hi"), Read(), Send("250 ok, rset"), Read(), Send("252 cannot verify"), Hold()});
+  std::vector<std::string> events;
+  client.OnStateChange = [&](TObject*) { events.push_back("state " + std::to_string(client.State())); };
+  client.OnSessionConnected = [&](TObject*, uint16_t e) { events.push_back("connected " + std::to_string(e)); };
+  client.OnResponse = [&](TObject*, const std::string& line) { events.push_back("< " + line); };
+  client.OnCommand = [&](TObject*, const std::string& line) { events.push_back("> " + line); };
+  client.OnRequestDone = [&](TObject*, TSmtpRequest kind, uint16_t error) {
+    events.push_back("done " + std::to_string(kind) + " " + std::to_string(error));
+    done.push_back({kind, error});
+  };
+  ASSERT_EQ(Run([&] { client.Connect(); }), 0);
+  EXPECT_EQ(Run([&] { client.Rset(); }), 0);
+  client.SetHdrTo("someone@x.test");
+  EXPECT_EQ(Run([&] { client.Vrfy(); }), 252);
+  EXPECT_EQ(events, std::vector<std::string>({"state 1", "state 2", "state 5", "< 220 hi", "state 3", "connected 0",
+                                              "state 0", "done 0 0", "state 6", "> RSET", "< 250 ok, rset",
+                                              "state 0", "done 7 0", "state 6", "> VRFY someone@x.test",
+                                              "< 252 cannot verify", "state 0", "done 3 252"}));
+}
