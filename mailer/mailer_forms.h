@@ -57,6 +57,7 @@ class TForm1 : public TForm {
   TNotifyEvent OnSendEnded;
 
  private:
+  void Start();
   void Protocol(const std::string& line);
   // Reads kto.dat into the account list and the names into ComboBox1.
   void LoadAccounts();

@@ -94,6 +94,16 @@ void TForm1::LoadAccounts() {
 }
 
 void TForm1::FormCreate(TObject*) {
+  // Runs before the message loop: a file that cannot be read is reported
+  // here, as the loop would report it, and the window still opens.
+  try {
+    Start();
+  } catch (const Exception& e) {
+    Application().ShowException(e);
+  }
+}
+
+void TForm1::Start() {
   LoadAccounts();
   Memo1->Lines().Clear();
   ListBox1->Items().Clear();

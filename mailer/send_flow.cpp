@@ -4,6 +4,7 @@
 #include "platform/core/text_encoding.h"
 #include "platform/forms/message_box.h"
 #include "platform/messages/application.h"
+#include "smtp/smtp_text.h"
 #include "socket/wsocket_resolve.h"
 
 namespace mailorix {
@@ -47,7 +48,7 @@ void TForm1::Button2Click(TObject*) {
   }
   // The greeting names this host; a subject with blanks is no host name.
   SmtpCli1->SetSignOn("");
-  SmtpCli1->SetHdrSubject(Edit5->Text());
+  SmtpCli1->SetHdrSubject(EncodedHeaderText(Edit5->Text()));
   SmtpCli1->SetHdrCc("");
   SmtpCli1->EmailFiles().Assign(ListBox1->Items());
   BccText = Edit2->Text();

@@ -1,5 +1,8 @@
 #include "smtp/smtp_text.h"
 
+#include <algorithm>
+
+#include "smtp/base64.h"
 #include "smtp/smtp_types.h"
 #include "socket/wsocket_resolve.h"
 
@@ -54,4 +57,22 @@ std::string BodyWireText(const std::string& line) {
     AppendStuffed(wire, pieces[i]);
   }
   return wire;
+}
+
+std::string EncodedHeaderText(const std::string& utf8) {
+  if (std::none_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    return utf8;
+  // 45 bytes of text make 60 characters of base64: the word stays within 75.
+  constexpr size_t kWordBytes = 45;
+  std::string text;
+  size_t start = 0;
+  while (start < utf8.size()) {
+    size_t end = std::min(start + kWordBytes, utf8.size());
+    // Never split a character: back up over continuation bytes.
+    while (end < utf8.size() && end > start + 1 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+    if (!text.empty()) text += ' ';
+    text += "=?UTF-8?B?" + Base64Encode(utf8.substr(start, end - start)) + "?=";
+    start = end;
+  }
+  return text;
 }

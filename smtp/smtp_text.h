@@ -21,3 +21,8 @@ std::vector<std::string> SplitLines(const std::string& text);
 // that begins with "." gets another in front so the server takes it for
 // text, and line breaks inside it become line ends of their own.
 std::string BodyWireText(const std::string& line);
+
+// A header text for readers of any charset: UTF-8 text with characters
+// beyond ASCII becomes encoded words ("=?UTF-8?B?...?=", RFC 2047) of whole
+// characters, blank-separated; ASCII text stays as it is.
+std::string EncodedHeaderText(const std::string& utf8);

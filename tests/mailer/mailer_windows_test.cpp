@@ -202,6 +202,7 @@ TEST_F(MailSender, SendWithoutLoginReachesTheServer) {
   Gallery({"th_0.jpg", "th_1.gif"});
   Start({"2"});
   Form1->Edit2->SetText("refused@y.test");
+  Form1->Edit5->SetText("Grüße aus Köln");
   ASSERT_TRUE(SendWith(0, "ben@y.test"));
   const std::string protocol = Protocol();
   EXPECT_NE(protocol.find("Erfolgreich versendet! :-)"), std::string::npos) << protocol;
@@ -209,6 +210,7 @@ TEST_F(MailSender, SendWithoutLoginReachesTheServer) {
   EXPECT_TRUE(Form1->Sent());
   EXPECT_EQ(server.Envelope(0), std::vector<std::string>({"", "anna@x.test", "ben@y.test"}));
   const smtp_peers::ParsedMail mail = smtp_peers::ParseMail(server.Message(0));
+  EXPECT_EQ(mail.subject, "Grüße aus Köln");
   ASSERT_EQ(mail.parts.size(), 3u);
   EXPECT_NE(mail.parts[0].content.find("Grüße"), std::string::npos);
   EXPECT_EQ(mail.parts[2].content, "picture th_1.gif");

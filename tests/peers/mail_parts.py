@@ -1,6 +1,7 @@
 """Takes a received message apart with Python's email package.
 
-Prints the message's content type, then one line per part:
+Prints the message's content type, its decoded subject, then one line per
+part:
 "<content type> <Content-ID or -> <file>", writing each part's decoded
 content into <out>/part-<i> (text as UTF-8 with LF line ends, pictures as
 their bytes).
@@ -16,6 +17,7 @@ def main():
         message = email.message_from_bytes(f.read(), policy=email.policy.default)
     out = sys.argv[2]
     print(message.get_content_type())
+    print(message.get("Subject", ""))
     parts = list(message.iter_parts()) if message.is_multipart() else [message]
     for i, part in enumerate(parts):
         content = part.get_content()

@@ -113,6 +113,7 @@ ParsedMail ParseMail(const std::string& message) {
   ParsedMail mail;
   std::istringstream in(result.output);
   std::getline(in, mail.content_type);
+  std::getline(in, mail.subject);
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
     MailPart part;

@@ -69,6 +69,7 @@ struct MailPart {
 };
 struct ParsedMail {
   std::string content_type;
+  std::string subject;  // decoded, as UTF-8
   std::vector<MailPart> parts;
 };
 ParsedMail ParseMail(const std::string& message);

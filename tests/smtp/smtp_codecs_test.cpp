@@ -172,3 +172,18 @@ TEST(SmtpText, BodyLinesOnTheWireAreDotStuffedAndSplit) {
   };
   for (const auto& [line, wire] : cases) EXPECT_EQ(BodyWireText(line), wire) << line;
 }
+
+TEST(SmtpText, HeaderTextBeyondAsciiBecomesEncodedWords) {
+  EXPECT_EQ(EncodedHeaderText("My gallery email"), "My gallery email");
+  EXPECT_EQ(EncodedHeaderText("Grüße"), "=?UTF-8?B?R3LDvMOfZQ==?=");
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += "ü";  // 80 bytes: two words, no character split
+  const std::string text = EncodedHeaderText(many);
+  const size_t blank = text.find(' ');
+  ASSERT_NE(blank, std::string::npos);
+  const std::string first = text.substr(0, blank), second = text.substr(blank + 1);
+  EXPECT_LE(first.size(), 75u);
+  const auto decoded = [](const std::string& word) { return Base64Decode(word.substr(10, word.size() - 12)); };
+  EXPECT_EQ(decoded(first) + decoded(second), many);
+  EXPECT_EQ(decoded(first).size() % 2, 0u);
+}
