@@ -105,19 +105,29 @@ void TTrackBar::SetPosition(int value) {
 }
 
 TProgressBar::TProgressBar(TComponent* owner) : TControl(owner, MakeWidget<QProgressBar>()) {
-  auto* bar = static_cast<QProgressBar*>(Widget());
-  bar->setRange(0, 100);
-  bar->setValue(0);
-  bar->setTextVisible(false);
+  static_cast<QProgressBar*>(Widget())->setTextVisible(false);
+  ApplyRange();
 }
 
-int TProgressBar::Min() const { return static_cast<QProgressBar*>(Widget())->minimum(); }
-int TProgressBar::Max() const { return static_cast<QProgressBar*>(Widget())->maximum(); }
-int TProgressBar::Position() const { return static_cast<QProgressBar*>(Widget())->value(); }
-void TProgressBar::SetMin(int value) { static_cast<QProgressBar*>(Widget())->setMinimum(value); }
-void TProgressBar::SetMax(int value) { static_cast<QProgressBar*>(Widget())->setMaximum(value); }
+void TProgressBar::SetMin(int value) {
+  min_ = value;
+  ApplyRange();
+}
+
+void TProgressBar::SetMax(int value) {
+  max_ = value;
+  ApplyRange();
+}
 
 void TProgressBar::SetPosition(int value) {
+  position_ = std::clamp(value, min_, std::max(min_, max_));
+  ApplyRange();
+}
+
+void TProgressBar::ApplyRange() {
+  position_ = std::clamp(position_, min_, std::max(min_, max_));
   auto* bar = static_cast<QProgressBar*>(Widget());
-  bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+  // Qt draws an equal minimum and maximum as a busy bar.
+  bar->setRange(min_, std::max(max_, min_ + 1));
+  bar->setValue(position_);
 }

@@ -51,14 +51,15 @@ class TTrackBar : public TControl {
   TNotifyEvent OnChange;
 };
 
+// A bar whose Max is not above its Min shows empty, never Qt's busy bar.
 class TProgressBar : public TControl {
  public:
   explicit TProgressBar(TComponent* owner = nullptr);
-  int Min() const;
+  int Min() const { return min_; }
   void SetMin(int value);
-  int Max() const;
+  int Max() const { return max_; }
   void SetMax(int value);
-  int Position() const;
+  int Position() const { return position_; }
   void SetPosition(int value);
   int Step() const { return step_; }
   void SetStep(int value) { step_ = value; }
@@ -66,5 +67,9 @@ class TProgressBar : public TControl {
   void StepBy(int delta) { SetPosition(Position() + delta); }
 
  private:
+  void ApplyRange();
+  int min_ = 0;
+  int max_ = 100;
+  int position_ = 0;
   int step_ = 10;
 };

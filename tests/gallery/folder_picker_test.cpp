@@ -51,7 +51,10 @@ TEST_F(FolderPicker, NamesThatAreNoSingleFolderAreRefused) {
   }
   EXPECT_FALSE(fs::exists(dir.File("escape")));
   EXPECT_FALSE(fs::exists(Data() + "/a"));
-  Form3->Hide();
+  Form3->Edit1->SetText("unwanted");
+  Form3->Button2->Click();  // Cancel
+  EXPECT_FALSE(Form3->Visible());
+  EXPECT_FALSE(fs::exists(Data() + "/unwanted"));
 }
 
 TEST_F(FolderPicker, AFolderThatCannotBeMadeLeavesThePickerWhereItWas) {

@@ -5,11 +5,17 @@
 
 #include "gallery/project/language.h"
 #include "gallery/run/build_state.h"
+#include "gallery/windows/background_dialog.h"
+#include "gallery/windows/copyright_dialog.h"
 #include "gallery/windows/folder_picker.h"
+#include "gallery/windows/font_dialog.h"
+#include "gallery/windows/head_editor.h"
 #include "gallery/windows/limits_dialog.h"
 #include "gallery/windows/main_window.h"
+#include "gallery/windows/new_folder_dialog.h"
 #include "gallery/windows/save_question.h"
 #include "platform/core/dates.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/messages/application.h"
 #include "tests/gallery/gallery_window_fixture.h"
@@ -332,21 +338,88 @@ TEST_F(MainWindow, MailModeShowsItsPagesAndTakesTheMailHeading) {
   f.Hide();
 }
 
-TEST_F(MainWindow, ThumbnailsModeBuildsOnlyAfterTheFolderPickersOk) {
+TEST_F(MainWindow, WebAndThumbnailsModesBuildOnlyAfterTheFolderPickersOk) {
   TForm1& f = *Form1;
   ListPictures(2, 64, 48);
-  const std::string folder = dir.File("chosen");
-  ForceDirectories(folder);
-  Form2->DirectoryListBox1->SetDirectory(folder);
-  f.Image17->Click();
-  EXPECT_TRUE(Form2->Visible());
-  EXPECT_EQ(Form2->Caption(), "Select Directory / Zielorder auswählen..");
-  EXPECT_FALSE(FileExists(folder + "/th_0.jpg"));
-  Form2->BitBtn2->Click();
-  EXPECT_FALSE(Form2->Visible());
-  EXPECT_EQ(f.Label2->Caption(), folder + "/");
-  EXPECT_TRUE(FileExists(folder + "/th_0.jpg"));
-  EXPECT_TRUE(FileExists(folder + "/th_1.jpg"));
+  const struct {
+    TRadioButton* mode;
+    TImage* start;
+    const char* file;  // what the run writes into the chosen folder
+  } modes[] = {{f.RadioButton5, f.Image17, "th_1.jpg"}, {f.RadioButton3, f.Image31, "start.html"}};
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.file);
+    m.mode->SetChecked(true);
+    const std::string folder = dir.File(std::string("chosen-") + m.file);
+    ForceDirectories(folder);
+    Form2->DirectoryListBox1->SetDirectory(folder);
+    m.start->Click();
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_EQ(Form2->Caption(), "Select Directory / Zielorder auswählen..");
+    EXPECT_EQ(Form2->Label1->Caption(), "Select Gallary Destination / Wohin soll die Galerie gespeichert werden?:");
+    EXPECT_FALSE(FileExists(folder + "/" + m.file));
+    Form2->BitBtn2->Click();
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_EQ(f.Label2->Caption(), folder + "/");
+    EXPECT_TRUE(FileExists(folder + "/" + m.file));
+  }
+}
+
+TEST_F(MainWindow, ButtonsAndLinksOpenTheirDialogsWithAClickSound) {
+  TForm1& f = *Form1;
+  const struct {
+    TControl* control;
+    TForm* dialog;
+    bool sound;
+  } cases[] = {{f.Image21, Form7, true},  {f.Image15, Form7, true},  {f.Image22, Form6, true},
+               {f.Image23, Form9, true},  {f.Image51, Form14, true}, {f.Label27, Form11, false},
+               {f.Label58, Form11, false}, {Form2->BitBtn1, Form3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control->Name());
+    shell.clear();
+    c.dialog->Hide();
+    c.control->Click();
+    EXPECT_TRUE(c.dialog->Visible());
+    EXPECT_EQ(Sounds(shell, "PLAY2"), c.sound ? 1 : 0);
+    c.dialog->Hide();
+  }
+}
+
+TEST_F(MainWindow, ExtraTextsLoadFromAFileAndStayWhenItCannotBeRead) {
+  TForm1& f = *Form1;
+  WriteFileBytes(dir.File("above.txt"), "Willkommen\r\nin K\xF6ln\r\n");
+  std::string chosen = dir.File("above.txt");
+  SetModalAnswerer([&](const TModalRequest& request) {
+    asked.push_back(request);
+    TModalAnswer reply;
+    reply.modal_result = mrOk;
+    reply.files = {chosen};
+    return reply;
+  });
+  f.Memo3->SetText("old");
+  f.Image28->Click();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].filter, "TXT|*.txt|Alle|*.*");
+  EXPECT_EQ(f.Memo3->Lines().Lines(), (std::vector<std::string>{"Willkommen", "in K\xC3\xB6ln"}));
+  EXPECT_EQ(Sounds(shell, "PLAY2"), 1);
+
+  chosen = dir.File("missing.txt");
+  f.Memo5->SetText("kept");
+  EXPECT_THROW(f.LoadExtraText(f.Memo5), EInOutError);
+  EXPECT_EQ(f.Memo5->Text(), "kept");
+}
+
+TEST_F(MainWindow, ChangingPagesPreparesTheGalleryProgressBar) {
+  TForm1& f = *Form1;
+  ListPictures(3, 16, 16);
+  f.ProgressBar1->SetPosition(2);
+  bool allow = true;
+  f.PageControl1->OnChanging(f.PageControl1, allow);
+  EXPECT_TRUE(allow);
+  EXPECT_EQ(f.ProgressBar1->Max(), 3);
+  EXPECT_EQ(f.ProgressBar1->Position(), 0);
+  shell.clear();
+  f.PageControl1->OnMouseDown(f.PageControl1, mbLeft, 0, 5, 5);
+  EXPECT_EQ(Sounds(shell, "PLAY2"), 1);
 }
 
 TEST_F(MainWindow, FolderPickersOkBuildsNothingWithoutStart) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QProgressBar>
+
 #include <string>
 #include <vector>
 
@@ -169,4 +171,20 @@ TEST(ControlHabits, PagesShowAndHideTheirTabsAndActivePageFiresNothing) {
   EXPECT_EQ(events, 0);
   delete sheets[0];
   EXPECT_EQ(pages->PageCount(), 2);
+}
+
+TEST(ControlHabits, AnEmptyProgressRangeShowsAnEmptyBarNotABusyOne) {
+  TForm form;
+  auto* bar = new TProgressBar(&form);
+  bar->SetMax(0);
+  EXPECT_EQ(bar->Max(), 0);
+  const auto* widget = static_cast<const QProgressBar*>(bar->Widget());
+  EXPECT_LT(widget->minimum(), widget->maximum());
+  EXPECT_EQ(widget->value(), 0);
+  bar->SetMax(10);
+  bar->SetPosition(12);
+  EXPECT_EQ(bar->Position(), 10);
+  bar->SetMax(4);  // a smaller range holds the position too
+  EXPECT_EQ(bar->Position(), 4);
+  EXPECT_EQ(widget->value(), 4);
 }
