@@ -15,6 +15,7 @@
 #include "gallery/windows/overwrite_question.h"
 #include "gallery/windows/page_template_form.h"
 #include "gallery/windows/pdf_ready_notice.h"
+#include "gallery/windows/picture_editor.h"
 #include "gallery/windows/save_question.h"
 
 void CreateGalleryWindows() {
@@ -32,6 +33,7 @@ void CreateGalleryWindows() {
   Form13 = CreateForm<TForm13>();
   Form14 = CreateForm<TForm14>();
   SchreibeDaten = CreateForm<TSchreibeDaten>();
+  Form17 = CreateForm<TForm17>();
   Form19 = CreateForm<TForm19>();
   Form20 = CreateForm<TForm20>();
 }

@@ -77,6 +77,8 @@ TTrackBar::TTrackBar(TComponent* owner) : TControl(owner, MakeWidget<QSlider>())
   auto* slider = static_cast<QSlider*>(Widget());
   slider->setOrientation(Qt::Horizontal);
   slider->setRange(0, 10);
+  slider->setTickPosition(QSlider::TicksBelow);
+  slider->setTickInterval(1);
   QObject::connect(slider, &QSlider::valueChanged, [this](int) { Fire(OnChange); });
 }
 
@@ -103,6 +105,11 @@ void TTrackBar::SetPosition(int value) {
   }
   if (slider->value() != before && OnChange) OnChange(this);
 }
+
+int TTrackBar::LineSize() const { return static_cast<QSlider*>(Widget())->singleStep(); }
+void TTrackBar::SetLineSize(int value) { static_cast<QSlider*>(Widget())->setSingleStep(value); }
+int TTrackBar::Frequency() const { return static_cast<QSlider*>(Widget())->tickInterval(); }
+void TTrackBar::SetFrequency(int value) { static_cast<QSlider*>(Widget())->setTickInterval(value); }
 
 TProgressBar::TProgressBar(TComponent* owner) : TControl(owner, MakeWidget<QProgressBar>()) {
   static_cast<QProgressBar*>(Widget())->setTextVisible(false);

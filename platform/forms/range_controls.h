@@ -47,6 +47,12 @@ class TTrackBar : public TControl {
   void SetMax(int value);
   int Position() const;
   void SetPosition(int value);
+  // The step of the arrow keys.
+  int LineSize() const;
+  void SetLineSize(int value);
+  // A tick mark every Frequency positions.
+  int Frequency() const;
+  void SetFrequency(int value);
 
   TNotifyEvent OnChange;
 };
