@@ -57,25 +57,15 @@ constexpr TEffectSwitches SwitchesOf(TEditorEffect effect) {
 
 TTrackBar* Slider(TForm17* form, const char* name, int low, int high, int ticks, int left, int top,
                   int width) {
-  TTrackBar* slider = MakeControl<TTrackBar>(form, name);
+  TTrackBar* slider = Placed(MakeControl<TTrackBar>(form, name), left, top, width, 28);
   slider->SetMin(low);
   slider->SetMax(high);
   slider->SetFrequency(ticks);
-  slider->SetBounds(left, top, width, 28);
   return slider;
 }
 
-TLabel* LabelAt(TWinControl* parent, const char* name, const char* caption, int left, int top) {
-  TLabel* label = MakeControl<TLabel>(parent, name, caption);
-  label->SetLeft(left);
-  label->SetTop(top);
-  return label;
-}
-
 TBitBtn* Button(TForm17* form, const char* name, const char* caption, int left, int top, int width) {
-  TBitBtn* button = MakeControl<TBitBtn>(form, name, caption);
-  button->SetBounds(left, top, width, 25);
-  return button;
+  return Placed(MakeControl<TBitBtn>(form, name, caption), left, top, width, 25);
 }
 
 }  // namespace
@@ -90,8 +80,7 @@ TForm17::TForm17(TComponent* owner) : TForm(owner) {
   SetClientWidth(441);
   SetClientHeight(290);
 
-  Panel1 = MakeControl<TPanel>(this, "Panel1");
-  Panel1->SetBounds(8, 8, 193, 209);
+  Panel1 = Placed(MakeControl<TPanel>(this, "Panel1"), 8, 8, 193, 209);
   Panel1->SetColor(clGray);
   Panel1->SetBevelOuter(bvLowered);
   Label8 = LabelAt(Panel1, "Label8", "Vorschau", 8, 6);
@@ -99,8 +88,7 @@ TForm17::TForm17(TComponent* owner) : TForm(owner) {
   TFont on_grey = Label8->Font();
   on_grey.SetColor(clWhite);
   Label8->SetFont(on_grey);
-  Image1 = MakeControl<TImage>(Panel1, "Image1");
-  Image1->SetBounds(8, 24, 177, 177);
+  Image1 = Placed(MakeControl<TImage>(Panel1, "Image1"), 8, 24, 177, 177);
 
   Label1 = LabelAt(this, "Label1", "Rotation / Drehen:", 216, 8);
   BitBtn1 = Button(this, "BitBtn1", "-90", 216, 26, 64);
@@ -119,7 +107,9 @@ TForm17::TForm17(TComponent* owner) : TForm(owner) {
   for (const TSliderEffect& effect : kSliderEffects)
     (this->*effect.slider)->OnChange = [this](TObject* sender) { TrackBarChange(sender); };
 
-  Label2 = LabelAt(this, "Label2", "", 8, 226);
+  Label2 = MakeControl<TLabel>(this, "Label2");
+  Label2->SetAutoSize(false);
+  Label2->SetBounds(8, 226, 193, 18);
   BitBtn3 = Button(this, "BitBtn3", "Ok!", 8, 256, 80);
   BitBtn4 = Button(this, "BitBtn4", "Cancel", 96, 256, 80);
   BitBtn5 = Button(this, "BitBtn5", "Reset", 184, 256, 80);
@@ -139,8 +129,8 @@ TForm17::TForm17(TComponent* owner) : TForm(owner) {
 
 TForm17::~TForm17() = default;
 
-TPicture& TForm17::PreviewBase() { return preview_base_; }
-TPicture& TForm17::PristinePreview() { return pristine_preview_; }
+TPicture& TForm17::PreviewBase() { return Form1->Image54->Picture(); }
+TPicture& TForm17::PristinePreview() { return Form1->Image55->Picture(); }
 
 void TForm17::FormCreate(TObject*) { pending_changes_ = 0; }
 
@@ -280,6 +270,8 @@ void TForm17::SaveBackup(int entry, TBitmap& picture) {
   SaveWholeFile(backup, [&](const std::string& file) { SaveJpegWithFallback(jpeg, file); });
   backup_number_ = number;
   Form1->ListBox1->Items().SetStrings(entry, backup);
+  // The main window's preview shows the backup when its entry is selected.
+  if (Form1->ListBox1->ItemIndex() == entry) Form1->ListBox1Click(Form1->ListBox1);
 }
 
 void TForm17::BitBtn3Click(TObject*) {

@@ -67,7 +67,7 @@ class TForm17 : public TForm {
   void BitBtn5Click(TObject* Sender);
 
   // The preview base on which a slider effect is computed, and the preview
-  // as it was when the editor opened.
+  // as it was when the editor opened; the main window holds both.
   TPicture& PreviewBase();
   TPicture& PristinePreview();
 
@@ -86,8 +86,6 @@ class TForm17 : public TForm {
   int pending_changes_ = 0;
   int backup_number_ = 0;
   bool working_ = false;
-  TPicture preview_base_;
-  TPicture pristine_preview_;
 };
 
 extern TForm17* Form17;

@@ -14,6 +14,7 @@
 #include "platform/core/files.h"
 #include "platform/forms/screen.h"
 #include "tests/gallery/gallery_window_fixture.h"
+#include "tests/gallery/test_pictures.h"
 #include "tests/support/ppm_file.h"
 #include "tests/support/tools.h"
 
@@ -424,6 +425,59 @@ TEST_F(PictureEditor, TheOpenedEntryIsRepointed) {
   f.BitBtn3->Click();
   EXPECT_EQ(Entry(0), Backup(1));
   EXPECT_EQ(Entry(1), b);
+}
+
+// The main window's "Edit Picture.." entries open the editor on the selected
+// entry for their effect; without a JPEG or GIF selected they say why.
+TEST_F(PictureEditor, MenuEntriesOpenTheEditor) {
+  TForm1& main = *Form1;
+  TForm17& f = *Form17;
+  AddEntry(BlocksJpeg("a.jpg"));
+  WriteTestBmp(dir.File("b.gif.bmp"), 20, 20);
+  AddEntry(dir.File("b.gif.bmp"));
+  const struct {
+    TMenuItem* entry;
+    TControl* enabled;
+    TControl* disabled;
+  } entries[] = {{main.Rotation1, f.BitBtn2, f.TrackBar1},
+                 {main.BrightnessHelligkeit1, f.TrackBar1, f.BitBtn2},
+                 {main.Kontrast1, f.TrackBar5, f.TrackBar1},
+                 {main.ColorsFarben1, f.TrackBar3, f.TrackBar5}};
+  for (const auto& e : entries) {
+    f.Hide();
+    main.ListBox1->SetItemIndex(0);
+    e.entry->Click();
+    EXPECT_TRUE(f.Visible()) << e.entry->Name();
+    EXPECT_TRUE(e.enabled->Enabled()) << e.entry->Name();
+    EXPECT_FALSE(e.disabled->Enabled()) << e.entry->Name();
+  }
+  f.Hide();
+  const struct {
+    int selected;
+    const char* message;
+  } refused[] = {{-1, "Kein Bild markiert.."}, {1, "Only JPG or GIF!"}};
+  for (const auto& r : refused) {
+    asked.clear();
+    main.ListBox1->SetItemIndex(r.selected);
+    main.Rotation1->Click();
+    EXPECT_FALSE(f.Visible()) << r.message;
+    ASSERT_EQ(asked.size(), 1u) << r.message;
+    EXPECT_EQ(asked[0].text, r.message);
+  }
+}
+
+// After "Ok!" the main window's preview shows the backup of its entry.
+TEST_F(PictureEditor, MainPreviewShowsTheBackup) {
+  TForm1& main = *Form1;
+  Open(BlocksJpeg("a.jpg"), efBrightness);
+  main.ListBox1Click(main.ListBox1);
+  Form17->TrackBar1->SetPosition(255);
+  Form17->BitBtn3->Click();
+  ASSERT_EQ(Entry(0), Backup(1));
+  TBitmap& shown = main.Image3->Picture().Bitmap();
+  ASSERT_FALSE(shown.Empty());
+  for (int y = 0; y < shown.Height(); y += 7)
+    for (int x = 0; x < shown.Width(); x += 7) ASSERT_EQ(shown.Pixel(x, y), clWhite) << x << "," << y;
 }
 
 TEST(BackupKind, FollowsTheExtensionWhateverItsCase) {

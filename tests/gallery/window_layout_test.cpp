@@ -28,6 +28,7 @@
 #include "gallery/windows/new_folder_dialog.h"
 #include "gallery/windows/overwrite_question.h"
 #include "gallery/windows/pdf_ready_notice.h"
+#include "gallery/windows/picture_editor.h"
 #include "gallery/windows/save_question.h"
 #include "tests/gallery/gallery_window_fixture.h"
 
@@ -157,7 +158,8 @@ TEST_F(WindowLayout, EveryDialog) {
                  {Form9, "dialog-09-copyright"},      {Form10, "dialog-10-compressing"},
                  {Form11, "dialog-11-limits"},        {Form12, "dialog-12-cancel"},
                  {Form13, "dialog-13-overwrite"},     {Form14, "dialog-14-meta-tags"},
-                 {SchreibeDaten, "dialog-15-please-wait"}, {Form20, "dialog-20-pdf-ready"}};
+                 {SchreibeDaten, "dialog-15-please-wait"}, {Form17, "dialog-17-picture-editor"},
+                 {Form20, "dialog-20-pdf-ready"}};
   for (const auto& d : dialogs) {
     Look(*d.form, d.name);
     d.form->Hide();
