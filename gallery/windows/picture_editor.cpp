@@ -7,6 +7,7 @@
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/named_control.h"
 #include "gallery/windows/picture_backup.h"
+#include "gif/gif_image.h"
 #include "pixtools/pixtools.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/screen.h"
@@ -265,9 +266,15 @@ void TForm17::SaveBackup(int entry, TBitmap& picture) {
   const bool in_place = InBackupFolder(path);
   const int number = in_place ? backup_number_ : NextBackupNumber(backup_number_);
   const std::string backup = in_place ? path : BackupFileName(number, kind);
-  TJPEGImage jpeg;
-  jpeg.Assign(picture);
-  SaveWholeFile(backup, [&](const std::string& file) { SaveJpegWithFallback(jpeg, file); });
+  if (kind == TBackupKind::Jpeg) {
+    TJPEGImage jpeg;
+    jpeg.Assign(picture);
+    SaveWholeFile(backup, [&](const std::string& file) { SaveJpegWithFallback(jpeg, file); });
+  } else {
+    TGIFImage gif;  // its defaults reduce the colours
+    gif.Assign(picture);
+    SaveWholeFile(backup, [&](const std::string& file) { gif.SaveToFile(file); });
+  }
   backup_number_ = number;
   Form1->ListBox1->Items().SetStrings(entry, backup);
   // The main window's preview shows the backup when its entry is selected.

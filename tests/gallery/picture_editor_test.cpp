@@ -8,6 +8,7 @@
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/picture_backup.h"
 #include "gallery/windows/picture_editor.h"
+#include "gif/gif_image.h"
 #include "pixtools/bitmap_rotate.h"
 #include "pixtools/channel_adjust.h"
 #include "platform/core/exceptions.h"
@@ -27,16 +28,21 @@ using testing_support::RunTool;
 // Six flat blocks of 16 x 16 in three columns and two rows, far enough from
 // 0 and 255 that a brightness change shows in every channel.
 constexpr int kBlock = 16;
-const uint8_t kBlockColours[2][3][3] = {{{200, 40, 40}, {40, 200, 40}, {40, 40, 200}},
-                                        {{200, 200, 40}, {40, 200, 200}, {120, 120, 120}}};
+using BlockColours = uint8_t[2][3][3];
+const BlockColours kBlockColours = {{{200, 40, 40}, {40, 200, 40}, {40, 40, 200}},
+                                    {{200, 200, 40}, {40, 200, 200}, {120, 120, 120}}};
+// Colours of the web palette, which the GIF picture's colour reduction keeps
+// as they are, also after a brightness change of 51.
+const BlockColours kWebColours = {{{204, 51, 51}, {51, 204, 51}, {51, 51, 204}},
+                                  {{204, 204, 51}, {51, 204, 204}, {102, 102, 102}}};
 
-PpmPicture Blocks() {
+PpmPicture Blocks(const BlockColours& colours) {
   PpmPicture picture;
   picture.width = 3 * kBlock;
   picture.height = 2 * kBlock;
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x)
-      for (uint8_t channel : kBlockColours[y / kBlock][x / kBlock]) picture.rgb.push_back(channel);
+      for (uint8_t channel : colours[y / kBlock][x / kBlock]) picture.rgb.push_back(channel);
   return picture;
 }
 
@@ -108,7 +114,7 @@ class PictureEditor : public GalleryWindows {
 
   // A JPEG of the six blocks, made by libjpeg's own encoder.
   std::string BlocksJpeg(const std::string& name) {
-    WritePpm(dir.File("blocks.ppm"), Blocks());
+    WritePpm(dir.File("blocks.ppm"), Blocks(kBlockColours));
     const std::string path = dir.File(name);
     const auto made = RunTool({"cjpeg", "-quality", "100", "-sample", "1x1", "-outfile", path, dir.File("blocks.ppm")});
     EXPECT_EQ(made.exit_code, 0) << made.output;
@@ -331,6 +337,41 @@ TEST_F(PictureEditor, OkSavesTheAdjustedPictureAsABackup) {
     EXPECT_LT(MeanDifference(saved, expected), 6.0) << c.clicks << " " << c.brightness;
   }
   EXPECT_TRUE(FindFiles(dir.File("backups"), "*.part").empty());
+}
+
+// A transparent GIF gets a GIF backup: its pixels turned and brightened, the
+// transparent ones as the white they are drawn on.
+TEST_F(PictureEditor, GifBackupHoldsTheAdjustedPixels) {
+  REQUIRE_TOOL("convert");
+  TForm17& f = *Form17;
+  WritePpm(dir.File("web.ppm"), Blocks(kWebColours));
+  const std::string original = dir.File("logo.Gif");
+  const auto made = RunTool({"convert", dir.File("web.ppm"), "-transparent", "rgb(102,102,102)", original});
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  {
+    TGIFImage source;
+    source.LoadFromFile(original);
+    ASSERT_TRUE(source.HasTransparentFrame());
+  }
+  const std::string bytes = ReadFileBytes(original);
+
+  Open(original, efRotation);
+  f.BitBtn2->Click();
+  f.TrackBar1->SetPosition(51);
+  f.BitBtn3->Click();
+
+  const std::string backup = dir.File("backups/BackUpPicture1.gif");
+  EXPECT_EQ(Entry(0), backup);
+  EXPECT_EQ(ReadFileBytes(original), bytes);
+  const auto decoded = RunTool({"convert", backup, dir.File("backup.ppm")});
+  ASSERT_EQ(decoded.exit_code, 0) << decoded.output;
+  PpmPicture expected = Blocks(kWebColours);
+  for (int y = kBlock; y < 2 * kBlock; ++y)
+    for (int x = 2 * kBlock; x < 3 * kBlock; ++x)
+      std::fill_n(&expected.rgb[static_cast<size_t>((y * expected.width + x) * 3)], 3, 255);
+  expected = Turned(expected, true);
+  for (uint8_t& channel : expected.rgb) channel = static_cast<uint8_t>(std::min(channel + 51, 255));
+  EXPECT_EQ(MeanDifference(ReadPpm(dir.File("backup.ppm")), expected), 0.0);
 }
 
 // A picture that is a backup already is saved over itself and uses no new
