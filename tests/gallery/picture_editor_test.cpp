@@ -14,6 +14,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/forms/screen.h"
+#include "platform/messages/hidden_window.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
 #include "tests/support/ppm_file.h"
@@ -337,6 +338,31 @@ TEST_F(PictureEditor, OkSavesTheAdjustedPictureAsABackup) {
     EXPECT_LT(MeanDifference(saved, expected), 6.0) << c.clicks << " " << c.brightness;
   }
   EXPECT_TRUE(FindFiles(dir.File("backups"), "*.part").empty());
+}
+
+// "Ok!" works under the hourglass and lets the window repaint before each
+// adjustment, which it applies in a fixed order, each shown by its text.
+TEST_F(PictureEditor, OkShowsEachStepUnderTheHourglass) {
+  TForm17& f = *Form17;
+  Open(BlocksJpeg("a.jpg"), efColors);
+  for (TTrackBar* slider : {f.TrackBar4, f.TrackBar3, f.TrackBar2, f.TrackBar5, f.TrackBar1}) slider->SetPosition(20);
+  f.Timer1->SetEnabled(false);
+  std::vector<std::string> seen;
+  HWND watcher = 0;
+  // Runs whenever the editor lets messages through, and posts itself again;
+  // remembers each new state it finds.
+  watcher = AllocateHiddenWindow([&](TMessage&) {
+    const std::string state = f.Label2->Caption() + (Screen().Cursor() == crHourGlass ? " (hourglass)" : "");
+    if (seen.empty() || seen.back() != state) seen.push_back(state);
+    PostMessage(watcher, WM_USER, 0, 0);
+  });
+  PostMessage(watcher, WM_USER, 0, 0);
+  f.BitBtn3->Click();
+  ReleaseHiddenWindow(watcher);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Helligkeit / Brightness.. (hourglass)",
+                                            "Contrast / Kontrast.. (hourglass)", "Red.. (hourglass)",
+                                            "Green.. (hourglass)", "Blue.. (hourglass)"}));
+  EXPECT_EQ(Entry(0), Backup(1));
 }
 
 // A transparent GIF gets a GIF backup: its pixels turned and brightened, the
