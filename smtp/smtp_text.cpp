@@ -47,7 +47,8 @@ void AppendStuffed(std::string& wire, const std::string& line) {
 
 std::string BodyWireText(const std::string& line) {
   std::string wire;
-  if (line.find_first_of("\r\n") == std::string::npos) {
+  // Two scans for one byte each: a set search would test every byte against the set.
+  if (line.find('\r') == std::string::npos && line.find('\n') == std::string::npos) {
     AppendStuffed(wire, line);
     return wire;
   }
