@@ -20,6 +20,19 @@ if ! build-asan/tests/gif/gif_load_fuzzer -max_total_time=60 -timeout=10 -rss_li
   exit 1
 fi
 tail -n 1 build-asan/gif-fuzz.log
+# The BMP and JPEG loaders read hostile files too: fuzz each for 30 seconds.
+cmake --build build-asan -j "$(nproc)" --target bmp_load_fuzzer jpeg_load_fuzzer
+for format in bmp jpeg; do
+  mkdir -p "build-asan/$format-corpus"
+  if ! "build-asan/tests/platform/${format}_load_fuzzer" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="build-asan/$format-" "build-asan/$format-corpus" "tests/platform/fuzz/seeds/$format" \
+    >"build-asan/$format-fuzz.log" 2>&1; then
+    tail -n 80 "build-asan/$format-fuzz.log"
+    echo "The $format fuzzer found a crash; the input is in build-asan/ ($format-crash-*, -leak-*, -timeout-*, -oom-*)."
+    exit 1
+  fi
+  tail -n 1 "build-asan/$format-fuzz.log"
+done
 
 cd build
 # No file format may depend on the user's locale: run the format tests again in German.

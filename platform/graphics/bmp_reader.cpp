@@ -1,6 +1,8 @@
 #include "platform/graphics/bmp_format.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@ enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
 [[noreturn]] void Bad(const std::string& why) { throw EInvalidGraphic("Invalid bitmap: " + why); }
 
+// Every field is read through these: a field that does not lie inside the
+// bytes read means the file is too short for what its header claims.
 uint32_t Get16(const std::string& d, size_t at) {
+  if (at > d.size() || d.size() - at < 2) Bad("the file is truncated");
   return static_cast<uint8_t>(d[at]) | static_cast<uint8_t>(d[at + 1]) << 8;
 }
 
@@ -60,12 +65,11 @@ Header ReadHeader(const std::string& d) {
   }
   if (h.compression == kBitFields) {
     if (h.bits != 16 && h.bits != 32) Bad("bit fields need 16 or 32 bits per pixel");
-    size_t at = 14 + 40;
-    if (info_size == 40) {
-      if (d.size() < at + 12) Bad("the file is truncated");
-      h.palette_at += 12;
-    }
+    // The three masks follow the 40-byte fields, inside a longer header or
+    // after a shorter one.
+    const size_t at = 14 + 40;
     for (int i = 0; i < 3; ++i) h.masks[i] = Get32(d, at + 4 * i);
+    h.palette_at = std::max(h.palette_at, at + 12);
   } else if (h.compression == kRle8) {
     if (h.bits != 8) Bad("RLE8 needs 8 bits per pixel");
   } else if (h.compression == kRle4) {
@@ -193,14 +197,17 @@ void ReadBmp(TStream& stream, TBitmap& bitmap) {
         continue;
       }
       const int step = h.bits / 8;
+      const int out_step = out_bits / 8;
       for (int64_t x = 0; x < h.width; ++x) {
         const uint32_t p = step == 2 ? Get16(d, pixels_at + y * file_row + x * 2)
                                      : Get32(d, pixels_at + y * file_row + x * 4);
-        uint8_t* q = to + x * (out_bits / 8);
+        uint8_t* q = to + x * out_step;
         q[0] = Channel(p, h.masks[2]);
         q[1] = Channel(p, h.masks[1]);
         q[2] = Channel(p, h.masks[0]);
+        if (out_step == 4) q[3] = 0;
       }
+      std::memset(to + h.width * out_step, 0, static_cast<size_t>(row_bytes - h.width * out_step));
     }
   }
   bitmap.Replace(static_cast<int>(h.width), static_cast<int>(h.height), format, std::move(pixels),

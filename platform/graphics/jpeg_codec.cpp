@@ -4,6 +4,7 @@
 // crosses a frame that owns C++ objects, and no C++ exception crosses libjpeg.
 #include "platform/graphics/jpeg_codec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +32,15 @@ struct ErrorManager {
   std::longjmp(err->jump, 1);
 }
 
-// Warnings that mean the picture data itself is damaged end the decode, so
-// that no half-decoded picture is handed back; the others are harmless.
+[[noreturn]] void FailWith(j_common_ptr info, const char* text) {
+  auto* err = reinterpret_cast<ErrorManager*>(info->err);
+  std::snprintf(err->message, sizeof err->message, "%s", text);
+  std::longjmp(err->jump, 1);
+}
+
+// Warnings that mean the picture data itself is damaged or inconsistent end
+// the decode like an error, so that no half-decoded picture is handed back;
+// the others are harmless.
 void OnMessage(j_common_ptr info, int level) {
   if (level >= 0) return;
   switch (info->err->msg_code) {
@@ -41,10 +49,24 @@ void OnMessage(j_common_ptr info, int level) {
     case JWRN_ARITH_BAD_CODE:
     case JWRN_MUST_RESYNC:
     case JWRN_JPEG_EOF:
+    case JWRN_BOGUS_PROGRESSION:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_EXTRANEOUS_DATA:
       FailJump(info);
     default:
       break;
   }
+}
+
+// Every scan of a progressive picture is decoded over the whole picture, so a
+// small file of thousands of tiny scans takes minutes; real pictures have a
+// dozen or so.
+constexpr int kMaxScans = 500;
+
+void OnProgress(j_common_ptr info) {
+  if (!info->is_decompressor) return;
+  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
+    FailWith(info, "the JPEG data has more than 500 scans");
 }
 
 void InitErrors(ErrorManager& err) {
@@ -103,6 +125,7 @@ struct Decoder {
   jpeg_decompress_struct info;
   ErrorManager err;
   jpeg_source_mgr src;
+  jpeg_progress_mgr progress;
   bool created = false;
   ~Decoder() {
     if (created) jpeg_destroy_decompress(&info);
@@ -123,21 +146,52 @@ bool ReadHeader(Decoder& d, const std::string& data) {
   d.src.next_input_byte = reinterpret_cast<const JOCTET*>(data.data());
   d.src.bytes_in_buffer = data.size();
   d.info.src = &d.src;
+  d.progress.progress_monitor = OnProgress;
+  d.info.progress = &d.progress;
   jpeg_read_header(&d.info, TRUE);
-  if (d.info.jpeg_color_space == JCS_GRAYSCALE) {
-    d.info.out_color_space = JCS_GRAYSCALE;
-    d.info.quantize_colors = TRUE;
-    d.info.desired_number_of_colors = 236;
-  } else {
-    d.info.out_color_space = JCS_EXT_BGR;
+  switch (d.info.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+      d.info.out_color_space = JCS_GRAYSCALE;
+      d.info.quantize_colors = TRUE;
+      d.info.desired_number_of_colors = 236;
+      break;
+    case JCS_YCbCr:
+    case JCS_RGB:
+      d.info.out_color_space = JCS_EXT_BGR;
+      break;
+    case JCS_CMYK:
+    case JCS_YCCK:  // libjpeg turns YCCK into CMYK; the rest is ours
+      d.info.out_color_space = JCS_CMYK;
+      break;
+    default:
+      FailWith(reinterpret_cast<j_common_ptr>(&d.info), "the JPEG colour space is not supported");
   }
   jpeg_calc_output_dimensions(&d.info);
   return true;
 }
 
-// Decodes into the given rows; for a quantised picture the grey levels go
-// into `palette` and their number into `colours`.
-bool ReadPixels(Decoder& d, JSAMPROW* rows, TRGBQuad* palette, int* colours) {
+// One row of CMYK samples as blue, green, red. Files with an Adobe marker
+// store the four inks inverted (255 is no ink), as the programs that write
+// CMYK JPEG files do.
+void CmykToBgr(const uint8_t* cmyk, uint8_t* bgr, JDIMENSION width, bool inverted) {
+  for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+    const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];
+    for (int i = 0; i < 3; ++i) {
+      const unsigned ink = inverted ? cmyk[i] : 255u - cmyk[i];
+      bgr[2 - i] = static_cast<uint8_t>((ink * k + 127) / 255);
+    }
+  }
+}
+
+// Decodes into the bitmap's rows (`row_bytes` apart, padding included),
+// clearing each row's padding once libjpeg has written it, so that a file
+// that ends early touches only the rows it reached. CMYK rows pass through
+// `cmyk_rows` (kCmykBatch rows of 4 bytes per pixel). For a quantised
+// picture the grey levels go into `palette` and their number into `colours`.
+constexpr JDIMENSION kCmykBatch = 16;
+
+bool ReadPixels(Decoder& d, uint8_t* pixels, size_t row_bytes, JSAMPROW* rows,
+                JSAMPROW* cmyk_rows, TRGBQuad* palette, int* colours) {
   if (setjmp(d.err.jump)) return false;
   jpeg_start_decompress(&d.info);
   if (d.info.quantize_colors) {
@@ -147,9 +201,19 @@ bool ReadPixels(Decoder& d, JSAMPROW* rows, TRGBQuad* palette, int* colours) {
       palette[i] = {v, v, v, 0};
     }
   }
-  while (d.info.output_scanline < d.info.output_height)
-    jpeg_read_scanlines(&d.info, rows + d.info.output_scanline,
-                        d.info.output_height - d.info.output_scanline);
+  const bool cmyk = d.info.out_color_space == JCS_CMYK;
+  const size_t used = size_t(d.info.output_width) * (d.info.quantize_colors ? 1 : 3);
+  while (d.info.output_scanline < d.info.output_height) {
+    const JDIMENSION first = d.info.output_scanline;
+    const JDIMENSION left = d.info.output_height - first;
+    const JDIMENSION got = cmyk ? jpeg_read_scanlines(&d.info, cmyk_rows, std::min(left, kCmykBatch))
+                                : jpeg_read_scanlines(&d.info, rows + first, left);
+    for (JDIMENSION y = first; y < first + got; ++y) {
+      uint8_t* row = pixels + row_bytes * y;
+      if (cmyk) CmykToBgr(cmyk_rows[y - first], row, d.info.output_width, d.info.saw_Adobe_marker);
+      std::memset(row + used, 0, row_bytes - used);
+    }
+  }
   jpeg_finish_decompress(&d.info);
   return true;
 }
@@ -213,17 +277,21 @@ void DecodeJpeg(const std::string& data, TBitmap& out) {
   const auto [width, height, grey] = OpenDecoder(d, data);
   const TPixelFormat format = grey ? pf8bit : pf24bit;
   const size_t row_bytes = static_cast<size_t>(BitmapRowBytes(width, BitsOf(format)));
-  // libjpeg writes every pixel; only the padding at the row ends is cleared.
+  // libjpeg writes every pixel and ReadPixels the padding at the row ends.
   PixelBuffer pixels(row_bytes * height, PixelBuffer::kUninitialised);
-  const size_t used = size_t(width) * (grey ? 1 : 3);
   std::vector<JSAMPROW> rows(static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    rows[y] = pixels.data() + row_bytes * y;
-    std::memset(rows[y] + used, 0, row_bytes - used);
+  for (int y = 0; y < height; ++y) rows[y] = pixels.data() + row_bytes * y;
+  std::vector<uint8_t> cmyk;
+  std::vector<JSAMPROW> cmyk_rows;
+  if (d.info.out_color_space == JCS_CMYK) {
+    cmyk.resize(size_t(width) * 4 * kCmykBatch);
+    for (JDIMENSION y = 0; y < kCmykBatch; ++y) cmyk_rows.push_back(cmyk.data() + size_t(width) * 4 * y);
   }
   std::vector<TRGBQuad> palette(256);
   int colours = 0;
-  if (!ReadPixels(d, rows.data(), palette.data(), &colours)) throw EInvalidGraphic(d.err.message);
+  if (!ReadPixels(d, pixels.data(), row_bytes, rows.data(), cmyk_rows.data(), palette.data(),
+                  &colours))
+    throw EInvalidGraphic(d.err.message);
   palette.resize(static_cast<size_t>(colours));
   out.Replace(width, height, format, std::move(pixels), std::move(palette));
 }

@@ -11,10 +11,11 @@ struct TJpegHeader {
   bool Grey = false;
 };
 
-// JPEG through libjpeg. Colour pictures decode to 24 bits; grey pictures go
-// through libjpeg's colour quantiser to 236 greys in an 8-bit bitmap.
-// Failures raise EInvalidGraphic with libjpeg's message, and `out` is left
-// untouched; a size beyond kMaxBitmapBytes is refused before decoding.
+// JPEG through libjpeg. Colour pictures (CMYK and YCCK too) decode to 24
+// bits; grey pictures go through libjpeg's colour quantiser to 236 greys in
+// an 8-bit bitmap. Failures, damaged data and more than 500 scans raise
+// EInvalidGraphic with the reason, and `out` is left untouched; a size beyond
+// kMaxBitmapBytes or an unknown colour space is refused before decoding.
 void DecodeJpeg(const std::string& data, TBitmap& out);
 // Reads only the header, with the same refusals as DecodeJpeg for a damaged
 // header or a size beyond kMaxBitmapBytes; damaged picture data goes unseen.

@@ -25,7 +25,21 @@ std::mutex spare_lock;
 void* spare = nullptr;
 size_t spare_size = 0;
 
-uint8_t* Allocate(size_t size) {
+[[noreturn]] void OutOfMemory(size_t size) {
+  throw EOutOfResources("Not enough memory for a picture of " + std::to_string(size) + " bytes");
+}
+
+// Zeroed memory comes from calloc, which hands out pages the kernel has not
+// committed yet: a decoder that writes only part of a huge picture (a few
+// runs of a tiny run-length file) then costs only the pages it touches.
+uint8_t* AllocateZeroed(size_t size) {
+  if (size == 0) return nullptr;
+  void* p = std::calloc(size, 1);
+  if (!p) OutOfMemory(size);
+  return static_cast<uint8_t*>(p);
+}
+
+uint8_t* AllocateUninitialised(size_t size) {
   if (size == 0) return nullptr;
   void* p = nullptr;
   if (size >= kLarge) {
@@ -44,7 +58,7 @@ uint8_t* Allocate(size_t size) {
   } else {
     p = std::malloc(size);
   }
-  if (!p) throw EOutOfResources("Not enough memory for a picture of " + std::to_string(size) + " bytes");
+  if (!p) OutOfMemory(size);
   return static_cast<uint8_t*>(p);
 }
 
@@ -61,9 +75,8 @@ void Release(uint8_t* data, size_t size) {
 
 }  // namespace
 
-PixelBuffer::PixelBuffer(size_t size, Fill fill) : data_(Allocate(size)), size_(size) {
-  if (fill == kZeroed && size > 0) std::memset(data_, 0, size);
-}
+PixelBuffer::PixelBuffer(size_t size, Fill fill)
+    : data_(fill == kZeroed ? AllocateZeroed(size) : AllocateUninitialised(size)), size_(size) {}
 
 PixelBuffer::~PixelBuffer() { Release(data_, size_); }
 

@@ -7,6 +7,9 @@
 // pages, the last large one freed is kept for the next picture, and a buffer
 // that its maker fills completely is not cleared first: for a 12-megapixel
 // picture, fresh memory and clearing cost as much as a fifth of decoding it.
+// A zeroed buffer is never cleared by hand either: it comes from memory the
+// kernel has not committed, so a tiny file that claims a huge picture costs
+// only the pages its decoder really writes.
 class PixelBuffer {
  public:
   enum Fill { kZeroed, kUninitialised };

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/exceptions.h"
@@ -95,6 +97,35 @@ std::string HandMade(int width, int height, int bits, int compression,
 
 const std::string kTwoColours("\0\0\0\0\xFF\xFF\xFF\0\0\0\xFF\0", 12);  // black, white, red
 
+std::string LittleEndian(uint32_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+// A bit-field BMP with an info header of `info_size` bytes (40 or more): the
+// three masks sit at file offset 54, inside the header when it is long
+// enough, else right after it.
+std::string BitFields(uint32_t info_size, int width, int height, int bits,
+                      const uint32_t (&masks)[3], const std::string& pixels) {
+  std::string info = LittleEndian(info_size, 4) + LittleEndian(static_cast<uint32_t>(width), 4) +
+                     LittleEndian(static_cast<uint32_t>(height), 4) + LittleEndian(1, 2) +
+                     LittleEndian(static_cast<uint32_t>(bits), 2) + LittleEndian(3, 4) +
+                     std::string(20, '\0');
+  info.resize(std::max<size_t>(info_size, 52), '\0');
+  for (int i = 0; i < 3; ++i) info.replace(40 + 4 * i, 4, LittleEndian(masks[i], 4));
+  const uint32_t offset = 14 + static_cast<uint32_t>(info.size());
+  return "BM" + LittleEndian(offset + static_cast<uint32_t>(pixels.size()), 4) +
+         LittleEndian(0, 4) + LittleEndian(offset, 4) + info + pixels;
+}
+
+// Frees a dirty buffer of `size` bytes, so that a reader whose new buffer
+// reuses it and leaves bytes unwritten shows them.
+void LeaveDirtyMemory(size_t size) {
+  PixelBuffer dirty(size, PixelBuffer::kUninitialised);
+  std::fill(dirty.data(), dirty.data() + size, 0xAB);
+}
+
 TEST(BmpFiles, RunLengthsAndTopDownRowsDecode) {
   TempDir dir;
   // RLE4, 5 x 2: bottom row "run of 5 alternating 1,2", top row delta then literal.
@@ -123,6 +154,81 @@ TEST(BmpFiles, RunLengthsAndTopDownRowsDecode) {
   EXPECT_EQ(b.Pixel(1, 1), clWhite);
 }
 
+// A run-length file of a few bytes may claim the largest picture allowed;
+// the pixels its runs do not reach are colour 0.
+TEST(BmpFiles, TinyRunLengthFileOfAHugePictureLoads) {
+  TempDir dir;
+  const std::string runs("\x05\x01"          // bottom row: five pixels of colour 1
+                         "\x00\x02\x0A\x64"  // ten to the right, a hundred rows up
+                         "\x03\x01"          // three more
+                         "\x00\x01", 10);    // end of bitmap
+  WriteFileBytes(dir.File("huge.bmp"), HandMade(32768, 32768, 8, 1, kTwoColours, runs));
+  TBitmap b;
+  b.LoadFromFile(dir.File("huge.bmp"));
+  ASSERT_EQ(b.Width(), 32768);
+  ASSERT_EQ(b.Height(), 32768);
+  const int bottom = 32767;
+  const struct {
+    int x, y;
+    TColor colour;
+  } probes[] = {{0, bottom, clWhite},       {4, bottom, clWhite},       {5, bottom, clBlack},
+                {15, bottom - 100, clWhite}, {17, bottom - 100, clWhite}, {18, bottom - 100, clBlack},
+                {14, bottom - 100, clBlack}, {0, 0, clBlack},            {32767, 16000, clBlack}};
+  for (const auto& p : probes) EXPECT_EQ(b.Pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
+}
+
+// Masked pixels are converted one by one; the row padding and the unused
+// fourth byte are cleared, so a saved copy holds no stray bytes.
+TEST(BmpFiles, BitFieldPixelsConvertWithClearedPadding) {
+  TempDir dir;
+  const TColor R = clRed, G = clLime, B = clBlue, W = clWhite, K = clBlack, Y = clYellow;
+  const struct {
+    const char* name;
+    uint32_t info_size;
+    int bits;
+    uint32_t masks[3];
+    std::string pixels;  // 3 x 2, bottom row first, rows padded to 4 bytes
+    TPixelFormat format;
+  } cases[] = {
+      {"565, header then masks", 40, 16, {0xF800, 0x07E0, 0x001F},
+       std::string("\x00\xF8\xE0\x07\x1F\x00\x00\x00"
+                   "\xFF\xFF\x00\x00\xE0\xFF\x00\x00", 16),
+       pf24bit},
+      {"555 in a long header", 56, 16, {0x7C00, 0x03E0, 0x001F},
+       std::string("\x00\x7C\xE0\x03\x1F\x00\x00\x00"
+                   "\xFF\x7F\x00\x00\xE0\x7F\x00\x00", 16),
+       pf24bit},
+      {"32 bits, red lowest", 108, 32, {0x0000FF, 0x00FF00, 0xFF0000},
+       std::string("\xFF\0\0\x77\0\xFF\0\x77\0\0\xFF\x77"
+                   "\xFF\xFF\xFF\x77\0\0\0\x77\xFF\xFF\0\x77", 24),
+       pf32bit},
+  };
+  const std::vector<TColor> expected = {W, K, Y, R, G, B};  // top row first
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File("masked.bmp");
+    WriteFileBytes(path, BitFields(c.info_size, 3, 2, c.bits, c.masks, c.pixels));
+    LeaveDirtyMemory(static_cast<size_t>(BitmapRowBytes(3, BitsOf(c.format)) * 2));
+    TBitmap b;
+    b.LoadFromFile(path);
+    ASSERT_EQ(b.PixelFormat(), c.format);
+    std::vector<TColor> got;
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) got.push_back(b.Pixel(x, y));
+    EXPECT_EQ(got, expected);
+    for (int y = 0; y < 2; ++y) {
+      const uint8_t* row = b.ScanLine(y);
+      if (c.format == pf24bit) {
+        EXPECT_EQ(row[9], 0);
+        EXPECT_EQ(row[10], 0);
+        EXPECT_EQ(row[11], 0);
+      } else {
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(row[x * 4 + 3], 0);
+      }
+    }
+  }
+}
+
 TEST(BmpFiles, BadFilesRaiseNamingTheFileAndLeaveTheBitmapAlone) {
   TempDir dir;
   TBitmap good;
@@ -142,9 +248,19 @@ TEST(BmpFiles, BadFilesRaiseNamingTheFileAndLeaveTheBitmapAlone) {
       {"rle8 cut", HandMade(5, 5, 8, 1, kTwoColours, rle8_cut)},
       {"rle on 24 bits", HandMade(5, 5, 24, 1, "", std::string(64, '\0'))},
   };
-  for (const auto& [name, data] : cases) {
+  std::vector<std::pair<std::string, std::string>> all(std::begin(cases), std::end(cases));
+  // Headers of 41 to 51 bytes hold only part of the masks; the file ends
+  // right after the header.
+  for (uint32_t info_size : {41u, 44u, 48u, 51u}) {
+    const uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};
+    all.emplace_back("bit fields, header of " + std::to_string(info_size) + " bytes",
+                     BitFields(info_size, 2, 2, 16, masks, "").substr(0, 14 + info_size));
+  }
+  all.emplace_back("bit fields, masks cut", BitFields(40, 2, 2, 16, {0xF800, 0x07E0, 0x001F}, "")
+                                                .substr(0, 60));
+  for (const auto& [name, data] : all) {
     SCOPED_TRACE(name);
-    const std::string path = dir.File(std::string(name) + ".bmp");
+    const std::string path = dir.File(name + ".bmp");
     WriteFileBytes(path, data);
     TBitmap b;
     MakeColourful(b, pf8bit, 3, 3);

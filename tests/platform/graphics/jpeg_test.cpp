@@ -1,13 +1,18 @@
 #include "platform/graphics/jpeg_image.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/jpeg_codec.h"
 #include "platform/graphics/picture.h"
+#include "tests/platform/graphics/jpeg_writer.h"
 #include "tests/platform/graphics/pixmap_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tools.h"
@@ -164,6 +169,16 @@ TEST(Jpeg, BadFilesRaiseNamingTheFileAndLeaveThePictureAlone) {
   no_height[sof + 5] = no_height[sof + 6] = 0;
   std::string garbled = good;
   for (size_t i = data_middle; i < data_middle + 64; ++i) garbled[i] = static_cast<char>(0xFF);
+  std::string extra_bytes = good;  // stray bytes before the scan's marker
+  extra_bytes.insert(scan, "\x12\x34\x56");
+  // 18001 x 19800 in 4 KB: the data runs out after a few rows.
+  std::string huge_cut = good + std::string(4096 - good.size(), '\x55');
+  huge_cut.replace(sof + 5, 4, "\x4D\x58\x46\x51");
+  TestJpeg two_components;
+  two_components.width = two_components.height = 8;
+  two_components.components = 2;
+  two_components.input = two_components.stored = JCS_UNKNOWN;
+  two_components.samples.assign(8 * 8 * 2, 0x80);
   enum When { kAtLoad, kAtDecode };
   const struct {
     const char* name;
@@ -176,8 +191,11 @@ TEST(Jpeg, BadFilesRaiseNamingTheFileAndLeaveThePictureAlone) {
       {"not a jpeg", "BM this is something else entirely", kAtLoad},
       {"huge", huge, kAtLoad},
       {"no height", no_height, kAtLoad},
+      {"unknown colour space", EncodeTestJpeg(two_components), kAtLoad},
+      {"extra bytes", extra_bytes, kAtLoad},
       {"truncated data", good.substr(0, data_middle), kAtDecode},
       {"garbled data", garbled, kAtDecode},
+      {"huge and truncated", huge_cut, kAtDecode},
   };
   auto expect_naming = [](const std::function<void()>& use, const std::string& path) {
     try {
@@ -199,9 +217,10 @@ TEST(Jpeg, BadFilesRaiseNamingTheFileAndLeaveThePictureAlone) {
       EXPECT_EQ(SaveToBytes(jpeg), good);
       continue;
     }
+    TJpegHeader header = ReadJpegHeader(data);
     jpeg.LoadFromFile(path);
-    EXPECT_EQ(jpeg.Width(), 64);
-    EXPECT_EQ(jpeg.Height(), 48);
+    EXPECT_EQ(jpeg.Width(), header.Width);
+    EXPECT_EQ(jpeg.Height(), header.Height);
     EXPECT_EQ(SaveToBytes(jpeg), data);  // passed on without a decode
     TJPEGImage copy;
     copy.Assign(jpeg);
@@ -217,6 +236,130 @@ TEST(Jpeg, BadFilesRaiseNamingTheFileAndLeaveThePictureAlone) {
     expect_naming([&] { jpeg.Compress(); }, path);
     EXPECT_EQ(SaveToBytes(jpeg), data);
   }
+}
+
+// Each scan of a progressive picture is decoded over the whole picture: a
+// file of thousands of tiny scans would decode for minutes, so more than 500
+// are refused. A scan that repeats an earlier one is damaged data.
+TEST(Jpeg, ScansBeyondFiveHundredAreRefused) {
+  REQUIRE_TOOL("djpeg");
+  TempDir dir;
+  TestJpeg spec;
+  spec.width = 24;
+  spec.height = 16;
+  spec.components = 1;
+  spec.input = spec.stored = JCS_GRAYSCALE;
+  for (int y = 0; y < spec.height; ++y)
+    for (int x = 0; x < spec.width; ++x) spec.samples.push_back(static_cast<uint8_t>(x * 10 + y * 3));
+  spec.scans = ManyScans(500);
+  const std::string five_hundred = EncodeTestJpeg(spec);
+  spec.scans = ManyScans(501);
+  const std::string five_hundred_one = EncodeTestJpeg(spec);
+  // The second scan again, right after itself.
+  const size_t second = five_hundred.find("\xFF\xDA", five_hundred.find("\xFF\xDA") + 2);
+  size_t end = second + 2;
+  auto byte = [&](size_t at) { return static_cast<uint8_t>(five_hundred[at]); };
+  while (!(byte(end) == 0xFF && byte(end + 1) != 0 && (byte(end + 1) & 0xF8) != 0xD0)) ++end;
+  std::string repeated = five_hundred;
+  repeated.insert(end, five_hundred.substr(second, end - second));
+
+  WriteFileBytes(dir.File("500.jpg"), five_hundred);
+  ASSERT_EQ(RunTool({"djpeg", "-colors", "236", "-pnm", "-outfile", dir.File("ref.pgm"),
+                     dir.File("500.jpg")}).exit_code, 0);
+  TJPEGImage jpeg;
+  jpeg.LoadFromFile(dir.File("500.jpg"));
+  TBitmap b;
+  b.Assign(jpeg);
+  std::vector<uint8_t> greys;
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x) greys.push_back(GetRValue(b.Pixel(x, y)));
+  EXPECT_EQ(greys, ReadPnm(dir.File("ref.pgm")).samples);
+
+  const struct {
+    const char* name;
+    const std::string& data;
+    const char* reason;
+  } refused[] = {
+      {"501.jpg", five_hundred_one, "more than 500 scans"},
+      {"repeated.jpg", repeated, "Inconsistent progression"},
+  };
+  for (const auto& [name, data, reason] : refused) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.File(name);
+    WriteFileBytes(path, data);
+    TJPEGImage bad;
+    bad.LoadFromFile(path);
+    try {
+      b.Assign(bad);
+      ADD_FAILURE() << "no exception";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find(reason), std::string::npos) << e.Message();
+    }
+  }
+}
+
+// CMYK and YCCK pictures decode to red, green and blue; files with an Adobe
+// marker hold their inks inverted.
+TEST(Jpeg, CmykAndYcckPicturesDecodeToRgb) {
+  TempDir dir;
+  auto load = [&](const std::string& bytes) {
+    WriteFileBytes(dir.File("cmyk.jpg"), bytes);
+    TJPEGImage jpeg;
+    jpeg.LoadFromFile(dir.File("cmyk.jpg"));
+    auto b = std::make_unique<TBitmap>();
+    b->Assign(jpeg);
+    EXPECT_EQ(b->PixelFormat(), pf24bit);
+    return b;
+  };
+  // Cyan 0, magenta 128, yellow 255, black 64 of 255 is red 191, green 95, blue 0.
+  const uint8_t inks[4] = {0, 128, 255, 64};
+  const struct {
+    const char* name;
+    J_COLOR_SPACE stored;
+    bool adobe_marker;
+  } cases[] = {
+      {"CMYK with an Adobe marker", JCS_CMYK, true},
+      {"CMYK without an Adobe marker", JCS_CMYK, false},
+      {"YCCK", JCS_YCCK, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestJpeg spec;
+    spec.width = 16;
+    spec.height = 8;
+    spec.components = 4;
+    spec.input = JCS_CMYK;
+    spec.stored = c.stored;
+    spec.adobe_marker = c.adobe_marker;
+    for (int i = 0; i < spec.width * spec.height; ++i)
+      for (uint8_t ink : inks) spec.samples.push_back(c.adobe_marker ? 255 - ink : ink);
+    const auto b = load(EncodeTestJpeg(spec));
+    ASSERT_EQ(b->Width(), 16);
+    ASSERT_EQ(b->Height(), 8);
+    const std::vector<uint8_t> samples = RgbSamples(*b);
+    for (size_t i = 0; i < samples.size(); i += 3) {
+      EXPECT_NEAR(samples[i], 191, 2);
+      EXPECT_NEAR(samples[i + 1], 95, 2);
+      EXPECT_NEAR(samples[i + 2], 0, 2);
+    }
+  }
+
+  REQUIRE_TOOL("convert");
+  ASSERT_EQ(RunTool({"convert", "-size", "37x29", "gradient:orange-navy", "-fill", "cyan", "-draw",
+                     "rectangle 3,3 12,12", "-colorspace", "CMYK", dir.File("magick.jpg")})
+                .exit_code, 0);
+  ASSERT_EQ(RunTool({"convert", dir.File("magick.jpg"), "-colorspace", "sRGB", "-depth", "8",
+                     dir.File("magick.ppm")}).exit_code, 0);
+  const Pixmap ref = ReadPnm(dir.File("magick.ppm"));
+  const auto b = load(ReadFileBytes(dir.File("magick.jpg")));
+  ASSERT_EQ(b->Width(), ref.width);
+  ASSERT_EQ(b->Height(), ref.height);
+  const std::vector<uint8_t> samples = RgbSamples(*b);
+  ASSERT_EQ(samples.size(), ref.samples.size());
+  int worst = 0;
+  for (size_t i = 0; i < samples.size(); ++i) worst = std::max(worst, std::abs(samples[i] - ref.samples[i]));
+  EXPECT_LE(worst, 2);
 }
 
 }  // namespace
