@@ -18,6 +18,8 @@ class ControlEvents;
 constexpr TColor clBtnFace = static_cast<TColor>(0x8000000Fu);
 constexpr TColor clWindow = static_cast<TColor>(0x80000005u);
 constexpr TColor clWindowText = static_cast<TColor>(0x80000008u);
+constexpr TColor clBtnShadow = static_cast<TColor>(0x80000010u);
+constexpr TColor clBtnHighlight = static_cast<TColor>(0x80000014u);
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 

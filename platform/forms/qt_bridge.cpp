@@ -12,6 +12,8 @@ QColor QtColor(TColor color) {
     case clWindow: return palette.color(QPalette::Base);
     case clWindowText: return palette.color(QPalette::Text);
     case clBtnFace: return palette.color(QPalette::Button);
+    case clBtnShadow: return palette.color(QPalette::Dark);
+    case clBtnHighlight: return palette.color(QPalette::Light);
     default: return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
   }
 }

@@ -19,3 +19,22 @@ void UserMouseMove(TControl& control, int x, int y) {
   QMouseEvent move(QEvent::MouseMove, local, widget->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(widget, &move);
 }
+
+void UserMouseDown(TControl& control, int x, int y) {
+  QTest::mousePress(control.Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
+void UserMouseUp(TControl& control, int x, int y) {
+  QTest::mouseRelease(control.Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+}
+
+void UserMouseEnter(TControl& control) {
+  QWidget* widget = control.Widget();
+  QEnterEvent enter(QPointF(1, 1), widget->mapToGlobal(QPointF(1, 1)), widget->mapToGlobal(QPointF(1, 1)));
+  QApplication::sendEvent(widget, &enter);
+}
+
+void UserMouseLeave(TControl& control) {
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(control.Widget(), &leave);
+}

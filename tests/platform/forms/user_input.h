@@ -9,3 +9,7 @@ class TControl;
 void UserClick(TControl& control);
 void UserKeyUp(TControl& control, int qt_key);
 void UserMouseMove(TControl& control, int x, int y);
+void UserMouseDown(TControl& control, int x, int y);
+void UserMouseUp(TControl& control, int x, int y);
+void UserMouseEnter(TControl& control);
+void UserMouseLeave(TControl& control);
