@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/drawing_tools.h"  // TAlignment
 #include "platform/graphics/rect.h"
 
 class TPRPage;
 
 // How a control places itself in its parent's client area.
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-// Text alignment in a rectangle, in this order.
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // A node of the report layout: a control with bounds in its parent's client
 // pixels, placed by the class library's align rules. The layout is never

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/byte_array_source.h"
+
 namespace {
 
 constexpr int kRate = 22050;
@@ -64,15 +66,6 @@ std::string Wave(const std::vector<int16_t>& samples) {
   return out;
 }
 
-void WriteArray(std::ofstream& out, const std::string& name, const std::string& bytes) {
-  out << "const unsigned char " << name << "[] = {";
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i % 16 == 0) out << "\n ";
-    out << ' ' << static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << ',';
-  }
-  out << "\n};\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,8 +79,8 @@ int main(int argc, char** argv) {
   const std::string click = Wave(Tone(0.09, 30, {{990, 880, 0.25}, {1485, 1320, 0.12}}));
   std::ofstream out(argv[1], std::ios::binary);
   out << "// Made by resources/make_tones.cpp; do not edit.\n#include \"resources/wave_sounds.h\"\n\nnamespace {\n";
-  WriteArray(out, "kPlay1", hover);
-  WriteArray(out, "kPlay2", click);
+  WriteByteArray(out, "kPlay1", hover);
+  WriteByteArray(out, "kPlay2", click);
   out << "}  // namespace\n\n"
          "std::string_view WaveSound(std::string_view name) {\n"
          "  if (name == \"PLAY1\") return {reinterpret_cast<const char*>(kPlay1), sizeof kPlay1};\n"

@@ -110,6 +110,11 @@ void TMemo::SetCaption(const std::string& value) {
 bool TMemo::ReadOnly() const { return static_cast<QPlainTextEdit*>(Widget())->isReadOnly(); }
 void TMemo::SetReadOnly(bool value) { static_cast<QPlainTextEdit*>(Widget())->setReadOnly(value); }
 
+void TMemo::SetBorderStyle(TFormBorderStyle value) {
+  border_style_ = value;
+  static_cast<QPlainTextEdit*>(Widget())->setFrameShape(value == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
 bool TMemo::WordWrap() const {
   return static_cast<QPlainTextEdit*>(Widget())->lineWrapMode() != QPlainTextEdit::NoWrap;
 }

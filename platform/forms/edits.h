@@ -4,6 +4,7 @@
 
 #include "platform/core/string_list.h"
 #include "platform/forms/control.h"
+#include "platform/forms/form.h"
 
 // A one-line edit. Setting Text in code fires OnChange when it changes, as
 // typing does.
@@ -37,9 +38,13 @@ class TMemo : public TControl {
   void SetReadOnly(bool value);
   bool WordWrap() const;
   void SetWordWrap(bool value);
+  // bsNone or bsSingle (the default).
+  TFormBorderStyle BorderStyle() const { return border_style_; }
+  void SetBorderStyle(TFormBorderStyle value);
 
   TNotifyEvent OnChange;
 
  private:
   std::unique_ptr<TStrings> lines_;
+  TFormBorderStyle border_style_ = bsSingle;
 };

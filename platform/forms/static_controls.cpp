@@ -122,6 +122,12 @@ void TLabel::Fit() {
   if (auto_size_) Widget()->adjustSize();
 }
 
+void TLabel::SetAlignment(TAlignment value) {
+  alignment_ = value;
+  const Qt::Alignment horizontal = value == taRightJustify ? Qt::AlignRight : value == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+  static_cast<QLabel*>(Widget())->setAlignment(horizontal | Qt::AlignTop);
+}
+
 bool TLabel::WordWrap() const { return static_cast<QLabel*>(Widget())->wordWrap(); }
 void TLabel::SetWordWrap(bool value) { static_cast<QLabel*>(Widget())->setWordWrap(value); }
 

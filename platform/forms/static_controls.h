@@ -6,6 +6,8 @@
 // A text on a window; with AutoSize (the default) it fits its text.
 class TLabel : public TControl {
  public:
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment value);
   explicit TLabel(TComponent* owner = nullptr);
   void SetCaption(const std::string& value) override;
   void SetFont(const TFont& value) override;
@@ -17,6 +19,7 @@ class TLabel : public TControl {
  private:
   void Fit();
   bool auto_size_ = true;
+  TAlignment alignment_ = taLeftJustify;
 };
 
 enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };

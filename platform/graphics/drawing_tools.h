@@ -5,6 +5,8 @@
 #include "platform/graphics/colors.h"
 
 enum TBrushStyle { bsSolid, bsClear };
+// Text alignment in a rectangle, in this order.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 // A dotted pen draws solid lines on a canvas; controls that outline show the dots.
 enum TPenStyle { psSolid, psClear, psDot };
 
