@@ -1,7 +1,7 @@
 // Mosaikum, the gallery builder. It takes no arguments.
 
 #include "gallery/windows/gallery_windows.h"
-#include "gallery/windows/main_window.h"
+#include "gallery/windows/start_screen.h"
 #include "platform/forms/form.h"
 #include "platform/forms/widget_application.h"
 #include "platform/messages/application.h"
@@ -12,9 +12,7 @@ int main() {
   Application().SetTitle("Mosaikum");
   EndOnTerminationSignals();
   CreateGalleryWindows();
-  // The program opens the main window for a gallery document in PDF, as the
-  // start screen's PDF button will once the start screen is there.
-  ShowMainWindowInPdfMode();
+  VM->Show();
   RunApplication();
   return 0;
 }

@@ -17,8 +17,11 @@
 #include "gallery/windows/pdf_ready_notice.h"
 #include "gallery/windows/picture_editor.h"
 #include "gallery/windows/save_question.h"
+#include "gallery/windows/start_screen.h"
+#include "gallery/windows/version_window.h"
 
 void CreateGalleryWindows() {
+  VM = CreateForm<TVM>();  // the first, so it is the main window
   Form1 = CreateForm<TForm1>();
   Form2 = CreateForm<TForm2>();
   Form3 = CreateForm<TForm3>();
@@ -34,6 +37,7 @@ void CreateGalleryWindows() {
   Form14 = CreateForm<TForm14>();
   SchreibeDaten = CreateForm<TSchreibeDaten>();
   Form17 = CreateForm<TForm17>();
+  Form18 = CreateForm<TForm18>();
   Form19 = CreateForm<TForm19>();
   Form20 = CreateForm<TForm20>();
 }

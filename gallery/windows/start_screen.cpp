@@ -2,6 +2,7 @@
 
 #include "gallery/project/language.h"
 #include "gallery/project/web_addresses.h"
+#include "gallery/windows/main_window.h"
 #include "gallery/windows/named_control.h"
 #include "gallery/windows/sounds.h"
 #include "gallery/windows/version_window.h"
@@ -107,6 +108,9 @@ TVM::TVM(TComponent* owner) : TForm(owner) {
     const auto move = b.move;
     b.button->OnMouseMove = [this, move](TObject* s, TShiftState sh, int x, int y) { (this->*move)(s, sh, x, y); };
   }
+  MTranBtn8->OnClick = [this](TObject* s) { MTranBtn8Click(s); };
+  MTranBtn1->OnClick = [this](TObject* s) { MTranBtn1Click(s); };
+  MTranBtn5->OnClick = [this](TObject* s) { MTranBtn5Click(s); };
   MTranBtn3->OnClick = [this](TObject* s) { MTranBtn3Click(s); };
 
   Label1 = MakeControl<TLabel>(this, "Label1");
@@ -226,7 +230,29 @@ void TVM::Image1MouseMove(TObject*, TShiftState, int, int) {
 void TVM::Label2MouseMove(TObject*, TShiftState, int, int) { Underline(Label2, true); }
 void TVM::Label5MouseMove(TObject*, TShiftState, int, int) { Underline(Label5, true); }
 
-// Exit and links.
+// The buttons. The start screen stays open behind the main window.
+
+void TVM::MTranBtn8Click(TObject*) {
+  PlayClickSound();
+  ShowMainWindowInPdfMode();
+}
+
+void TVM::MTranBtn1Click(TObject*) {
+  PlayClickSound();
+  ShowMainWindowInMailMode();
+}
+
+void TVM::MTranBtn5Click(TObject*) {
+  PlayClickSound();
+  // Each entry takes the other's check mark; the main window's timer applies the captions.
+  const bool english = Form1->English1->Checked();
+  const bool german = Form1->Deutsch1->Checked();
+  Form1->English1->SetChecked(german);
+  Form1->Deutsch1->SetChecked(english);
+  if (Form1->English1->Checked()) LanguageCode = "eng";
+  if (Form1->Deutsch1->Checked()) LanguageCode = "ger";
+  LanguageApplied = false;
+}
 
 void TVM::MTranBtn3Click(TObject*) {
   PlayClickSound();

@@ -39,6 +39,11 @@ class TVM : public TForm {
   TLabel* Label6;
   THttpCli* HttpCli1;
 
+  // The kinds of gallery: the main window in PDF or in e-mail mode.
+  void MTranBtn8Click(TObject* Sender);
+  void MTranBtn1Click(TObject* Sender);
+  // Switches between German and English.
+  void MTranBtn5Click(TObject* Sender);
   void MTranBtn3Click(TObject* Sender);
   void MTranBtn8MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void MTranBtn1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

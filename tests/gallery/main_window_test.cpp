@@ -12,6 +12,7 @@
 #include "gallery/windows/head_editor.h"
 #include "gallery/windows/limits_dialog.h"
 #include "gallery/windows/main_window.h"
+#include "gallery/windows/start_screen.h"
 #include "gallery/windows/new_folder_dialog.h"
 #include "gallery/windows/save_question.h"
 #include "platform/core/dates.h"
@@ -291,12 +292,14 @@ TEST_F(MainWindow, ExitAsksToSaveAndEndsTheProgram) {
   Application().ResetTerminated();
 }
 
-TEST_F(MainWindow, BackToAssistantKeepsTheWindowWhileItIsTheStart) {
+TEST_F(MainWindow, BackToAssistantGoesBackToTheStartScreen) {
   TForm1& f = *Form1;
   f.Show();
   f.BackToAssist1->Click();
-  EXPECT_TRUE(f.Visible());
-  f.Hide();
+  EXPECT_FALSE(f.Visible());
+  EXPECT_EQ(MainForm(), VM);
+  EXPECT_TRUE(VM->Visible());
+  VM->Hide();
 }
 
 TEST_F(MainWindow, PdfModeShowsItsPagesAndStartsTheRunAtOnce) {

@@ -9,7 +9,7 @@ namespace {
 using testing_support::RunTool;
 
 // Starts the program on a virtual display, waits (at most ten seconds) for
-// its main window, then asks it to end as a session does. The tests run
+// its first window (the start screen, captioned "Mosaikum"), then asks it to end as a session does. The tests run
 // offscreen; the program gets the display.
 const char kStartAndEnd[] = R"(
 QT_QPA_PLATFORM=xcb "$1" & pid=$!
@@ -25,11 +25,11 @@ wait $pid
 echo "exit $?"
 )";
 
-TEST(Program, ShowsTheMainWindowAndEndsCleanlyWhenAsked) {
+TEST(Program, ShowsTheStartScreenAndEndsCleanlyWhenAsked) {
   REQUIRE_TOOL("xvfb-run");
   REQUIRE_TOOL("xwininfo");
   const auto result = RunTool({"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "sh", "-c", kStartAndEnd, "sh",
-                               MOSAIKUM_PROGRAM, "Mosaikum - www.mosaikum.example"},
+                               MOSAIKUM_PROGRAM, "\"Mosaikum\""},
                               60);
   EXPECT_NE(result.output.find("window shown"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("exit 0"), std::string::npos) << result.output;

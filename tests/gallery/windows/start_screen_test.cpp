@@ -148,6 +148,48 @@ TEST_F(StartScreen, HoverPlaysOncePerEntryAndShowsTheTexts) {
   EXPECT_TRUE(VM->Memo1->Lines().Lines().empty());
 }
 
+TEST_F(StartScreen, GalleryButtonsOpenTheMainWindowInTheirModes) {
+  TForm1& f = *Form1;
+  VM->Show();
+  VM->MTranBtn8->Click();
+  EXPECT_TRUE(f.Visible());
+  EXPECT_TRUE(f.RadioButton10->Checked());
+  EXPECT_TRUE(f.TabSheet8->TabVisible());
+  EXPECT_FALSE(f.TabSheet5->TabVisible());
+  EXPECT_EQ(f.PageControl1->ActivePage(), f.TabSheet1);
+  EXPECT_TRUE(VM->Visible());
+  f.Hide();
+  VM->MTranBtn1->Click();
+  EXPECT_TRUE(f.Visible());
+  EXPECT_TRUE(f.RadioButton4->Checked());
+  EXPECT_FALSE(f.TabSheet8->TabVisible());
+  EXPECT_TRUE(f.TabSheet4->TabVisible());
+  EXPECT_TRUE(f.TabSheet5->TabVisible());
+  EXPECT_EQ(shell, (std::vector<TShellAction>{{TShellAction::PlaySound, "PLAY2", {}, ""},
+                                               {TShellAction::PlaySound, "PLAY2", {}, ""}}));
+  f.Hide();
+  VM->Hide();
+}
+
+TEST_F(StartScreen, LanguageButtonTwiceReturnsToTheFirstLanguage) {
+  TForm1& f = *Form1;
+  f.English1->SetChecked(false);
+  f.Deutsch1->SetChecked(true);
+  LanguageCode = "ger";
+  LanguageApplied = true;
+  VM->MTranBtn5->Click();
+  EXPECT_TRUE(f.English1->Checked());
+  EXPECT_FALSE(f.Deutsch1->Checked());
+  EXPECT_EQ(LanguageCode, "eng");
+  EXPECT_FALSE(LanguageApplied);
+  LanguageApplied = true;
+  VM->MTranBtn5->Click();
+  EXPECT_FALSE(f.English1->Checked());
+  EXPECT_TRUE(f.Deutsch1->Checked());
+  EXPECT_EQ(LanguageCode, "ger");
+  EXPECT_FALSE(LanguageApplied);
+}
+
 TEST_F(StartScreen, PicturesAndCaptionsAreDrawn) {
   VM->Show();
   UserMouseMove(*VM->MTranBtn8, 40, 40);
