@@ -264,10 +264,14 @@ void TVM::Label2Click(TObject*) { OpenDocument(HomePageAddress()); }
 // The version check.
 
 void TVM::Label5Click(TObject*) {
-  version_reply_ = std::make_unique<VersionReplyStream>();
-  version_answered_ = false;
-  HttpCli1->SetURL("http://" + MakerWebHost() + "/ENG/version_mk.html");
-  HttpCli1->SetRcvdStream(version_reply_.get());
+  // A click while a check runs (the loop runs inside it) leaves that check
+  // its stream; the GET below then refuses as busy.
+  if (HttpCli1->State() == httpReady) {
+    version_reply_ = std::make_unique<VersionReplyStream>();
+    version_answered_ = false;
+    HttpCli1->SetURL("http://" + MakerWebHost() + "/ENG/version_mk.html");
+    HttpCli1->SetRcvdStream(version_reply_.get());
+  }
   try {
     HttpCli1->Get();
   } catch (...) {

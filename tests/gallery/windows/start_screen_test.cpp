@@ -92,6 +92,24 @@ TEST_F(StartScreen, UnreachableHostIsNotAvailable) {
   EXPECT_FALSE(Form18->Visible());
 }
 
+TEST_F(StartScreen, SecondClickWhileACheckRunsIsRefusedAndLeavesTheFirstAlone) {
+  socket_test::TestPeer host(socket_test::TestPeer::kSendAndClose,
+                             "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<version>1.5</version>\r\n");
+  SetMakerWebHost("127.0.0.1:" + host.PortText());
+  int refused = 0;
+  VM->HttpCli1->OnSessionConnected = [&](TObject*) {
+    try {
+      VM->Label5Click(VM->Label5);
+    } catch (const EHttpException& e) {
+      refused += e.ErrorCode() == 1;
+    }
+  };
+  VM->Label5Click(VM->Label5);
+  VM->HttpCli1->OnSessionConnected = nullptr;
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{kVersionServiceNotAvailable, "You have the latest version!"}));
+}
+
 TEST_F(StartScreen, OnlyWebAddressesAreOpenedAsDownloadLinks) {
   const struct {
     std::string link;
