@@ -26,11 +26,14 @@ TForm18::TForm18(TComponent* owner) : TForm(owner) {
   SetClientWidth(365);
   SetClientHeight(486);
   Label1 = MakeControl<TLabel>(this, "Label1", "Es gibt eine neuere Version! / Download the newes Version!");
-  Label1->SetBounds(16, 16, 333, 20);
+  Label1->SetAutoSize(false);
+  Label1->SetWordWrap(true);
+  Label1->SetBounds(16, 12, 333, 40);
   Memo1 = MakeControl<TMemo>(this, "Memo1");
   Memo1->SetReadOnly(true);
+  Memo1->SetBorderStyle(bsNone);
   Memo1->SetColor(clWhite);
-  Memo1->SetBounds(16, 48, 333, 370);
+  Memo1->SetBounds(16, 60, 333, 360);
   BitBtn1 = MakeControl<TBitBtn>(this, "BitBtn1", "Download hier! / Download now!");
   BitBtn1->SetBounds(16, 436, 220, 32);
   BitBtn1->OnClick = [this](TObject* sender) { BitBtn1Click(sender); };
