@@ -34,6 +34,13 @@ for format in bmp jpeg; do
   tail -n 1 "build-asan/$format-fuzz.log"
 done
 
+# The build run's pictures are prepared on worker threads: the pool and its
+# hand-over to the GUI thread under ThreadSanitizer (in a program without Qt).
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOSAIKUM_SANITIZE_THREAD=ON \
+  -DMOSAIKUM_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$(nproc)" --target ordered_pool_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/gallery/ordered_pool_tests --gtest_brief=1
+
 cd build
 # No file format may depend on the user's locale: run the format tests again in German.
 LC_ALL=de_DE.UTF-8 ctest -j "$(nproc)" --output-on-failure --timeout 600 -L 'platform|pixtools|pdf|gallery'

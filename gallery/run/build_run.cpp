@@ -1,8 +1,10 @@
 // The build run: the main window's start turns the picture list into the
 // gallery of the chosen output mode.
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "gallery/run/background_picture.h"
@@ -15,12 +17,13 @@
 #include "gallery/project/language.h"
 #include "gallery/windows/limits_dialog.h"
 #include "gallery/windows/main_window.h"
+#include "gallery/run/mail_handoff.h"
+#include "gallery/run/ordered_pool.h"
 #include "gallery/run/output_names.h"
 #include "gallery/windows/overwrite_question.h"
 #include "gallery/run/picture_kind.h"
-#include "gallery/run/picture_preparation.h"
-#include "gallery/run/resample.h"
-#include "gallery/run/working_picture.h"
+#include "gallery/run/picture_job.h"
+#include "gallery/run/picture_workers.h"
 #include "platform/core/app_path.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
@@ -71,7 +74,15 @@ std::optional<std::string> UnreadableEntry(TForm1& form) {
   return std::nullopt;
 }
 
-// One pass of the run over the picture list.
+// True when both name the same folder; false when either cannot be looked at.
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// One pass of the run over the picture list. Workers prepare the pictures,
+// a few ahead of the one being finished; this thread finishes them in list
+// order: every file, page, window and message of the run is its own.
 class TBuildRun {
  public:
   TBuildRun(TForm1& form, TOutputMode mode, std::unique_ptr<TGalleryOutput> output)
@@ -94,10 +105,11 @@ class TBuildRun {
   std::string Destination() const { return form_.Label2->Caption(); }
   bool OverwriteRefused() const;
   void Pictures();
-  void Picture(int index);
+  TPictureJob JobFor(int index) const;
+  bool ReadsOwnOutput(int index) const;
+  void ShowCompression(const TPreparedPicture& picture) const;
+  void FinishPicture(int index, const TPreparedPicture& picture);
   TPictureLimits Limits() const;
-  TPictureSize ThumbnailSize(const TWorkingPicture& picture) const;
-  TCompressionProgress CompressionProgress() const;
   void Finish();
 
   TForm1& form_;
@@ -116,50 +128,71 @@ TPictureLimits TBuildRun::Limits() const {
           int64_t{StrToInt(Form11->Edit3->Text())} * 1000};
 }
 
-TPictureSize TBuildRun::ThumbnailSize(const TWorkingPicture& picture) const {
+TPictureJob TBuildRun::JobFor(int index) const {
+  TPictureJob job;
+  job.path = form_.ListBox1->Items()[index];
+  job.full_size_steps = FullSizeMode();
+  if (FullSizeMode() && form_.CheckBox9->Checked()) job.limits = Limits();
+  const TImage& image = *Form10->Image1;
+  job.preview_size = {std::max(image.Width(), 1) + 1, std::max(image.Height(), 1) + 1};
+  job.measures_file_size = FullSizeMode() && output_->MeasuresFileSize();
+  job.keeps_full_size = KeepsFullSize();
+  if (KeepsFullSize()) job.copyright = Form9->Edit1->Text();
   if (form_.RadioButton1->Checked())
-    return RelativeThumbnailSize({picture.Width(), picture.Height()}, StrToInt(form_.Edit1->Text()));
-  return FixedThumbnailSize(StrToInt(form_.Edit2->Text()), StrToInt(form_.Edit3->Text()));
+    job.thumbnail_percent = StrToInt(form_.Edit1->Text());
+  else
+    job.fixed_thumbnail = FixedThumbnailSize(StrToInt(form_.Edit2->Text()), StrToInt(form_.Edit3->Text()));
+  job.writes_thumbnail = mode_ != TOutputMode::omPdf;
+  return job;
 }
 
-TCompressionProgress TBuildRun::CompressionProgress() const {
-  TCompressionProgress progress;
-  progress.started = [](TWorkingPicture& picture) {
-    Form10->Label2->SetCaption("Please wait..");
-    // The window shows the picture stretched; a small copy looks the same.
-    TImage& image = *Form10->Image1;
-    const auto preview = ResamplePicture(
-        picture.Pixels(), {std::max(image.Width(), 1) + 1, std::max(image.Height(), 1) + 1});
-    image.Picture().SetGraphic(preview.get());
-    Form10->Show();
-    Application().ProcessMessages();
-  };
-  progress.quality = [](int quality) {
+// A list entry that names a picture file this run writes (a gallery built
+// from an earlier one in the same place) is read only once every picture
+// before it is written, as a run of one picture at a time reads it.
+bool TBuildRun::ReadsOwnOutput(int index) const {
+  const std::string path = form_.ListBox1->Items()[index];
+  if (!IsPictureOutputName(ExtractFileName(path))) return false;
+  const std::string folder = mode_ == TOutputMode::omMail  ? MailFolder()
+                             : mode_ == TOutputMode::omPdf ? ExtractFilePath(PdfPictureFileName(AppPath(), 0, false))
+                                                           : Destination();
+  return SameFolder(ExtractFilePath(path), folder);
+}
+
+// The compression window as the picture went through the quality loop.
+void TBuildRun::ShowCompression(const TPreparedPicture& picture) const {
+  if (!picture.compression_preview) return;
+  Form10->Label2->SetCaption("Please wait..");
+  Form10->Image1->Picture().SetGraphic(picture.compression_preview.get());
+  Form10->Show();
+  Application().ProcessMessages();
+  for (int quality : picture.qualities) {
     Form10->Label2->SetCaption("Compress " + IntToStr(quality) + "%");
     Application().ProcessMessages();
-  };
-  progress.finished = [] { Form10->Hide(); };
-  return progress;
+  }
+  Form10->Hide();
 }
 
-void TBuildRun::Picture(int index) {
-  SetProgress(index + 1);
-  TWorkingPicture picture(form_.ListBox1->Items()[index]);
+void TBuildRun::FinishPicture(int index, const TPreparedPicture& picture) {
+  // A failed picture shows what came before its failing step, then ends the run.
+  const auto failure_at = [&picture](TPreparationStep step) {
+    if (picture.failure && picture.failed_in == step) std::rethrow_exception(picture.failure);
+  };
+  failure_at(TPreparationStep::psLoad);
+  if (FullSizeMode()) output_->PictureStarts(index, picture);
+  failure_at(TPreparationStep::psFullSize);
   if (FullSizeMode()) {
-    output_->PictureStarts(index, picture);
-    if (form_.CheckBox9->Checked()) PrepareFullSize(picture, Limits(), CompressionProgress());
+    ShowCompression(picture);
     output_->FullSizePrepared(index, picture);
   }
-  auto thumbnail = MakeThumbnail(picture, ThumbnailSize(picture));
   if (KeepsFullSize()) {
-    StampCopyright(picture, Form9->Edit1->Text());
     const std::string path = mode_ == TOutputMode::omPdf
-                                 ? PdfPictureFileName(AppPath(), index, picture.IsGif())
-                                 : FullSizeFileName(Destination(), index, picture.IsGif());
-    SavePicture(picture, path);
+                                 ? PdfPictureFileName(AppPath(), index, picture.is_gif)
+                                 : FullSizeFileName(Destination(), index, picture.is_gif);
+    WriteFileBytes(path, picture.full_size);
     output_->FullSizeSaved(index, path);
   }
-  output_->ThumbnailMade(index, picture, std::move(thumbnail));
+  failure_at(TPreparationStep::psThumbnail);
+  output_->ThumbnailMade(index, picture);
 }
 
 void TBuildRun::Pictures() {
@@ -169,10 +202,20 @@ void TBuildRun::Pictures() {
   Form12->SetLeft(form_.Left() + 10);
   Form12->SetTop(form_.Top() + 10);
   Form12->Show();
+  TOrderedPool<TPreparedPicture> pool(std::min(PictureWorkers(), count));
+  // Decoded pictures in memory: one per worker, and the next one waits ready.
+  const int ahead = pool.Workers() + 1;
+  int handed = 0;
   int done = 0;
   for (; done < form_.ListBox1->Items().Count() && ContinueBuild; ++done) {
-    Picture(done);
-    // The cancel button takes effect here, after a whole picture.
+    while (handed < count && pool.Pending() < ahead && (handed == done || !ReadsOwnOutput(handed))) {
+      pool.Submit([job = JobFor(handed)](std::stop_token stop) { return PreparePicture(job, stop); });
+      ++handed;
+    }
+    SetProgress(done + 1);
+    FinishPicture(done, pool.Take());
+    // The cancel button takes effect here, after a whole picture; the
+    // pictures in the workers' hands are dropped with the pool.
     Application().ProcessMessages();
   }
   Form12->Hide();

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
-class TBitmap;
 class TForm1;
-class TWorkingPicture;
+struct TPreparedPicture;
 
 enum class TOutputMode { omWeb, omMail, omThumbnails, omPdf };
 
 // What a build run makes of the prepared pictures in one output mode. The
 // run calls these at its fixed points; each reads the main window's
-// controls when it needs them.
+// controls when it needs them. Everything runs on the GUI thread, picture
+// by picture in list order, with the pictures as the workers prepared them.
 class TGalleryOutput {
  public:
   virtual ~TGalleryOutput() = default;
@@ -22,14 +23,15 @@ class TGalleryOutput {
   virtual void PicturesStart(int count) { (void)count; }
   // Before the picture's full-size preparation: its cell is opened and a
   // full page is written.
-  virtual void PictureStarts(int index, TWorkingPicture& picture) { (void)index, (void)picture; }
+  virtual void PictureStarts(int index, const TPreparedPicture& picture) { (void)index, (void)picture; }
+  // Whether the cell's text needs the byte count of the full-size picture.
+  virtual bool MeasuresFileSize() const { return false; }
   // After the full-size preparation, before the stamp: the cell's text.
-  virtual void FullSizePrepared(int index, TWorkingPicture& picture) { (void)index, (void)picture; }
+  virtual void FullSizePrepared(int index, const TPreparedPicture& picture) { (void)index, (void)picture; }
   // The stamped full-size picture was written to `path`.
   virtual void FullSizeSaved(int index, const std::string& path) { (void)index, (void)path; }
   // The thumbnail is made: write it where this output keeps thumbnails.
-  virtual void ThumbnailMade(int index, TWorkingPicture& picture,
-                             std::unique_ptr<TBitmap> thumbnail) = 0;
+  virtual void ThumbnailMade(int index, const TPreparedPicture& picture) = 0;
   // After the last picture (or a cancel): last page, mail body, document.
   virtual void PicturesEnd(int done) { (void)done; }
   // The notice that tells the user what was made.

@@ -4,13 +4,11 @@
 #include "gallery/project/language.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/run/output_names.h"
-#include "gallery/run/picture_preparation.h"
-#include "gallery/run/working_picture.h"
+#include "gallery/run/picture_job.h"
 #include "platform/core/app_path.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
 #include "platform/forms/message_box.h"
-#include "platform/graphics/bitmap.h"
 #include "platform/shell/shell.h"
 
 std::string MailFolder() { return AppPath() + "OutMail/"; }
@@ -43,13 +41,11 @@ void TMailOutput::PicturesStart(int) {
   body_.emplace(PageParts(form_, form_.CheckBox5->Checked()), StrToInt(form_.Edit5->Text()));
 }
 
-void TMailOutput::ThumbnailMade(int index, TWorkingPicture& picture,
-                                std::unique_ptr<TBitmap> thumbnail) {
-  SaveThumbnail(picture, std::move(thumbnail),
-                MailThumbnailFileName(AppPath(), index, picture.IsGif()));
+void TMailOutput::ThumbnailMade(int index, const TPreparedPicture& picture) {
+  WriteFileBytes(MailThumbnailFileName(AppPath(), index, picture.is_gif), picture.thumbnail);
   std::optional<std::string> comment;
   if (form_.CheckBox2->Checked()) comment = form_.ListBox2->Items()[index];
-  body_->AddPicture(index, picture.IsGif(), comment);
+  body_->AddPicture(index, picture.is_gif, comment);
 }
 
 void TMailOutput::PicturesEnd(int) {

@@ -29,7 +29,7 @@ class TMailOutput : public TGalleryOutput {
   explicit TMailOutput(TForm1& form) : form_(form) {}
   void RunStarts() override;
   void PicturesStart(int count) override;
-  void ThumbnailMade(int index, TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail) override;
+  void ThumbnailMade(int index, const TPreparedPicture& picture) override;
   void PicturesEnd(int done) override;
 
  private:

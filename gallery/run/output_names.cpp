@@ -1,5 +1,7 @@
 #include "gallery/run/output_names.h"
 
+#include <regex>
+
 #include "platform/core/convert.h"
 
 std::string PictureExtension(bool is_gif) { return is_gif ? ".gif" : ".jpg"; }
@@ -18,6 +20,11 @@ std::string PdfPictureFileName(const std::string& program_folder, int index, boo
 
 std::string MailThumbnailFileName(const std::string& program_folder, int index, bool is_gif) {
   return ThumbnailFileName(program_folder + "OutMail/", index, is_gif);
+}
+
+bool IsPictureOutputName(const std::string& file_name) {
+  static const std::regex names("(th_[0-9]+(_big)?|[0-9]+)\\.(jpg|gif)");
+  return std::regex_match(file_name, names);
 }
 
 std::string GalleryPageFileName(const std::string& folder, int number) {

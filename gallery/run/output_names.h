@@ -12,3 +12,7 @@ std::string MailThumbnailFileName(const std::string& program_folder, int index, 
 // The web gallery's pages: page<number>.html from 1, th_<index>_big.html.
 std::string GalleryPageFileName(const std::string& folder, int number);
 std::string FullViewPageFileName(const std::string& folder, int index);
+
+// True for a file name a picture file of a run may get: th_<i>.jpg,
+// th_<i>_big.gif, <i>.jpg and the like.
+bool IsPictureOutputName(const std::string& file_name);

@@ -13,7 +13,7 @@ class TPdfOutput : public TGalleryOutput {
   explicit TPdfOutput(TForm1& form) : form_(form) {}
   void PicturesStart(int count) override;
   void FullSizeSaved(int index, const std::string& path) override;
-  void ThumbnailMade(int, TWorkingPicture&, std::unique_ptr<TBitmap>) override {}
+  void ThumbnailMade(int, const TPreparedPicture&) override {}
   void PicturesEnd(int done) override;
   void EndNotice() override;
 

@@ -4,7 +4,7 @@
 #include "gallery/run/quality_loop.h"
 #include "gallery/run/resample.h"
 #include "gallery/run/working_picture.h"
-#include "platform/core/files.h"
+#include "platform/core/exceptions.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_image.h"
@@ -74,12 +74,7 @@ void StampCopyright(TWorkingPicture& picture, const std::string& note) {
   picture.TakeBitmap(std::move(bitmap));
 }
 
-void SavePicture(TWorkingPicture& picture, const std::string& path) {
-  WriteFileBytes(path, picture.Encoded());
-}
-
-void SaveThumbnail(TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail,
-                   const std::string& path) {
+std::string EncodeThumbnail(TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail) {
   picture.TakeBitmap(std::move(thumbnail));
-  SavePicture(picture, path);
+  return picture.Encoded();
 }

@@ -40,9 +40,6 @@ std::unique_ptr<TBitmap> MakeThumbnail(const TWorkingPicture& picture, TPictureS
 // Writes " note " white on black at (1, 1); an empty note changes nothing.
 void StampCopyright(TWorkingPicture& picture, const std::string& note);
 
-// Writes the picture as it stands.
-void SavePicture(TWorkingPicture& picture, const std::string& path);
-// Makes the thumbnail the picture and writes it: JPEG at the picture's
-// current quality. An existing file is replaced only once the new one is encoded.
-void SaveThumbnail(TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail,
-                   const std::string& path);
+// Makes the thumbnail the picture and gives its file: JPEG at the
+// picture's current quality, or the GIF.
+std::string EncodeThumbnail(TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail);

@@ -3,21 +3,17 @@
 #include "gallery/project/language.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/run/output_names.h"
-#include "gallery/run/picture_preparation.h"
-#include "gallery/run/working_picture.h"
+#include "gallery/run/picture_job.h"
+#include "platform/core/files.h"
 #include "platform/forms/message_box.h"
-#include "platform/graphics/bitmap.h"
 #include "platform/shell/shell.h"
 
-void SaveThumbnailToDestination(TForm1& form, int index, TWorkingPicture& picture,
-                                std::unique_ptr<TBitmap> thumbnail) {
-  SaveThumbnail(picture, std::move(thumbnail),
-                ThumbnailFileName(form.Label2->Caption(), index, picture.IsGif()));
+void SaveThumbnailToDestination(TForm1& form, int index, const TPreparedPicture& picture) {
+  WriteFileBytes(ThumbnailFileName(form.Label2->Caption(), index, picture.is_gif), picture.thumbnail);
 }
 
-void TThumbnailsOutput::ThumbnailMade(int index, TWorkingPicture& picture,
-                                      std::unique_ptr<TBitmap> thumbnail) {
-  SaveThumbnailToDestination(form_, index, picture, std::move(thumbnail));
+void TThumbnailsOutput::ThumbnailMade(int index, const TPreparedPicture& picture) {
+  SaveThumbnailToDestination(form_, index, picture);
 }
 
 void TThumbnailsOutput::EndNotice() {

@@ -9,7 +9,7 @@
 class TThumbnailsOutput : public TGalleryOutput {
  public:
   explicit TThumbnailsOutput(TForm1& form) : form_(form) {}
-  void ThumbnailMade(int index, TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail) override;
+  void ThumbnailMade(int index, const TPreparedPicture& picture) override;
   void EndNotice() override;
 
  private:
@@ -17,5 +17,4 @@ class TThumbnailsOutput : public TGalleryOutput {
 };
 
 // Writes a thumbnail into the destination folder (web gallery and thumbnails).
-void SaveThumbnailToDestination(TForm1& form, int index, TWorkingPicture& picture,
-                                std::unique_ptr<TBitmap> thumbnail);
+void SaveThumbnailToDestination(TForm1& form, int index, const TPreparedPicture& picture);

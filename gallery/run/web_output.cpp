@@ -3,13 +3,11 @@
 #include "gallery/run/background_picture.h"
 #include "gallery/run/html_file.h"
 #include "gallery/run/output_names.h"
-#include "gallery/run/picture_preparation.h"
+#include "gallery/run/picture_job.h"
 #include "gallery/run/thumbnails_output.h"
-#include "gallery/run/working_picture.h"
 #include "gallery/windows/gallery_ready_notice.h"
 #include "gallery/windows/main_window.h"
 #include "platform/core/convert.h"
-#include "platform/graphics/bitmap.h"
 #include "platform/messages/application.h"
 #include "platform/shell/shell.h"
 
@@ -39,7 +37,7 @@ void TWebOutput::PicturesStart(int count) {
   pages_.emplace(parts_, per_row, rows);
 }
 
-void TWebOutput::PictureStarts(int index, TWorkingPicture& picture) {
+void TWebOutput::PictureStarts(int index, const TPreparedPicture& picture) {
   if (auto finished = pages_->OpenCell()) WritePage(*finished);
   if (!LinksToFullView()) return;
   TFullViewOptions options;
@@ -49,23 +47,23 @@ void TWebOutput::PictureStarts(int index, TWorkingPicture& picture) {
   options.web_link = web_link_;
   if (form_.CheckBox12->Checked()) options.comment = form_.ListBox2->Items()[index];
   WriteHtmlFile(FullViewPageFileName(Destination(), index),
-                FullViewPageText(parts_, options, index, count_, picture.IsGif(),
+                FullViewPageText(parts_, options, index, count_, picture.is_gif,
                                  pages_->CurrentPage()));
 }
 
-void TWebOutput::FullSizePrepared(int index, TWorkingPicture& picture) {
+bool TWebOutput::MeasuresFileSize() const { return LinksToFullView() && form_.CheckBox3->Checked(); }
+
+void TWebOutput::FullSizePrepared(int index, const TPreparedPicture& picture) {
   TCellOptions options;
   options.links_to_full_view = LinksToFullView();
   options.target_attribute = target_attribute_;
   if (form_.CheckBox11->Checked()) options.comment = form_.ListBox2->Items()[index];
-  if (options.links_to_full_view && form_.CheckBox3->Checked())
-    options.info = TPictureInfo{picture.Height(), picture.Width(), MeasureFileSize(picture)};
-  pages_->AddCellText(CellText(index, picture.IsGif(), options));
+  if (MeasuresFileSize()) options.info = TPictureInfo{picture.height, picture.width, picture.file_size};
+  pages_->AddCellText(CellText(index, picture.is_gif, options));
 }
 
-void TWebOutput::ThumbnailMade(int index, TWorkingPicture& picture,
-                               std::unique_ptr<TBitmap> thumbnail) {
-  SaveThumbnailToDestination(form_, index, picture, std::move(thumbnail));
+void TWebOutput::ThumbnailMade(int index, const TPreparedPicture& picture) {
+  SaveThumbnailToDestination(form_, index, picture);
 }
 
 void TWebOutput::PicturesEnd(int) { WritePage(pages_->LastPage()); }

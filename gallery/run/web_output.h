@@ -14,9 +14,10 @@ class TWebOutput : public TGalleryOutput {
  public:
   explicit TWebOutput(TForm1& form) : form_(form) {}
   void PicturesStart(int count) override;
-  void PictureStarts(int index, TWorkingPicture& picture) override;
-  void FullSizePrepared(int index, TWorkingPicture& picture) override;
-  void ThumbnailMade(int index, TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail) override;
+  void PictureStarts(int index, const TPreparedPicture& picture) override;
+  bool MeasuresFileSize() const override;
+  void FullSizePrepared(int index, const TPreparedPicture& picture) override;
+  void ThumbnailMade(int index, const TPreparedPicture& picture) override;
   void PicturesEnd(int done) override;
   void EndNotice() override;
 

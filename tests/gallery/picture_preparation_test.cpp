@@ -40,7 +40,7 @@ TEST(PicturePreparation, NeverFittingPictureEndsAtQualityTen) {
   EXPECT_EQ(picture.Jpeg().CompressionQuality(), 10);
 
   auto thumbnail = MakeThumbnail(picture, RelativeThumbnailSize({479, 399}, 20));
-  SaveThumbnail(picture, std::move(thumbnail), dir.File("th_0.jpg"));
+  WriteFileBytes(dir.File("th_0.jpg"), EncodeThumbnail(picture, std::move(thumbnail)));
   const JpegFacts facts = ReadJpegFacts(dir.File("th_0.jpg"));
   EXPECT_EQ(facts.quality, 10);
   EXPECT_EQ(facts.width, 95);  // 20 % of 479 is 96 (95.8), height 96 / (479 / 399) = 80
@@ -71,7 +71,7 @@ TEST(PicturePreparation, LoadsByExtensionAndNamesBadFiles) {
   TWorkingPicture bitmap(dir.File("a.bmp"));
   EXPECT_FALSE(bitmap.IsGif());
   EXPECT_EQ(bitmap.Width(), 40);
-  SaveThumbnail(bitmap, MakeThumbnail(bitmap, {20, 15}), dir.File("th_0.jpg"));
+  WriteFileBytes(dir.File("th_0.jpg"), EncodeThumbnail(bitmap, MakeThumbnail(bitmap, {20, 15})));
   TJPEGImage written;
   written.LoadFromFile(dir.File("th_0.jpg"));
   EXPECT_EQ(written.Width(), 19);
