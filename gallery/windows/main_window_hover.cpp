@@ -22,8 +22,10 @@ void TForm1::BindHover() {
       {Shape2, Shape2}, {Shape3, Shape3}, {Shape10, Shape10}, {Shape6, Shape6}, {Memo3, Shape6},
       {Shape7, Shape7}, {Memo4, Shape7},  {Shape8, Shape8},   {Memo5, Shape8},  {Shape4, Shape4},
       {ListBox1, Shape4}, {Shape9, Shape9}, {Shape11, Shape11}};
-  for (auto [control, shape] : frames)
+  for (const auto& [control, frame] : frames) {
+    TShape* shape = frame;
     control->OnMouseMove = [this, shape](TObject*, TShiftState, int, int) { ShapeHover(shape); };
+  }
   for (TLabel* link : {Label27, Label52, Label58})
     link->OnMouseMove = [this, link](TObject*, TShiftState, int, int) { LinkHover(link); };
   Image2->OnMouseMove = [this](TObject*, TShiftState, int, int) { ClearPicturePageHover(); };

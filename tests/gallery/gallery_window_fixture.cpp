@@ -4,19 +4,44 @@
 #include "gallery/windows/gallery_windows.h"
 #include "gallery/project/language.h"
 #include "gallery/windows/limits_dialog.h"
+#include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
+#include "gallery/windows/busy_notice.h"
+#include "gallery/windows/compress_progress.h"
+#include "gallery/windows/copyright_dialog.h"
+#include "gallery/windows/folder_picker.h"
+#include "gallery/windows/font_dialog.h"
+#include "gallery/windows/gallery_ready_notice.h"
+#include "gallery/windows/head_editor.h"
 #include "gallery/windows/main_window.h"
+#include "gallery/windows/new_folder_dialog.h"
+#include "gallery/windows/overwrite_question.h"
+#include "gallery/windows/page_template_form.h"
+#include "gallery/windows/pdf_ready_notice.h"
+#include "gallery/windows/save_question.h"
 #include "platform/core/files.h"
 #include "platform/core/app_path.h"
 #include "platform/forms/widget_application.h"
 #include "tests/gallery/test_pictures.h"
 
+namespace {
+
+// Frees every window, newest first, so the next test gets fresh ones.
+template <class... Forms>
+void Free(Forms*&... forms) {
+  ((delete forms, forms = nullptr), ...);
+}
+
+}  // namespace
+
 void GalleryWindows::SetUp() {
   EnsureWidgetApplication();
-  static const bool made = (CreateGalleryWindows(), true);
-  (void)made;
-  LanguageCode = "eng";
   SetAppPathOverride(dir.Folder());
+  LanguageCode = "eng";
+  LanguageApplied = false;
+  StartBuild = false;
+  ContinueBuild = false;
+  CreateGalleryWindows();
   TForm1& f = *Form1;
   f.ListBox1->Items().Clear();
   f.ListBox2->Items().Clear();
@@ -40,6 +65,8 @@ void GalleryWindows::SetUp() {
 void GalleryWindows::TearDown() {
   if (canceller_) ReleaseHiddenWindow(canceller_);
   canceller_ = 0;
+  Free(Form20, Form19, SchreibeDaten, Form14, Form13, Form12, Form11, Form10, Form9, Form8, Form7, Form6, Form4,
+       Form3, Form2, Form1);
   SetModalAnswerer(nullptr);
   SetShellRecorder(nullptr);
   SetAppPathOverride("");

@@ -10,8 +10,8 @@
 #include "platform/shell/shell_recorder.h"
 #include "tests/support/temp_dir.h"
 
-// The gallery builder's windows, made once for the test program and put
-// back to their defaults for every test; modal windows and message boxes
+// The gallery builder's windows, made afresh for every test (so each test
+// sees their defaults) with the program folder in `dir`; modal windows and message boxes
 // are answered by `answer` and remembered in `asked`; what would go to the
 // shell (documents, sounds) is remembered in `shell`.
 class GalleryWindows : public ::testing::Test {
