@@ -1,6 +1,6 @@
 #include "gallery/windows/main_window.h"
 
-#include "gallery/windows/maker_site.h"
+#include "gallery/project/web_addresses.h"
 #include "gallery/windows/named_control.h"
 
 TForm1* Form1 = nullptr;
@@ -18,7 +18,7 @@ TTabSheet* Page(TPageControl* pages, const char* name, const char* caption) {
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
   SetName("Form1");
-  SetCaption("Mosaikum - " + MakerWebAddress());
+  SetCaption("Mosaikum - " + MakerWebHost());
   SetBorderStyle(bsToolWindow);
   SetBorderIcons(biMinimize);
   SetFormStyle(fsStayOnTop);
