@@ -169,9 +169,13 @@ TEST_F(LineMode, SwitchingLineModeOffHandsTheRestOverAsData) {
 
 TEST_F(LineMode, LineEditingAppliesBackspaceAndTab) {
   // The tab counts from the first byte held, here the start of the second arrival.
-  TestPeer peer(TestPeer::kSendAndClose, std::vector<std::string>{"ab\bc\r\n", "abc\tX\r\n"});
+  // The second piece goes only once the first has arrived, so they never merge.
+  TestPeer peer(TestPeer::kSendOnCue, std::vector<std::string>{"ab\bc\r\n", "abc\tX\r\n"});
   socket_.SetLineEdit(true);
-  RunUntilClosed(peer);
+  Open(peer);
+  ASSERT_TRUE(WaitFor([&] { return !lines_.empty(); }));
+  socket_.SendText("+");
+  ASSERT_TRUE(WaitFor([&] { return closed_; }));
   EXPECT_EQ(lines_, (std::vector<std::string>{"ac\r\n", "abc     X\r\n", "<closed>"}));
 }
 
