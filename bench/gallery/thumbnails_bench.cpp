@@ -1,6 +1,8 @@
-// The thumbnails run over generated 12-megapixel JPEGs at 15 %, against
-// ImageMagick doing the same job and against the floor of libjpeg-turbo's
-// djpeg of each picture plus cjpeg of its thumbnail, in one run.
+// The build run over generated 12-megapixel JPEGs, thumbnails at 15 % and a
+// web gallery of pictures shrunk to 1600 x 1200 and 300 KB, each with one
+// picture worker and with one per core, against ImageMagick doing the same
+// job and against the single-core floor of libjpeg-turbo's djpeg of each
+// picture plus cjpeg of what we wrote, in one run; peak memory quoted.
 // Usage: thumbnails_bench [pictures] [width] [height]   (default 20 4000 3000)
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/gallery/bench_pictures.h"
@@ -32,19 +35,37 @@ void Run(const std::string& command) {
 
 std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
-// Runs our thumbnails job in a fresh process of this program, so its peak
-// memory is its own: returns seconds and fills the peak resident kilobytes.
-double RunOurs(const char* self, const std::string& list, const std::string& out, long& peak_kb,
-               long& growth_kb) {
+int JpegQuality(const std::string& path) {
+  std::string output;
+  if (FILE* pipe = popen(("identify -format %Q " + Quote(path)).c_str(), "r")) {
+    char buffer[64];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    pclose(pipe);
+  }
+  return StrToIntDef(output, -1);
+}
+
+struct Measured {
+  double seconds = 1e9;
+  long peak_kb = 0;
+  long growth_kb = 0;
+};
+
+// Runs our job in a fresh process of this program, so its peak memory is
+// its own; keeps the best time and the largest memory of the rounds.
+void RunOurs(const char* self, const std::string& list, const std::string& out, const TGalleryJob& job,
+             int pictures, Measured& measured) {
   const std::string report = out + "memory.txt";
-  for (const std::string& name : FindFiles(out, "th_*.jpg")) DeleteFile(out + name);  // a fresh gallery
+  for (const std::string& name : FindFiles(out, "th_*.*")) DeleteFile(out + name);  // a fresh gallery
+  const std::string workers = IntToStr(job.workers), shrink = job.shrink ? "1" : "0";
   const auto t0 = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Qt's notes about the offscreen platform go to a file, shown on failure.
     if (FILE* log = std::freopen((out + "job.log").c_str(), "w", stderr)) (void)log;
-    execl(self, self, "--job", list.c_str(), out.c_str(), report.c_str(), nullptr);
+    execl(self, self, "--job", list.c_str(), out.c_str(), report.c_str(), workers.c_str(), shrink.c_str(),
+          nullptr);
     _exit(127);
   }
   int status = 0;
@@ -52,22 +73,35 @@ double RunOurs(const char* self, const std::string& list, const std::string& out
   wait4(pid, &status, 0, &usage);
   const double seconds = SecondsSince(t0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "our thumbnails job failed:\n%s\n", ReadFileBytes(out + "job.log").c_str());
+    std::fprintf(stderr, "our job failed:\n%s\n", ReadFileBytes(out + "job.log").c_str());
     std::exit(1);
   }
-  peak_kb = usage.ru_maxrss;
-  if (FindFiles(out, "th_*.jpg").size() != FindFiles(ExtractFilePath(list), "picture*.jpg").size()) {
-    std::fprintf(stderr, "our thumbnails job left thumbnails missing\n");
+  const size_t expected = static_cast<size_t>(pictures) * (job.shrink ? 2 : 1);
+  if (FindFiles(out, "th_*.jpg").size() != expected) {
+    std::fprintf(stderr, "our job left pictures missing\n");
     std::exit(1);
   }
-  growth_kb = StrToIntDef(ReadFileBytes(report), -1);
-  return seconds;
+  measured.seconds = std::min(measured.seconds, seconds);
+  measured.peak_kb = std::max(measured.peak_kb, usage.ru_maxrss);
+  measured.growth_kb = std::max<long>(measured.growth_kb, StrToIntDef(ReadFileBytes(report), -1));
+}
+
+struct Scenario {
+  const char* name;
+  bool shrink;
+};
+
+void Report(const char* what, const Measured& m, double one_worker, double decoded_kb) {
+  std::printf("  %-22s %6.2f s  (%.2f x one worker)  peak %.0f MB, grown %.0f MB = %.2f decoded pictures\n",
+              what, m.seconds, m.seconds / one_worker, m.peak_kb / 1024.0, m.growth_kb / 1024.0,
+              m.growth_kb / decoded_kb);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[1]) == "--job") return RunThumbnailsJob(argv[2], argv[3], argv[4]);
+  if (argc == 7 && std::string(argv[1]) == "--job")
+    return RunGalleryJob(argv[2], argv[3], argv[4], {std::atoi(argv[5]), std::string(argv[6]) == "1"});
 
   const int count = argc > 1 ? std::atoi(argv[1]) : 20;
   const int width = argc > 2 ? std::atoi(argv[2]) : 4000;
@@ -81,44 +115,67 @@ int main(int argc, char** argv) {
   for (const std::string& p : pictures) list += p + "\n";
   WriteFileBytes(folder + "list.txt", list);
   for (const char* sub : {"ours/", "magick/", "floor/"}) ForceDirectories(folder + sub);
-
-  // The thumbnail size our run chose, so the peers make the same pictures.
-  const std::string size = ThumbnailGeometry(width, height);
   const std::string magick = FileExists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
-  // Best of three rounds each, so other work on the machine weighs less.
-  double ours = 1e9, imagemagick = 1e9, floor = 1e9;
-  long peak_kb = 0, growth_kb = 0;
-  for (int round = 0; round < 3; ++round) {
-    long peak = 0, growth = 0;
-    ours = std::min(ours, RunOurs(argv[0], folder + "list.txt", folder + "ours/", peak, growth));
-    peak_kb = std::max(peak_kb, peak);
-    growth_kb = std::max(growth_kb, growth);
+  const double decoded_kb = 3.0 * width * height / 1024.0;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
 
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < count; ++i)
-      Run(magick + " " + Quote(pictures[i]) + " -sample " + size + "! -quality 90 " +
-          Quote(folder + "magick/th_" + IntToStr(i) + ".jpg"));
-    imagemagick = std::min(imagemagick, SecondsSince(t0));
+  for (const Scenario scenario : {Scenario{"thumbnails at 15 %", false},
+                                  Scenario{"web gallery shrunk to 1600 x 1200, 300 KB, thumbnails at 15 %", true}}) {
+    // The sizes our run chose, so the peers make the same pictures.
+    const std::string big = ShrunkGeometry(width, height);
+    const int big_w = std::atoi(big.c_str()), big_h = std::atoi(big.c_str() + big.find('x') + 1);
+    const std::string thumb = scenario.shrink ? ThumbnailGeometry(big_w, big_h) : ThumbnailGeometry(width, height);
+    // Best of three rounds each, so other work on the machine weighs less.
+    Measured one, pool;
+    double imagemagick = 1e9, floor = 1e9;
+    const std::string out = folder + "ours/";
+    for (int round = 0; round < 3; ++round) {
+      RunOurs(argv[0], folder + "list.txt", out, {1, scenario.shrink}, count, one);
+      RunOurs(argv[0], folder + "list.txt", out, {0, scenario.shrink}, count, pool);
 
-    // The floor: decode every picture, encode every thumbnail (ours, as PPM).
-    Run("djpeg -outfile " + Quote(folder + "thumb.ppm") + " " + Quote(folder + "ours/th_0.jpg"));
-    t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < count; ++i) {
-      Run("djpeg -outfile /dev/null " + Quote(pictures[i]));
-      Run("cjpeg -quality 90 -outfile " + Quote(folder + "floor/th_" + IntToStr(i) + ".jpg") + " " +
-          Quote(folder + "thumb.ppm"));
+      auto t0 = std::chrono::steady_clock::now();
+      for (int i = 0; i < count; ++i) {
+        const std::string th = Quote(folder + "magick/th_" + IntToStr(i) + ".jpg");
+        if (scenario.shrink)
+          Run(magick + " " + Quote(pictures[i]) + " -sample " + big + "! \\( +clone -sample " + thumb +
+              "! -quality 90 -write " + th + " +delete \\) -define jpeg:extent=" + IntToStr(kShrinkKb) + "kb " +
+              Quote(folder + "magick/th_" + IntToStr(i) + "_big.jpg"));
+        else
+          Run(magick + " " + Quote(pictures[i]) + " -sample " + thumb + "! -quality 90 " + th);
+      }
+      imagemagick = std::min(imagemagick, SecondsSince(t0));
+
+      // The floor: decode every picture, encode every picture we wrote at
+      // each quality our run tried (ours, as PPM).
+      Run("djpeg -outfile " + Quote(folder + "thumb.ppm") + " " + Quote(out + "th_0.jpg"));
+      std::vector<int> qualities(static_cast<size_t>(count), 90);
+      if (scenario.shrink) {
+        Run("djpeg -outfile " + Quote(folder + "big.ppm") + " " + Quote(out + "th_0_big.jpg"));
+        for (int i = 0; i < count; ++i) qualities[i] = JpegQuality(out + "th_" + IntToStr(i) + "_big.jpg");
+      }
+      t0 = std::chrono::steady_clock::now();
+      for (int i = 0; i < count; ++i) {
+        Run("djpeg -outfile /dev/null " + Quote(pictures[i]));
+        if (scenario.shrink)
+          for (int q = 100; q >= qualities[i]; q -= 5)
+            Run("cjpeg -quality " + IntToStr(q) + " -outfile " + Quote(folder + "floor/th_" + IntToStr(i) + "_big.jpg") +
+                " " + Quote(folder + "big.ppm"));
+        Run("cjpeg -quality " + IntToStr(qualities[i]) + " -outfile " +
+            Quote(folder + "floor/th_" + IntToStr(i) + ".jpg") + " " + Quote(folder + "thumb.ppm"));
+      }
+      floor = std::min(floor, SecondsSince(t0));
     }
-    floor = std::min(floor, SecondsSince(t0));
+
+    std::printf("\n%s: %d pictures of %d x %d -> %s%s\n", scenario.name, count, width, height,
+                scenario.shrink ? (big + " and ").c_str() : "", thumb.c_str());
+    Report("ours, one worker", one, one.seconds, decoded_kb);
+    Report(("ours, " + IntToStr(cores) + " workers").c_str(), pool, one.seconds, decoded_kb);
+    std::printf("  %-22s %6.2f s  (%.2f x one worker; ours with workers / floor %.2f)\n", "floor djpeg + cjpeg",
+                floor, floor / one.seconds, pool.seconds / floor);
+    std::printf("  %-22s %6.2f s  (%.2f x one worker; ours with workers / ImageMagick %.2f)\n", "ImageMagick",
+                imagemagick, imagemagick / one.seconds, pool.seconds / imagemagick);
+    std::printf("  target: ours with workers <= 0.4 x one worker\n");
   }
   Run("rm -rf " + Quote(folder));
-
-  const double decoded_kb = 3.0 * width * height / 1024.0;
-  std::printf("thumbnails of %d pictures (%d x %d) at 15 %% -> %s\n", count, width, height, size.c_str());
-  std::printf("  ours        %.2f s\n  ImageMagick %.2f s  (ours / ImageMagick %.2f, target < 1)\n",
-              ours, imagemagick, ours / imagemagick);
-  std::printf("  floor       %.2f s  (ours / floor %.2f, target <= 1.3)\n", floor, ours / floor);
-  std::printf("  peak memory %.1f MB in all, %.1f MB grown during the run = %.2f decoded pictures "
-              "(target < 3)\n",
-              peak_kb / 1024.0, growth_kb / 1024.0, growth_kb / decoded_kb);
   return 0;
 }

@@ -9,6 +9,8 @@
 #include "gallery/windows/gallery_windows.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/run/picture_sizes.h"
+#include "gallery/run/picture_workers.h"
+#include "gallery/windows/limits_dialog.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
 #include "platform/forms/modal_answerer.h"
@@ -29,15 +31,26 @@ long ResidentKb() {
 
 }  // namespace
 
-int RunThumbnailsJob(const std::string& list_file, const std::string& out_folder,
-                     const std::string& report_file) {
+int RunGalleryJob(const std::string& list_file, const std::string& out_folder,
+                  const std::string& report_file, const TGalleryJob& job) {
   EnsureWidgetApplication();
   CreateGalleryWindows();
-  // The run as the user starts it: thumbnails mode, relative size, the
-  // pictures in the list; the end notice is answered "No".
+  SetPictureWorkers(job.workers);
+  // The run as the user starts it: thumbnails mode (or a web gallery of
+  // shrunk pictures), relative size, the pictures in the list; the end
+  // notice is answered "No".
   SetModalAnswerer([](const TModalRequest&) { return TModalAnswer{mrNo, {}, clBlack, {}}; });
   TForm1& form = *Form1;
-  form.RadioButton5->SetChecked(true);
+  if (job.shrink) {
+    form.RadioButton3->SetChecked(true);
+    form.ComboBox1->SetItemIndex(0);
+    form.CheckBox9->SetChecked(true);
+    Form11->Edit1->SetText(IntToStr(kShrinkHeight));
+    Form11->Edit2->SetText(IntToStr(kShrinkWidth));
+    Form11->Edit3->SetText(IntToStr(kShrinkKb));
+  } else {
+    form.RadioButton5->SetChecked(true);
+  }
   form.RadioButton1->SetChecked(true);
   form.Edit1->SetText(IntToStr(kPercent));
   form.Label2->SetCaption(out_folder);
@@ -52,6 +65,11 @@ int RunThumbnailsJob(const std::string& list_file, const std::string& out_folder
   getrusage(RUSAGE_SELF, &usage);
   WriteFileBytes(report_file, IntToStr(usage.ru_maxrss - before_kb));
   return 0;
+}
+
+std::string ShrunkGeometry(int width, int height) {
+  const TPictureSize bitmap = SampledBitmapSize(ShrinkToLimits({width, height}, kShrinkHeight, kShrinkWidth).size);
+  return IntToStr(bitmap.width) + "x" + IntToStr(bitmap.height);
 }
 
 std::string ThumbnailGeometry(int width, int height) {
