@@ -1,5 +1,8 @@
 #include "gallery/run/picture_job.h"
 
+#include <mutex>
+
+#include "gallery/run/picture_kind.h"
 #include "gallery/run/resample.h"
 #include "gallery/run/working_picture.h"
 #include "platform/graphics/bitmap.h"
@@ -11,6 +14,16 @@ struct TDropped {};
 
 void StopPoint(const std::stop_token& stop) {
   if (stop.stop_requested()) throw TDropped{};
+}
+
+// The metafile renderers are outside libraries that do not promise to be
+// safe on several threads at once: one metafile is read at a time.
+std::mutex metafile_turn;
+
+std::unique_ptr<TWorkingPicture> LoadPicture(const std::string& path) {
+  std::unique_lock<std::mutex> turn(metafile_turn, std::defer_lock);
+  if (PictureKindOf(path) == TPictureKind::pkMetafile) turn.lock();
+  return std::make_unique<TWorkingPicture>(path);
 }
 
 TPictureSize ThumbnailSize(const TPictureJob& job, const TWorkingPicture& picture) {
@@ -46,7 +59,8 @@ TPreparedPicture PreparePicture(const TPictureJob& job, std::stop_token stop) {
   TPreparationStep step = TPreparationStep::psLoad;
   try {
     StopPoint(stop);
-    TWorkingPicture picture(job.path);
+    const auto loaded = LoadPicture(job.path);
+    TWorkingPicture& picture = *loaded;
     prepared.is_gif = picture.IsGif();
     step = TPreparationStep::psFullSize;
     StopPoint(stop);
