@@ -47,6 +47,7 @@ int JpegQuality(const std::string& path) {
 
 struct Measured {
   double seconds = 1e9;
+  double cpu_seconds = 0;  // of the best round
   long peak_kb = 0;
   long growth_kb = 0;
 };
@@ -62,6 +63,10 @@ void RunOurs(const char* self, const std::string& list, const std::string& out, 
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A session of its own, as a program started from the desktop: the
+    // kernel's scheduler then shares the machine between it and other
+    // sessions, not between it and this one.
+    setsid();
     // Qt's notes about the offscreen platform go to a file, shown on failure.
     if (FILE* log = std::freopen((out + "job.log").c_str(), "w", stderr)) (void)log;
     execl(self, self, "--job", list.c_str(), out.c_str(), report.c_str(), workers.c_str(), shrink.c_str(),
@@ -81,7 +86,11 @@ void RunOurs(const char* self, const std::string& list, const std::string& out, 
     std::fprintf(stderr, "our job left pictures missing\n");
     std::exit(1);
   }
-  measured.seconds = std::min(measured.seconds, seconds);
+  if (seconds < measured.seconds) {
+    measured.seconds = seconds;
+    measured.cpu_seconds = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+                           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  }
   measured.peak_kb = std::max(measured.peak_kb, usage.ru_maxrss);
   measured.growth_kb = std::max<long>(measured.growth_kb, StrToIntDef(ReadFileBytes(report), -1));
 }
@@ -92,8 +101,9 @@ struct Scenario {
 };
 
 void Report(const char* what, const Measured& m, double one_worker, double decoded_kb) {
-  std::printf("  %-22s %6.2f s  (%.2f x one worker)  peak %.0f MB, grown %.0f MB = %.2f decoded pictures\n",
-              what, m.seconds, m.seconds / one_worker, m.peak_kb / 1024.0, m.growth_kb / 1024.0,
+  std::printf("  %-22s %6.2f s  (%.2f x one worker, %.2f s of CPU)  peak %.0f MB, grown %.0f MB = %.2f "
+              "decoded pictures\n",
+              what, m.seconds, m.seconds / one_worker, m.cpu_seconds, m.peak_kb / 1024.0, m.growth_kb / 1024.0,
               m.growth_kb / decoded_kb);
 }
 
