@@ -1,12 +1,10 @@
 #include "pdf/report.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <unistd.h>
+#include <string>
 
 #include "pdf/pdf_exceptions.h"
 #include "pdf/report_page.h"
-#include "platform/core/files.h"
+#include "platform/core/replacing_file.h"
 #include "platform/forms/message_box.h"
 
 namespace {
@@ -117,31 +115,17 @@ void TPReport::PrintPage(TPRPage& page) {
   page.Print(canvas_);
 }
 
-// The file is written beside the target and renamed over it only when
-// complete, so a failed write leaves no truncated file and keeps the old one.
+// A failed write leaves no truncated file and keeps the old one.
 void TPReport::WriteFile() {
-  const std::string temporary =
-      ExtractFilePath(file_name_) + "." + ExtractFileName(file_name_) + "." + std::to_string(getpid()) + ".tmp";
-  try {
-    TFileStream file(temporary, TFileStream::fmCreate);
-    doc_->SaveToStream(file);
-  } catch (...) {
-    std::remove(temporary.c_str());
-    throw;
-  }
-  if (std::rename(temporary.c_str(), file_name_.c_str()) != 0) {
-    const int error = errno;
-    std::remove(temporary.c_str());
-    throw EInOutError("Cannot create " + file_name_, error);
-  }
+  ReplaceFile(file_name_, [&](TStream& file) { doc_->SaveToStream(file); });
 }
 
 bool TPReport::FinishReport() {
   if (doc_ == nullptr) throw EInvalidOperation("document is null..");
   try {
     WriteFile();
-  } catch (const EInOutError&) {
-    ShowMessage(kCannotCreate);
+  } catch (const EInOutError& e) {
+    ShowMessage(std::string(kCannotCreate) + "\n" + e.Message());
     return false;
   }
   canvas_.SetPdfCanvas(nullptr);

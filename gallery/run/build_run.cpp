@@ -244,7 +244,9 @@ void TBuildRun::Execute() {
   try {
     ForceDirectories(Destination());
   } catch (const EInOutError&) {
-    // Reported when the first file cannot be written there.
+    // The modes that write into the folder report it with its real cause
+    // now, rather than the first picture's "No such file or directory".
+    if (mode_ == TOutputMode::omWeb || mode_ == TOutputMode::omThumbnails) throw;
   }
   form_.PageControl1->SetEnabled(false);
   form_.Image31->SetEnabled(false);

@@ -18,6 +18,8 @@ std::string MailSenderPath() { return MailFolder() + "mailorix"; }
 void ClearMailFolder() {
   const std::string folder = MailFolder();
   for (const std::string& name : FindFiles(folder, "*.gif;*.jpg")) DeleteFile(folder + name);
+  // A body left from an earlier run would point at thumbnails just deleted.
+  DeleteFile(folder + "index.html");
 }
 
 void WriteMailBody(const std::string& text) {

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "pixtools/bgr_rows.h"
+#include "platform/core/exceptions.h"
 #include "platform/graphics/bitmap.h"
 
 std::unique_ptr<TBitmap> ResamplePicture(const TBitmap& source, TPictureSize nominal) {
+  if (source.Empty()) throw EInvalidGraphic("A picture without pixels cannot be resampled");
   const TPictureSize size = SampledBitmapSize(nominal);
   auto target = std::make_unique<TBitmap>();
   target->SetPixelFormat(pf24bit);

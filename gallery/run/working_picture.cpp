@@ -20,15 +20,17 @@ TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_un
     case TPictureKind::pkMetafile: {
       TMetafile metafile;
       metafile.LoadFromFile(path);
-      pixels_->SetSize(metafile.Width(), metafile.Height());
-      pixels_->Canvas().StretchDraw({0, 0, metafile.Width() - 1, metafile.Height() - 1}, metafile);
+      ReadNamingFile(path, [&] {
+        pixels_->SetSize(metafile.Width(), metafile.Height());
+        pixels_->Canvas().StretchDraw({0, 0, metafile.Width() - 1, metafile.Height() - 1}, metafile);
+      });
       break;
     }
     case TPictureKind::pkGif:
       gif_ = std::make_unique<TGIFImage>();
       gif_->LoadFromFile(path);
       transparent_source_ = gif_->HasTransparentFrame();
-      pixels_->Assign(*gif_);
+      ReadNamingFile(path, [&] { pixels_->Assign(*gif_); });
       break;
     case TPictureKind::pkJpeg:
       file_bytes_ = ReadFileBytes(path);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/core/exceptions.h"
+#include "platform/core/replacing_file.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ std::string ReadFileBytes(const std::string& path) {
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  WriteAll(path, O_CREAT | O_TRUNC, bytes);
+  ReplaceFile(path, [&](TStream& file) { file.WriteBuffer(bytes.data(), bytes.size()); });
 }
 
 void AppendFileBytes(const std::string& path, const std::string& bytes) {

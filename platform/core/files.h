@@ -6,6 +6,7 @@
 // Files as the run-time library handles them with I/O checking on: every
 // failure raises EInOutError naming the path and the system's reason.
 std::string ReadFileBytes(const std::string& path);
+// Writing replaces the file only once all bytes are written (ReplaceFile).
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 void AppendFileBytes(const std::string& path, const std::string& bytes);
 

@@ -1,5 +1,7 @@
 #include "platform/core/streams.h"
 
+#include <utility>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -91,6 +93,12 @@ TFileStream::TFileStream(const std::string& path, Mode mode) : path_(path) {
 
 TFileStream::~TFileStream() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+void TFileStream::Close() {
+  if (fd_ < 0) return;
+  const int result = ::close(std::exchange(fd_, -1));
+  if (result != 0) throw EInOutError("Cannot write file \"" + path_ + "\": " + SystemErrorText(errno), errno);
 }
 
 size_t TFileStream::Read(void* buffer, size_t count) {

@@ -58,6 +58,8 @@ class TFileStream : public TStream {
  public:
   enum Mode { fmOpenRead, fmCreate, fmOpenReadWrite };
   TFileStream(const std::string& path, Mode mode);
+  // Takes over an open descriptor; `path` is the name its messages give.
+  TFileStream(const std::string& path, int fd) : path_(path), fd_(fd) {}
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;
@@ -66,6 +68,9 @@ class TFileStream : public TStream {
   size_t Write(const void* buffer, size_t count) override;
   int64_t Seek(int64_t offset, SeekOrigin origin) override;
   const std::string& FileName() const { return path_; }
+  // Closes the file now; a failure (a full disk the kernel reports only
+  // here) raises EInOutError.
+  void Close();
 
  private:
   std::string path_;

@@ -45,7 +45,9 @@ void TBitmap::SetSize(int width, int height) {
   const int64_t row_bytes = BitmapRowBytes(width, bits);
   PixelBuffer pixels(static_cast<size_t>(row_bytes * height), PixelBuffer::kZeroed);
   // Fill with white, then keep the old pixels where the sizes overlap.
-  if (format_ == pf24bit || format_ == pf32bit || format_ == pfDevice) {
+  if (pixels.size() == 0) {
+    // no pixels to fill (a size of 0 in either direction)
+  } else if (format_ == pf24bit || format_ == pf32bit || format_ == pfDevice) {
     std::memset(pixels.data(), 0xFF, pixels.size());
   } else if (width > 0) {
     const int white = NearestIndex(clWhite);

@@ -1,6 +1,7 @@
 #include "platform/graphics/graphic.h"
 
 #include "platform/core/exceptions.h"
+#include "platform/core/replacing_file.h"
 
 void TGraphic::SetTransparent(bool value) {
   if (value != transparent_) {
@@ -25,8 +26,7 @@ void TGraphic::LoadFromFile(const std::string& path) {
 }
 
 void TGraphic::SaveToFile(const std::string& path) {
-  TFileStream stream(path, TFileStream::fmCreate);
-  SaveToStream(stream);
+  ReplaceFile(path, [&](TStream& file) { SaveToStream(file); });
 }
 
 void TGraphic::Assign(const TGraphic& source) {

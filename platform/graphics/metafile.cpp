@@ -28,8 +28,27 @@ uint32_t U32(const std::string& d, size_t at) { return U16(d, at) | U16(d, at + 
 int S16(const std::string& d, size_t at) { return static_cast<int16_t>(U16(d, at)); }
 int S32(const std::string& d, size_t at) { return static_cast<int32_t>(U32(d, at)); }
 
-int PixelsOf(int hundredth_mm) {
-  return MulDiv(hundredth_mm, kScreenPixelsPerInch, kHundredthMmPerInch);
+// Pixels of a length in hundredths of a millimetre, rounded as MulDiv
+// rounds; in 64 bits, since a frame may span the whole 32-bit range.
+int64_t PixelsOf(int64_t hundredth_mm) {
+  const int64_t scaled = hundredth_mm * kScreenPixelsPerInch;
+  const int64_t half = kHundredthMmPerInch / 2;
+  return scaled >= 0 ? (scaled + half) / kHundredthMmPerInch : -((-scaled + half) / kHundredthMmPerInch);
+}
+
+// Every offset and length of an enhanced metafile's header must lie inside
+// the header record, and the header inside the file, before the renderer
+// sees the bytes.
+void CheckEmfHeader(const std::string& d) {
+  const uint32_t header_size = U32(d, 4);
+  if (header_size < 88 || header_size > d.size()) Bad("the header is truncated");
+  if (U32(d, 48) > d.size()) Bad("the file is truncated");
+  auto inside = [&](uint64_t offset, uint64_t length) {
+    return length == 0 || (offset >= 88 && offset + length <= header_size);
+  };
+  if (!inside(U32(d, 64), uint64_t(U32(d, 60)) * 2)) Bad("the description lies outside the header");
+  if (header_size >= 100 && !inside(U32(d, 92), U32(d, 88)))
+    Bad("the pixel format lies outside the header");
 }
 
 }  // namespace
@@ -41,30 +60,41 @@ void TMetafile::LoadFromStream(TStream& stream) {
   std::string data(static_cast<size_t>(size), '\0');
   stream.ReadBuffer(data.data(), data.size());
   bool enhanced = false;
-  int width = 0, height = 0;
+  int64_t width = 0, height = 0;
+  // A picture of no pixels cannot be drawn, and one beyond the largest
+  // bitmap cannot be made.
+  auto check_size = [&] {
+    if (width < 1 || height < 1) Bad("the picture is smaller than one pixel");
+    if (!BitmapSizeAllowed(width, height, 24)) Bad("the picture is too large");
+  };
   if (U32(data, 0) == kPlaceableKey) {
     if (data.size() < 22 + 18) Bad("the file is too short");
+    if (U16(data, 24) != 9) Bad("the header is damaged");  // the Windows metafile's own header
     const int inch = static_cast<int>(U16(data, 14));
     if (inch == 0) Bad("the header gives no units per inch");
     width = PixelsOf(MulDiv(S16(data, 10) - S16(data, 6), kHundredthMmPerInch, inch));
     height = PixelsOf(MulDiv(S16(data, 12) - S16(data, 8), kHundredthMmPerInch, inch));
+    check_size();
     WmfToSvg(data);  // proves that the records can be read
   } else if (U32(data, 0) == 1 && data.size() >= 88 && U32(data, 40) == kEmfSignature) {
     enhanced = true;
-    width = PixelsOf(S32(data, 32) - S32(data, 24));
-    height = PixelsOf(S32(data, 36) - S32(data, 28));
-    if (U32(data, 4) > data.size() || U32(data, 48) > data.size()) Bad("the file is truncated");
-    EmfToSvg(data, width, height);  // proves that the records can be read
+    CheckEmfHeader(data);
+    width = PixelsOf(int64_t(S32(data, 32)) - S32(data, 24));
+    height = PixelsOf(int64_t(S32(data, 36)) - S32(data, 28));
+    check_size();
+    EmfToSvg(data, static_cast<int>(width), static_cast<int>(height));  // proves that the records can be read
   } else if ((U16(data, 0) == 1 || U16(data, 0) == 2) && U16(data, 2) == 9) {
-    WmfDisplaySize(data, width, height);
+    int w = 0, h = 0;
+    WmfDisplaySize(data, w, h);
+    width = w, height = h;
+    check_size();
   } else {
     Bad("neither a Windows nor an enhanced metafile");
   }
-  if (width < 0 || height < 0) Bad("the size is negative");
   data_ = std::move(data);
   enhanced_ = enhanced;
-  width_ = width;
-  height_ = height;
+  width_ = static_cast<int>(width);
+  height_ = static_cast<int>(height);
   Changed();
 }
 

@@ -93,7 +93,8 @@ TEST_F(MailHandoff, GalleriesOfThePartsSizes) {
     if (c.pictures == 0) {
       ASSERT_EQ(asked.size(), 1u);
       EXPECT_EQ(asked[0].text, "No pictures found in list. You go one step back!");
-      EXPECT_EQ(ReadFileBytes(Mail("index.html")), "old");
+      // Clearing takes the old body too: it pointed at thumbnails now gone.
+      EXPECT_FALSE(FileExists(Mail("index.html")));
       EXPECT_TRUE(shell.empty());
       continue;
     }

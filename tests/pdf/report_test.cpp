@@ -149,9 +149,15 @@ TEST(Report, FailedWriteKeepsTheOldFileAndTheDocument) {
       EXPECT_FALSE(report.FinishReport()) << failure;
       chmod(dir.Path().c_str(), 0755);
     }
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Die Datei kann nicht erstellt werden. M\xC3\xB6glicherweise "
-                                                        "ist sie bereits im Acrobat Reader ge\xC3\xB6" "ffnet."}))
-        << failure;
+    // The one German text, then the file and the system's reason.
+    ASSERT_EQ(messages.Texts().size(), 1u) << failure;
+    const std::string text = messages.Texts()[0];
+    EXPECT_EQ(text.rfind("Die Datei kann nicht erstellt werden. M\xC3\xB6glicherweise "
+                         "ist sie bereits im Acrobat Reader ge\xC3\xB6" "ffnet.\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\"" + path + "\": "), std::string::npos) << text;
+    EXPECT_NE(text.find(failure == kMissingFolder ? "No such file" : failure == kWriteFails ? "File too large"
+                                                                                            : "Permission denied"),
+              std::string::npos) << text;
     EXPECT_TRUE(report.IsOpen());
     if (failure == kMissingFolder) {
       EXPECT_FALSE(FileExists(path));
@@ -162,6 +168,40 @@ TEST(Report, FailedWriteKeepsTheOldFileAndTheDocument) {
     EXPECT_EQ(ReadFileBytes(path).rfind("%PDF-1.2", 0), 0u);
     EXPECT_EQ(FindFiles(dir.Folder(), "*"), std::vector<std::string>{"galerie.pdf"});  // no temporary file left
   }
+}
+
+// Any name the system allows can be written (the temporary name beside it
+// is of bounded length); an existing read-only document stays read-only, and
+// a document that is a symbolic link stays one, its target replaced.
+TEST(Report, LongNamesReadOnlyFilesAndLinksAreWrittenInPlace) {
+  testing_support::TempDir dir;
+  const std::string longest = dir.File(std::string(251, 'g') + ".pdf");  // 255 bytes
+  const std::string read_only = dir.File("fest.pdf");
+  WriteFileBytes(read_only, "old");
+  chmod(read_only.c_str(), 0444);
+  const std::string target = dir.File("echt.pdf"), link = dir.File("verweis.pdf");
+  WriteFileBytes(target, "old");
+  ASSERT_EQ(symlink("echt.pdf", link.c_str()), 0);
+  for (const std::string& path : {longest, read_only, link}) {
+    SCOPED_TRACE(path);
+    MessageRecorder messages;
+    TPReport report;
+    report.SetFileName(path);
+    report.StartReport();
+    PrintBlankPage(report, 100, 100);
+    ASSERT_TRUE(report.FinishReport());
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(ReadFileBytes(path).rfind("%PDF-1.2", 0), 0u);
+  }
+  struct stat st {};
+  ASSERT_EQ(stat(read_only.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFileBytes(target).rfind("%PDF-1.2", 0), 0u);
+  // The three documents and the link: no temporary file left.
+  EXPECT_EQ(FindFiles(dir.Folder(), "*"),
+            (std::vector<std::string>{"echt.pdf", "fest.pdf", ExtractFileName(longest), "verweis.pdf"}));
 }
 
 // Two pages as the gallery lays them out: a 32 x 24 picture on a page 10

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/core/app_path.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
+#include "platform/core/replacing_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 using testing_support::TempDir;
@@ -74,3 +83,76 @@ TEST(AppPath, IsTheExecutablesFolderUnlessOverridden) {
   SetAppPathOverride("");
   EXPECT_EQ(AppPath(), real);
 }
+
+namespace {
+
+// A write that fails part way (a full disk, an error while producing the
+// bytes) leaves the old file whole and no temporary file beside it; a new
+// file that fails is not there at all.
+TEST(ReplaceFile, FailedWritesKeepTheOldFile) {
+  TempDir dir;
+  const std::string old_file = dir.File("alt.html"), new_file = dir.File("neu.html");
+  WriteFileBytes(old_file, "<html>old</html>");
+  const std::string big(100000, 'x');
+  const struct {
+    const char* name;
+    std::function<void(const std::string&)> write;
+  } failures[] = {
+      {"disk full", [&](const std::string& path) {
+         testing_support::FileSizeLimit limit(1000);
+         WriteFileBytes(path, big);
+       }},
+      {"producer fails", [&](const std::string& path) {
+         ReplaceFile(path, [](TStream& file) {
+           file.WriteString("<html>half");
+           throw EInOutError("Cannot read file \"source\": gone", 5);
+         });
+       }},
+  };
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.name);
+    EXPECT_THROW(f.write(old_file), EInOutError);
+    EXPECT_THROW(f.write(new_file), EInOutError);
+    EXPECT_EQ(ReadFileBytes(old_file), "<html>old</html>");
+    EXPECT_FALSE(FileExists(new_file));
+    EXPECT_EQ(FindFiles(dir.Folder(), "*"), std::vector<std::string>{"alt.html"});
+  }
+  try {
+    testing_support::FileSizeLimit limit(1000);
+    WriteFileBytes(old_file, big);
+  } catch (const EInOutError& e) {
+    EXPECT_NE(e.Message().find("\"" + old_file + "\": File too large"), std::string::npos) << e.Message();
+  }
+}
+
+// The written file takes the place of the old one with the old one's
+// permissions; a new file gets the usual ones; a link stays a link.
+TEST(ReplaceFile, PermissionsAndLinksAreKept) {
+  TempDir dir;
+  const std::string read_only = dir.File("fest.txt"), fresh = dir.File("neu.txt");
+  WriteFileBytes(read_only, "old");
+  chmod(read_only.c_str(), 0440);
+  WriteFileBytes(read_only, "new");
+  WriteFileBytes(fresh, "new");
+  const std::string target = dir.File("sub/ziel.txt"), link = dir.File("link.txt");
+  ForceDirectories(dir.File("sub"));
+  ASSERT_EQ(symlink("sub/ziel.txt", link.c_str()), 0);  // pointing at a file not there yet
+  WriteFileBytes(link, "through the link");
+
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct stat st {};
+  ASSERT_EQ(stat(read_only.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0440u);
+  ASSERT_EQ(stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFileBytes(target), "through the link");
+  EXPECT_EQ(ReadFileBytes(read_only), "new");
+  const std::string longest = dir.File(std::string(255, 'n'));
+  WriteFileBytes(longest, "a name of 255 bytes");
+  EXPECT_EQ(ReadFileBytes(longest), "a name of 255 bytes");
+}
+
+}  // namespace

@@ -128,7 +128,26 @@ TEST_F(Metafile, DamagedFilesRaiseNamingTheFile) {
   const std::string emf = Emf();
   std::string long_emf = emf;
   long_emf[51] = '\x7F';  // claims more bytes than there are
+  auto with = [](std::string data, size_t at, uint32_t value) {
+    return data.replace(at, 4, Bytes().D(value).str());
+  };
+  const std::string placeable = Wmf(true);
+  std::string huge_wmf = placeable;  // 32767 units at 1 per inch: 3 million pixels
+  huge_wmf.replace(10, 2, "\xFF\x7F");
+  huge_wmf.replace(14, 2, "\x01\x00");
   const std::pair<const char*, std::string> cases[] = {
+      // Frames of no pixels and frames beyond any bitmap (the frame is at 24..39).
+      {"zero width.emf", with(emf, 32, 0)},
+      {"zero height.emf", with(emf, 36, 0)},
+      {"zero size.emf", with(with(emf, 32, 0), 36, 0)},
+      {"near the limits.emf", with(with(emf, 24, 0x88CA6C00), 32, 2000000000)},
+      {"upside down.emf", with(emf, 36, 0xFFFFFF00)},
+      {"zero width.wmf", placeable.substr(0, 10) + placeable.substr(6, 2) + placeable.substr(12)},
+      {"huge.wmf", huge_wmf},
+      // Header offsets and lengths outside the header record.
+      {"description outside.emf", with(with(emf, 60, 100), 64, 88)},
+      {"description offset.emf", with(with(emf, 60, 1), 64, 0x7FFFFFF0)},
+      {"header size.emf", with(emf, 4, 40)},
       {"short.emf", "abc"},
       {"text.wmf", "this is not a metafile at all, just text"},
       {"truncated.emf", long_emf},
