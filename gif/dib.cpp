@@ -39,12 +39,12 @@ TDIBWriter::~TDIBWriter() {
 void TDIBWriter::CreateDIB() {
   const int bits = BitsOf(pixel_format_);
   const char* const failure = GIFString(sDIBAllocFailed);
-  if (!BitmapSizeAllowed(width_, height_, bits)) throw EOutOfResources(failure);
+  if (!BitmapSizeAllowed(width_, height_, bits)) throw EOutOfMemory(failure);
   row_bytes_ = BitmapRowBytes(width_, bits);
   try {
     pixels_ = PixelBuffer(static_cast<size_t>(row_bytes_ * height_), PixelBuffer::kZeroed);
   } catch (const std::bad_alloc&) {
-    throw EOutOfResources(failure);
+    throw EOutOfMemory(failure);
   }
   has_dib_ = true;
 }
@@ -52,7 +52,7 @@ void TDIBWriter::CreateDIB() {
 void* TDIBWriter::RowPointer(int row) {
   if (!has_dib_) CreateDIB();
   if (row < 0 || row >= height_) {
-    throw EInvalidGraphic("Bereichsüberschreitung bei Zeilenindex");
+    throw EInvalidGraphicOperation("Bereichsüberschreitung bei Zeilenindex");
   }
   return pixels_.data() + row * row_bytes_;
 }

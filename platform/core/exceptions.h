@@ -44,6 +44,18 @@ class EOutOfResources : public Exception {
   using Exception::Exception;
 };
 
+// Memory for a picture could not be had.
+class EOutOfMemory : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A drawing or row access that the picture's state does not allow.
+class EInvalidGraphicOperation : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // A call that the object's state does not allow.
 class EInvalidOperation : public Exception {
  public:

@@ -213,8 +213,11 @@ TEST(DIBWriter, RefusesFormatsAndSizesItCannotWrite) {
     }
   }
   TDIBWriter writer(&target, none, 4, 4, pf8bit);
-  EXPECT_THROW(writer.RowPointer(4), EInvalidGraphic);
-  EXPECT_THROW(writer.RowPointer(-1), EInvalidGraphic);
+  EXPECT_THROW(writer.RowPointer(4), EInvalidGraphicOperation);
+  EXPECT_THROW(writer.RowPointer(-1), EInvalidGraphicOperation);
+  // A size beyond what a bitmap may hold is out of memory.
+  TDIBWriter huge(&target, none, 1 << 20, 1 << 20, pf24bit);
+  EXPECT_THROW(huge.RowPointer(0), EOutOfMemory);
 }
 
 TEST(DIBWriter, HandsRowsAndPaletteToTheBitmap) {
