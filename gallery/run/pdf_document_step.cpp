@@ -1,5 +1,6 @@
 #include "gallery/run/pdf_document_step.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "gallery/windows/page_template_form.h"
@@ -69,6 +70,8 @@ void ProbeSaving(TJPEGImage& jpeg) {
   }
 }
 
+constexpr int kLargestPageSide = 14400;
+
 // Lays out and prints the picture's page; false when printing failed.
 bool PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocumentWindow& window, int index) {
   const std::string number = std::to_string(index);
@@ -78,11 +81,22 @@ bool PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocume
   image.SetStretch(false);
   TJPEGImage& jpeg = LoadPreparedPicture(window.Pictures[static_cast<size_t>(index)], image);
   ProbeSaving(jpeg);
-  image.SetWidth(jpeg.Width());
-  image.SetHeight(jpeg.Height());
+  // PDF viewers show pages of up to 14,400 points a side: a larger page is
+  // scaled down to fit, its picture stretched to the same scale.
+  const int extra_height = window.Captions ? 50 : 10;
+  int width = jpeg.Width(), height = jpeg.Height();
+  const double scale = std::min({1.0, double(kLargestPageSide - 10) / width,
+                                 double(kLargestPageSide - extra_height) / height});
+  if (scale < 1) {
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+    image.SetStretch(true);
+  }
+  image.SetWidth(width);
+  image.SetHeight(height);
   TPRPage& page = page_template.PRPage1;
-  page.SetWidth(jpeg.Width() + 10);
-  page.SetHeight(jpeg.Height() + (window.Captions ? 50 : 10));
+  page.SetWidth(width + 10);
+  page.SetHeight(height + extra_height);
 
   std::unique_ptr<TPRLabel> label;
   if (window.Captions) {

@@ -161,6 +161,19 @@ TEST_F(PdfDocumentStepTest, WithoutCaptionsPagesAreTenLargerAndWordless) {
   EXPECT_LT(testing_support::MeanDifference(page, 5, 5, 64, 48, [&](int x, int y) { return pixels.Pixel(x, y); }), 12);
 }
 
+// Pages beyond what viewers show (14,400 points a side) are scaled down to
+// fit, the picture with them; smaller pages keep their size.
+TEST_F(PdfDocumentStepTest, PagesBeyondTheViewersLimitAreScaledToFit) {
+  REQUIRE_TOOL("pdfinfo");
+  window.Captions = false;
+  AddPicture(16000, 200, "Panorama");
+  AddPicture(14390, 300, "Genau");
+  ASSERT_TRUE(Run());
+  auto info = RunTool({"pdfinfo", "-f", "1", "-l", "2", Pdf()});
+  EXPECT_NE(info.output.find("Page    1 size:  14400 x 189 pts"), std::string::npos) << info.output;
+  EXPECT_NE(info.output.find("Page    2 size:  14400 x 310 pts"), std::string::npos) << info.output;
+}
+
 TEST_F(PdfDocumentStepTest, CancelledDialogWritesAndShowsNothing) {
   AddPicture(20, 20, "Dom");
   answer.clear();
