@@ -9,6 +9,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/picture.h"
+#include "platform/messages/pumped_wait.h"
 
 bool GIFPaletteDisplay() { return false; }
 
@@ -28,6 +29,7 @@ TGIFImage::TGIFImage() : images_(this), header_(this) {
 }
 
 TGIFImage::~TGIFImage() {
+  StopPainters();
   ResetImage();
 }
 
@@ -137,7 +139,11 @@ TBitmap* TGIFImage::ScreenBitmap() {
   return bitmap_.get();
 }
 
-void TGIFImage::DropBitmap() { bitmap_.reset(); }
+void TGIFImage::DropBitmap() {
+  // The default painter may be painting into the cached bitmap.
+  if (default_painter_) EndPainter(default_painter_);
+  bitmap_.reset();
+}
 
 TPalette TGIFImage::Palette() {
   if (palette_busy_) throw GIFException(sNoColorTable);
@@ -174,7 +180,7 @@ void TGIFImage::PaletteChanged() {
 }
 
 void TGIFImage::ResetImage() {
-  DropBitmap();
+  StopPainters();
   images_.ClearItems();
   header_.ColorMap().Reset();
   header_.SetWidth(0);
@@ -300,7 +306,114 @@ void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) {
     images_.SubImage(0)->Draw(canvas, rect, paint_options_ & paTiled, paint_options_ & paTransparent);
     return;
   }
+  const bool direct = paint_options_ & paDirect;
+  if (bitmap_ && !direct) {
+    DrawCached(canvas, rect);
+    return;
+  }
+  ReapPainters();
+  // Already animating there.
+  if (default_painter_ && default_painter_->Canvas() == &canvas && default_painter_->Rect() == rect) return;
+  StopDefaultPainter();
+  TCanvas* target = &canvas;
+  TRect area = rect;
+  if (!direct) {
+    // The painter paints into the cached bitmap, which starts as what the
+    // target shows there, so transparent pixels keep it.
+    TBitmap* screen = ScreenBitmap();
+    screen->SetPixelFormat(pf24bit);
+    area = Rect(0, 0, Width(), Height());
+    StretchBitmap(*screen, area, canvas.Bitmap(), rect);
+    target = &screen->Canvas();
+  }
+  TGIFPainter* painter = StartPainter(*target, paint_options_, area);
+  if (painter) {
+    painter->Start();
+    if (direct) return;
+    // Its synchronised calls run while this waits for its first frame.
+    PumpedWait([this] { return !default_painter_ || default_painter_->Terminated() || default_painter_->Finished() ||
+                               default_painter_->FramePainted(); },
+               0);
+  } else if (direct) {
+    return;
+  }
   DrawCached(canvas, rect);
+}
+
+TGIFPainter* TGIFImage::StartPainter(TCanvas& canvas, TGIFDrawOptions options, const TRect& rect) {
+  ReapPainters();
+  if (Empty() || rect.Left >= rect.Right || rect.Top >= rect.Bottom) {
+    default_painter_ = nullptr;
+    return nullptr;
+  }
+  if (images_.ItemCount() == 1) options &= static_cast<TGIFDrawOptions>(~(paThreaded | paAnimate));
+  auto painter = std::make_unique<TGIFPainter>(this, &canvas, rect, options);
+  painter->OnRunStart = OnRunStart;
+  painter->OnFrameBegin = OnFrameBegin;
+  painter->OnFrameEnd = OnFrameEnd;
+  painter->OnRunRepeat = OnRunRepeat;
+  painter->OnRunEnd = OnRunEnd;
+  TGIFPainter* result = painter.get();
+  default_painter_ = result;
+  if (result->Threaded()) {
+    painters_.push_back(std::move(painter));
+    return result;
+  }
+  // On the caller's thread the run ends before this returns.
+  try {
+    result->Start();
+  } catch (...) {
+    default_painter_ = nullptr;
+    throw;
+  }
+  default_painter_ = nullptr;
+  return nullptr;
+}
+
+void TGIFImage::StopDefaultPainter() {
+  if (default_painter_) EndPainter(default_painter_);
+  DropBitmap();
+}
+
+void TGIFImage::StopPainters() {
+  while (!painters_.empty()) EndPainter(painters_.back().get());
+  default_painter_ = nullptr;
+  bitmap_.reset();
+}
+
+namespace {
+
+// Painters stopped from inside one of their own GUI calls: their thread
+// cannot be joined there, so they are kept until the program ends (their
+// run ends as soon as that call returns).
+std::vector<std::unique_ptr<TGIFPainter>>& StoppedFromWithin() {
+  static std::vector<std::unique_ptr<TGIFPainter>> painters;
+  return painters;
+}
+
+}  // namespace
+
+void TGIFImage::EndPainter(TGIFPainter* painter) {
+  if (painter == default_painter_) default_painter_ = nullptr;
+  auto it = std::find_if(painters_.begin(), painters_.end(), [&](const auto& p) { return p.get() == painter; });
+  if (it == painters_.end()) return;
+  std::unique_ptr<TGIFPainter> owned = std::move(*it);
+  painters_.erase(it);
+  owned->Stop();
+  if (owned->InGuiCall()) {
+    StoppedFromWithin().push_back(std::move(owned));
+    return;
+  }
+  owned->Join();
+}
+
+void TGIFImage::ReapPainters() {
+  for (size_t i = painters_.size(); i-- > 0;) {
+    if (!painters_[i]->Finished()) continue;
+    if (painters_[i].get() == default_painter_) default_painter_ = nullptr;
+    painters_[i]->Join();
+    painters_.erase(painters_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 void TGIFImage::DrawCached(TCanvas& canvas, const TRect& rect) {

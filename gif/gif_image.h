@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gif/colour_reduction.h"
 #include "gif/gif_header.h"
 #include "gif/gif_image_list.h"
 #include "gif/gif_item.h"
+#include "gif/gif_painter.h"
 #include "gif/gif_sub_image.h"
 #include "platform/graphics/colors.h"
 #include "platform/graphics/graphic.h"
@@ -123,8 +125,20 @@ class TGIFImage : public TGraphic, public TPersistent {
   // the single frame).
   void Assign(const TGraphic& source) override;
   void Assign(const TPersistent* source) override;
-  // First frame, at screen size, stretched into `rect`.
+  // Draws into `rect`: the first frame, or, for an animation with
+  // paAnimate, a painter that plays it (into the cached bitmap, which is
+  // drawn here, or with paDirect straight onto the canvas).
   void Draw(TCanvas& canvas, const TRect& rect) override;
+
+  // A new painter for the picture on `canvas`, which becomes the default
+  // painter. A threaded one is returned not yet started; one on the
+  // caller's thread runs to its end here, and none is returned.
+  TGIFPainter* StartPainter(TCanvas& canvas, TGIFDrawOptions options, const TRect& rect);
+  TGIFPainter* DefaultPainter() const { return default_painter_; }
+  void StopDefaultPainter();
+  void StopPainters();
+  // Given to every painter made from here on.
+  TGIFPainterEvent OnRunStart, OnFrameBegin, OnFrameEnd, OnRunRepeat, OnRunEnd;
 
   void ReportWarning(TPersistent* sender, int severity, const std::string& message);
   void Progress(TProgressStage stage, int percent, bool redraw_now, const std::string& message);
@@ -139,6 +153,10 @@ class TGIFImage : public TGraphic, public TPersistent {
 
  private:
   void DrawCached(TCanvas& canvas, const TRect& rect);
+  // Stops a painter and frees it once its thread has ended.
+  void EndPainter(TGIFPainter* painter);
+  // Frees the painters whose run has ended by itself.
+  void ReapPainters();
   // An 8-bit bitmap of the screen's size with the picture's palette.
   std::unique_ptr<TBitmap> NewScreenBitmap();
 
@@ -155,6 +173,8 @@ class TGIFImage : public TGraphic, public TPersistent {
   std::unique_ptr<TBitmap> bitmap_;
   TPalette palette_;
   bool palette_modified_ = false;
+  std::vector<std::unique_ptr<TGIFPainter>> painters_;
+  TGIFPainter* default_painter_ = nullptr;
   bool drawing_ = false;
   bool palette_busy_ = false;
 };

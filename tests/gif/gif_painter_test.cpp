@@ -1,0 +1,150 @@
+// Animation painters: frames in order with their delays, the loop count,
+// disposal, and a clean stop when the picture goes mid-frame (the suite also
+// runs under ThreadSanitizer in CI).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "gif/gif_image.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/messages/event_loop.h"
+#include "platform/messages/pumped_wait.h"
+#include "tests/gif/gif_test_support.h"
+
+using namespace gif_testing;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Three 2 x 2 frames of one colour each (red, green, blue) with delays of
+// 10, 20 and 30 hundredths and a loop extension of `loops`.
+std::unique_ptr<TGIFImage> ThreeFrames(int loops, const int disposals[3] = nullptr) {
+  auto image = std::make_unique<TGIFImage>();
+  const uint32_t colors[3] = {0x0000FF, 0x00FF00, 0xFF0000};
+  for (int i = 0; i < 3; ++i) {
+    TGIFSubImage& frame = AddFrame(*image, 2, 2, {0, 0, 0, 0}, 1);
+    frame.ColorMap().Reset();
+    frame.ColorMap().Append(colors[i]);
+    if (i == 0) {
+      auto loop = std::make_unique<TGIFAppExtNSLoop>(&frame);
+      loop->SetLoops(static_cast<uint16_t>(loops));
+      frame.Extensions().AddItem(std::move(loop));
+    }
+    auto control = std::make_unique<TGIFGraphicControlExtension>(&frame);
+    control->SetDelayTime(static_cast<uint16_t>(10 * (i + 1)));
+    if (disposals) control->SetDisposalMethod(disposals[i]);
+    frame.Extensions().AddItem(std::move(control));
+  }
+  return image;
+}
+
+std::unique_ptr<TBitmap> Canvas() {
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetPixelFormat(pf24bit);
+  bitmap->SetSize(2, 2);
+  return bitmap;
+}
+
+// What the painter's events saw, on the GUI thread.
+struct Recorder {
+  std::vector<int> frames;
+  std::vector<Clock::time_point> times;
+  bool ended = false;
+  void Watch(TGIFImage& image) {
+    image.OnFrameBegin = [this](TGIFPainter* p) {
+      frames.push_back(p->ActiveFrame());
+      times.push_back(Clock::now());
+    };
+    image.OnRunEnd = [this](TGIFPainter*) { ended = true; };
+  }
+};
+
+constexpr TGIFDrawOptions kThreaded = paThreaded | paAnimate | paRepeat | paDirect;
+
+class GifPainter : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureEventLoop(); }
+};
+
+}  // namespace
+
+TEST_F(GifPainter, FramesInOrderWithTheirDelaysAndTheLoopCount) {
+  auto image = ThreeFrames(2);
+  Recorder seen;
+  seen.Watch(*image);
+  auto canvas = Canvas();
+  TGIFPainter* painter = image->StartPainter(canvas->Canvas(), kThreaded, Rect(0, 0, 2, 2));
+  ASSERT_TRUE(painter);
+  painter->Start();
+  ASSERT_EQ(PumpedWait([&] { return seen.ended; }, 10000), TWaitResult::wrDone);
+  EXPECT_EQ(seen.frames, (std::vector<int>{0, 1, 2, 0, 1, 2}));
+  // Delay units of 12 ms: 10, 20 and 30 units after frames 0, 1 and 2.
+  const int delays[] = {120, 240, 360, 120, 240};
+  for (size_t i = 0; i + 1 < seen.times.size(); ++i) {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(seen.times[i + 1] - seen.times[i]).count();
+    EXPECT_GE(ms, delays[i] * 8 / 10) << "after frame " << i;
+    EXPECT_LE(ms, delays[i] * 3 + 200) << "after frame " << i;
+  }
+  EXPECT_EQ(canvas->Pixel(1, 1), clBlue);  // the last frame stays
+}
+
+TEST_F(GifPainter, CallersThreadPainterRunsToItsEndInsideTheCall) {
+  auto image = ThreeFrames(0);  // endless only on a thread of its own
+  image->SetPlaybackSpeed(400);
+  Recorder seen;
+  seen.Watch(*image);
+  auto canvas = Canvas();
+  EXPECT_EQ(image->StartPainter(canvas->Canvas(), kThreaded & ~paThreaded, Rect(0, 0, 2, 2)), nullptr);
+  EXPECT_TRUE(seen.ended);
+  EXPECT_EQ(seen.frames, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(canvas->Pixel(0, 0), clBlue);
+}
+
+TEST_F(GifPainter, DisposalToBackgroundClearsTheFrameArea) {
+  const int disposals[3] = {1, 2, 1};
+  auto image = ThreeFrames(1, disposals);
+  image->SetClearColor(clYellow);
+  std::vector<TColor> shown;
+  auto canvas = Canvas();
+  image->OnFrameEnd = [&](TGIFPainter*) { shown.push_back(canvas->Pixel(0, 0)); };
+  image->SetPlaybackSpeed(1000);
+  EXPECT_EQ(image->StartPainter(canvas->Canvas(), (kThreaded & ~paThreaded) | paTransparent, Rect(0, 0, 2, 2)),
+            nullptr);
+  EXPECT_EQ(shown, (std::vector<TColor>{clRed, clLime, clBlue}));
+}
+
+TEST_F(GifPainter, FreeingThePictureMidFrameStopsThePainterAtOnce) {
+  auto image = ThreeFrames(0);  // endless
+  Recorder seen;
+  seen.Watch(*image);
+  auto canvas = Canvas();
+  TGIFPainter* painter = image->StartPainter(canvas->Canvas(), kThreaded, Rect(0, 0, 2, 2));
+  ASSERT_TRUE(painter);
+  painter->Start();
+  ASSERT_EQ(PumpedWait([&] { return seen.frames.size() >= 3; }, 10000), TWaitResult::wrDone);
+  // Now in the 360 ms wait after the third frame.
+  const auto start = Clock::now();
+  image.reset();
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 300);
+  EXPECT_FALSE(seen.ended);  // stopped, not run out
+}
+
+TEST_F(GifPainter, DrawingAgainOnTheSameCanvasKeepsTheOnePainter) {
+  auto image = ThreeFrames(0);
+  image->SetPaintOptions(kThreaded | paTransparent);
+  auto canvas = Canvas();
+  image->Draw(canvas->Canvas(), Rect(0, 0, 2, 2));
+  TGIFPainter* first = image->DefaultPainter();
+  ASSERT_TRUE(first);
+  image->Draw(canvas->Canvas(), Rect(0, 0, 2, 2));
+  EXPECT_EQ(image->DefaultPainter(), first);
+  // A single frame never gets a painter.
+  TGIFImage single;
+  AddFrame(single, 2, 2, {0, 1, 1, 0}, 2);
+  single.SetPaintOptions(kThreaded);
+  single.Draw(canvas->Canvas(), Rect(0, 0, 2, 2));
+  EXPECT_EQ(single.DefaultPainter(), nullptr);
+}
