@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
@@ -32,10 +34,14 @@ std::string FollowLinks(std::string path) {
   Fail(path, ELOOP);
 }
 
+// The mode open() would give a new file. The mask is read, not set and
+// restored, since another thread may be creating a file meanwhile.
 mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Umask:", 0) == 0) return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  return 0644;
 }
 
 }  // namespace
