@@ -20,6 +20,15 @@ if ! build-asan/tests/gif/gif_load_fuzzer -max_total_time=60 -timeout=10 -rss_li
   exit 1
 fi
 tail -n 1 build-asan/gif-fuzz.log
+
+# Animation painters run on threads of their own: the picture's and the
+# painters' tests under ThreadSanitizer (Qt Core itself is not instrumented).
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS=-fsanitize=thread -DCMAKE_CXX_FLAGS=-fsanitize=thread \
+  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DMOSAIKUM_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$(nproc)" --target gif_tests
+QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/gif/tsan.supp" \
+  build-tsan/tests/gif/gif_tests --gtest_filter='GifPainter*:GifPicture*' --gtest_brief=1
 # The BMP and JPEG loaders read hostile files too: fuzz each for 30 seconds.
 cmake --build build-asan -j "$(nproc)" --target bmp_load_fuzzer jpeg_load_fuzzer
 for format in bmp jpeg; do

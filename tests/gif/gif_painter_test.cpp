@@ -85,7 +85,8 @@ TEST_F(GifPainter, FramesInOrderWithTheirDelaysAndTheLoopCount) {
   const int delays[] = {120, 240, 360, 120, 240};
   for (size_t i = 0; i + 1 < seen.times.size(); ++i) {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(seen.times[i + 1] - seen.times[i]).count();
-    EXPECT_GE(ms, delays[i] * 8 / 10) << "after frame " << i;
+    // Half of any overrun of the last wait comes off the next one.
+    EXPECT_GE(ms, delays[i] * 4 / 10) << "after frame " << i;
     EXPECT_LE(ms, delays[i] * 3 + 200) << "after frame " << i;
   }
   EXPECT_EQ(canvas->Pixel(1, 1), clBlue);  // the last frame stays
