@@ -52,6 +52,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   BindHover();
   // Fixed thumbnail size on every page.
   for (TRadioButton* fixed : {RadioButton2, RadioButton7, RadioButton9}) fixed->SetChecked(true);
+  LoadSettings();
 
   SaveDialog1 = MakeControl<TSaveDialog>(this, "SaveDialog1");
   OpenDialog2 = MakeControl<TOpenDialog>(this, "OpenDialog2");

@@ -291,6 +291,8 @@ class TForm1 : public TForm {
   void FormClose(TObject* Sender, TCloseAction& Action);
   // Applies the caption tables of a language code.
   void SetLang(const std::string& code);
+  // Reads settings.dat into the effect and language entries (start-up).
+  void LoadSettings();
   // Writes settings.dat.
   void SaveSettings();
 

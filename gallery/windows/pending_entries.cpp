@@ -1,5 +1,5 @@
 // Entries whose work belongs to windows and files still to come: the
-// project file and the settings file with the caption tables. Until they
+// project file and the caption tables. Until they
 // exist these entries do nothing.
 #include "gallery/windows/main_window.h"
 
@@ -8,5 +8,3 @@ void TForm1::Save1Click(TObject*) {}
 void TForm1::Load1Click(TObject*) {}
 
 void TForm1::SetLang(const std::string&) {}
-
-void TForm1::SaveSettings() {}

@@ -56,7 +56,7 @@ TEST_F(MainWindow, WindowPagesAndMenusAsCreated) {
   EXPECT_FALSE(f.TabSheet6->TabVisible());
 
   const std::vector<std::pair<TMenuItem*, bool>> checks = {
-      {f.AnAus1, true}, {f.Color1, true}, {f.English1, false}, {f.Deutsch1, true}};
+      {f.AnAus1, true}, {f.Color1, true}, {f.English1, true}, {f.Deutsch1, false}};  // no settings file
   for (auto [item, checked] : checks) EXPECT_EQ(item->Checked(), checked) << item->Name();
   const std::vector<std::pair<TMenuItem*, std::string>> captions = {
       {f.Gallery1, "File"}, {f.Save1, "Save Gallery Settings"}, {f.Load1, "Load Gallery Settings"},

@@ -1,0 +1,30 @@
+// The user settings of the main window: read at its start, written when it
+// closes through "Exit".
+#include "gallery/project/language.h"
+#include "gallery/project/settings_file.h"
+#include "gallery/windows/main_window.h"
+#include "platform/messages/application.h"
+
+void TForm1::LoadSettings() {
+  UserSettings settings;
+  try {
+    settings = ReadSettingsFile();
+  } catch (const Exception& e) {
+    // An unreadable file is reported; the window still starts, with defaults.
+    Application().HandleException(e);
+  }
+  AnAus1->SetChecked(settings.sound);
+  Color1->SetChecked(settings.color);
+  LanguageCode = settings.language;
+  English1->SetChecked(LanguageCode == "eng");
+  Deutsch1->SetChecked(LanguageCode == "ger");
+  LanguageApplied = false;
+}
+
+void TForm1::SaveSettings() {
+  UserSettings settings;
+  settings.sound = AnAus1->Checked();
+  settings.color = Color1->Checked();
+  settings.language = LanguageCode;
+  WriteSettingsFile(settings);
+}
