@@ -1,5 +1,6 @@
-// The user settings of the main window: read at its start, written when it
-// closes through "Exit".
+// The user settings of the main window, read at its start and written when
+// it closes through "Exit", and the language of the windows.
+#include "gallery/project/caption_tables.h"
 #include "gallery/project/language.h"
 #include "gallery/project/settings_file.h"
 #include "gallery/windows/main_window.h"
@@ -27,4 +28,9 @@ void TForm1::SaveSettings() {
   settings.color = Color1->Checked();
   settings.language = LanguageCode;
   WriteSettingsFile(settings);
+}
+
+void TForm1::SetLang(const std::string& code) {
+  if (LanguageApplied) return;
+  if (code == "ger" || code == "eng") ApplyCaptionTable(*this, code == "eng");
 }

@@ -1,10 +1,8 @@
 // Entries whose work belongs to windows and files still to come: the
-// project file and the caption tables. Until they
-// exist these entries do nothing.
+// project file. Until it
+// exists these entries do nothing.
 #include "gallery/windows/main_window.h"
 
 void TForm1::Save1Click(TObject*) {}
 
 void TForm1::Load1Click(TObject*) {}
-
-void TForm1::SetLang(const std::string&) {}
