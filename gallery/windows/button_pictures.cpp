@@ -35,6 +35,9 @@ void DrawButtonPicture(TPicture& picture, const std::string& caption, int width,
   canvas.LineTo(0, 0);
   canvas.Font().SetSize(9);
   canvas.Font().SetStyle(fsBold);
+  // Longer captions (the German ones) get a smaller font rather than losing their ends.
+  while (canvas.Font().Size() > 6 && canvas.TextWidth(caption) > width - 6)
+    canvas.Font().SetSize(canvas.Font().Size() - 1);
   canvas.Font().SetColor(IsLight(face) ? RGB(40, 40, 40) : clWhite);
   canvas.Brush().SetStyle(bsClear);
   canvas.TextOut((width - canvas.TextWidth(caption)) / 2, (height - canvas.TextHeight(caption)) / 2, caption);
