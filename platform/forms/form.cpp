@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -160,31 +161,58 @@ void TForm::SetVisible(bool value) {
 }
 
 TModalResult TForm::ShowModal() {
-  modal_result_ = mrNone;
   in_modal_ = true;
   struct ModalEnd {
     TForm* form;
     ~ModalEnd() { form->in_modal_ = false; }
   } end{this};
-  if (const auto& answerer = ModalAnswerer()) {
-    if (OnShow) OnShow(this);
-    TModalRequest request;
-    request.kind = TModalKind::mkForm;
-    request.form = this;
-    request.caption = Caption();
-    const TModalResult answer = answerer(request).modal_result;
-    if (answer != mrNone) modal_result_ = answer;
-  } else {
-    Widget()->setWindowModality(Qt::ApplicationModal);
-    Show();
-    PumpedWait([this] { return modal_result_ != mrNone || !Widget()->isVisible(); }, 0);
-    Hide();
-    Widget()->setWindowModality(Qt::NonModal);
-  }
-  if (modal_result_ == mrNone) modal_result_ = mrCancel;
   TCloseAction action = caHide;
-  if (OnClose) OnClose(this, action);
+  do {  // OnClose saying caNone keeps the form up
+    modal_result_ = mrNone;
+    if (const auto& answerer = ModalAnswerer())
+      AskAnswerer(answerer);
+    else
+      WaitModally();
+    if (modal_result_ == mrNone) modal_result_ = mrCancel;
+    action = caHide;
+    if (OnClose) OnClose(this, action);
+  } while (action == caNone && !Application().Terminated());
+  if (action == caFree) FreeLater();
   return modal_result_;
+}
+
+void TForm::AskAnswerer(const TModalAnswerer& answerer) {
+  if (OnShow) OnShow(this);
+  TModalRequest request;
+  request.kind = TModalKind::mkForm;
+  request.form = this;
+  request.caption = Caption();
+  const TModalResult answer = answerer(request).modal_result;
+  if (answer != mrNone) modal_result_ = answer;
+}
+
+void TForm::WaitModally() {
+  // Hidden and modeless again however the wait ends, a failure included.
+  struct Restore {
+    TForm* form;
+    ~Restore() {
+      form->Hide();
+      form->Widget()->setWindowModality(Qt::NonModal);
+    }
+  };
+  Widget()->setWindowModality(Qt::ApplicationModal);
+  Restore restore{this};
+  Show();
+  PumpedWait([this] { return modal_result_ != mrNone || !Widget()->isVisible(); }, 0);
+}
+
+void TForm::FreeLater() {
+  Hide();
+  // The queued delete is tied to the form's window: an owner that frees the
+  // form first leaves nothing behind that would delete it twice.
+  QPointer<QWidget> window = Widget();
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [this, window] { if (window) delete this; }, Qt::QueuedConnection);
 }
 
 void TForm::Close() {
@@ -199,8 +227,7 @@ void TForm::Close() {
     Hide();
     Application().Terminate();
   } else if (action == caFree) {
-    Hide();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { delete this; }, Qt::QueuedConnection);
+    FreeLater();
   } else if (action == caMinimize) {
     Widget()->showMinimized();
   } else {

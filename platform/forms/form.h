@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/control.h"
+#include "platform/forms/modal_answerer.h"
 #include "platform/forms/modal_result.h"
 
 class TMainMenu;
@@ -44,7 +45,9 @@ class TForm : public TWinControl {
 
   void SetVisible(bool value) override;
   // Shows the form and waits until its ModalResult is set or it is closed
-  // (mrCancel). An installed answerer (modal_answerer.h) answers instead.
+  // (mrCancel), then asks OnClose: caNone keeps the form up, caFree frees it
+  // once the call has returned. An installed answerer (modal_answerer.h)
+  // answers instead of the user, again after each caNone.
   TModalResult ShowModal();
   TModalResult ModalResult() const { return modal_result_; }
   void SetModalResult(TModalResult value) { modal_result_ = value; }
@@ -61,6 +64,10 @@ class TForm : public TWinControl {
  private:
   void ApplyWindowFlags();
   void PlaceOnScreen();
+  void AskAnswerer(const TModalAnswerer& answerer);
+  void WaitModally();
+  // Hides the form and frees it from the message loop.
+  void FreeLater();
   QWidget* client_;
   TFormBorderStyle border_style_ = bsSizeable;
   TBorderIcons border_icons_ = biSystemMenu | biMinimize | biMaximize;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "platform/forms/buttons.h"
 #include "platform/forms/edits.h"
 #include "platform/forms/form.h"
@@ -142,4 +144,96 @@ TEST(Menus, RadioItemsOfAGroupUncheckEachOtherAndClicksLeaveMarksAlone) {
   delete english;
   EXPECT_EQ(language->Count(), 2);
   EXPECT_EQ(language->Items(0), german);
+}
+
+namespace {
+
+// A form that counts how often it is freed.
+class CountedForm : public TForm {
+ public:
+  CountedForm(TComponent* owner, int& frees) : TForm(owner), frees_(frees) {}
+  ~CountedForm() override { ++frees_; }
+
+ private:
+  int& frees_;
+};
+
+}  // namespace
+
+TEST(FormModal, OnCloseDecidesWhetherTheModalFormGoes) {
+  // caNone keeps the form up and asks again; caFree frees it once the
+  // call has returned and the messages have run.
+  int frees = 0;
+  auto* form = new CountedForm(nullptr, frees);
+  std::vector<TCloseAction> actions = {caNone, caFree};
+  form->OnClose = [&](TObject*, TCloseAction& action) {
+    action = actions.front();
+    actions.erase(actions.begin());
+  };
+  int round = 0;
+  AnswererScope answerer([&](const TModalRequest&) { return Result(++round == 1 ? mrNo : mrOk); });
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  EXPECT_EQ(answerer.requests.size(), 2u);
+  EXPECT_TRUE(actions.empty());
+  EXPECT_EQ(frees, 0) << "the caller may still read the form";
+  EXPECT_FALSE(form->Visible());
+  Application().ProcessMessages();
+  EXPECT_EQ(frees, 1);
+}
+
+TEST(FormModal, TheRealModalLoopGoesOnWhileOnCloseSaysNo) {
+  TForm form;
+  form.SetBounds(0, 0, 200, 100);
+  HWND window = AllocateHiddenWindow([&](TMessage& m) { form.SetModalResult(static_cast<TModalResult>(m.WParam)); });
+  int closes = 0;
+  form.OnClose = [&](TObject*, TCloseAction& action) {
+    if (++closes == 1) {
+      action = caNone;
+      PostMessage(window, WM_USER, mrYes, 0);  // the user's second try
+    }
+  };
+  PostMessage(window, WM_USER, mrNo, 0);
+  EXPECT_EQ(form.ShowModal(), mrYes);
+  EXPECT_EQ(closes, 2);
+  EXPECT_FALSE(form.Visible());
+  ReleaseHiddenWindow(window);
+}
+
+TEST(FormModal, AFailureWhileShowingLeavesTheFormHiddenAndModeless) {
+  TForm form;
+  form.SetBounds(0, 0, 200, 100);
+  form.OnShow = [](TObject*) { throw Exception("no pictures"); };
+  EXPECT_THROW(form.ShowModal(), Exception);
+  EXPECT_FALSE(form.Visible());
+  EXPECT_FALSE(form.Widget()->isVisible());
+  EXPECT_EQ(form.Widget()->windowModality(), Qt::NonModal);
+  // Not left thinking it is still modal: Close hides as usual.
+  form.OnShow = nullptr;
+  form.Show();
+  form.Close();
+  EXPECT_FALSE(form.Visible());
+}
+
+TEST(FormLife, AFormClosedToBeFreedIsFreedOnceEvenWhenItsOwnerGoesFirst) {
+  int frees = 0;
+  auto* owner = new TForm;
+  auto* form = new CountedForm(owner, frees);
+  form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+  form->Show();
+  form->Close();
+  EXPECT_FALSE(form->Visible());
+  EXPECT_EQ(owner->ComponentCount(), 1);
+  delete owner;
+  EXPECT_EQ(frees, 1);
+  Application().ProcessMessages();
+  EXPECT_EQ(frees, 1);
+
+  // Alone, it is freed by the message loop and leaves its owner's list.
+  TForm other_owner;
+  form = new CountedForm(&other_owner, frees);
+  form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+  form->Close();
+  Application().ProcessMessages();
+  EXPECT_EQ(frees, 2);
+  EXPECT_EQ(other_owner.ComponentCount(), 0);
 }
