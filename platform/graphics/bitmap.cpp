@@ -256,6 +256,13 @@ void TBitmap::Assign(const TGraphic& source) {
 
 void TBitmap::Replace(int width, int height, TPixelFormat format, PixelBuffer pixels,
                       std::vector<TRGBQuad> palette) {
+  const int bits = BitsOf(format);
+  CheckSize(width, height, bits);
+  const auto needed = static_cast<size_t>(BitmapRowBytes(width, bits) * height);
+  if (pixels.size() != needed)
+    throw EInvalidGraphic("The pixels of a bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels take " + std::to_string(needed) + " bytes, not " +
+                          std::to_string(pixels.size()));
   width_ = width;
   height_ = height;
   format_ = format;

@@ -81,8 +81,9 @@ class TBitmap : public TGraphic {
 
   // Index of the palette entry closest to `color` (exact match first).
   int NearestIndex(TColor color) const;
-  // Replaces size, format and pixels at once (used by the readers); the
-  // buffer must hold BitmapRowBytes x height bytes.
+  // Replaces size, format and pixels at once (used by the readers). A buffer
+  // that does not hold exactly BitmapRowBytes x height bytes raises
+  // EInvalidGraphic and leaves the bitmap as it was.
   void Replace(int width, int height, TPixelFormat format, PixelBuffer pixels,
                std::vector<TRGBQuad> palette);
   void Changed() { TGraphic::Changed(); }

@@ -99,6 +99,38 @@ TEST(Bitmap, AbsurdOrNegativeSizesAreRefusedAndLeaveTheBitmapAlone) {
   EXPECT_TRUE(BitmapSizeAllowed(4000, 3000, 32));
 }
 
+TEST(Bitmap, ReplaceTakesOnlyABufferOfTheExactSize) {
+  // 5 x 3 pixels: rows of 16 bytes at 24 bits, 4 at 4 bits.
+  const struct {
+    int width, height;
+    TPixelFormat format;
+    size_t bytes;
+    bool taken;
+  } cases[] = {
+      {5, 3, pf24bit, 48, true}, {5, 3, pf24bit, 47, false}, {5, 3, pf24bit, 45, false},
+      {5, 3, pf24bit, 49, false}, {5, 3, pf4bit, 12, true},   {5, 3, pf4bit, 48, false},
+      {0, 0, pf8bit, 0, true},   {-5, 3, pf24bit, 0, false},  {100000, 100000, pf24bit, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " + std::to_string(c.bytes) +
+                 " bytes");
+    TBitmap b;
+    b.SetSize(2, 2);
+    PixelBuffer pixels(c.bytes, PixelBuffer::kZeroed);
+    if (c.taken) {
+      const size_t colours = BitsOf(c.format) <= 8 ? size_t{1} << BitsOf(c.format) : 0;
+      b.Replace(c.width, c.height, c.format, std::move(pixels), std::vector<TRGBQuad>(colours));
+      EXPECT_EQ(b.Width(), c.width);
+      EXPECT_EQ(b.PixelFormat(), c.format);
+      continue;
+    }
+    EXPECT_THROW(b.Replace(c.width, c.height, c.format, std::move(pixels), {}), Exception);
+    EXPECT_EQ(b.Width(), 2);
+    EXPECT_EQ(b.Height(), 2);
+    EXPECT_EQ(b.Pixel(1, 1), clWhite);
+  }
+}
+
 class OtherGraphic : public TGraphic {
  public:
   const char* ClassName() const override { return "TOther"; }
