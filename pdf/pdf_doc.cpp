@@ -207,4 +207,6 @@ void TPdfDoc::SaveToStream(TStream& stream) {
   file_trailer_->Dictionary().LookupNumber("Size")->SetValue(xref_table_->Count());
   file_trailer_->WriteToStream(out);
   out.Flush();
+  // A longer file saved into the same stream before must not trail the new one.
+  stream.SetSize(stream.Position());
 }

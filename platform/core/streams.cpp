@@ -18,6 +18,8 @@ int64_t TStream::Size() {
   return end;
 }
 
+void TStream::SetSize(int64_t) { throw EStreamError("Stream size cannot be changed"); }
+
 void TStream::ReadBuffer(void* buffer, size_t count) {
   if (count != 0 && Read(buffer, count) != count) throw EStreamError("Stream read error");
 }
@@ -66,6 +68,11 @@ int64_t TMemoryStream::Seek(int64_t offset, SeekOrigin origin) {
   if (target < 0) target = 0;
   position_ = static_cast<size_t>(target);
   return target;
+}
+
+void TMemoryStream::SetSize(int64_t size) {
+  if (size < 0) throw EStreamError("Stream size cannot be negative");
+  data_.resize(static_cast<size_t>(size), '\0');
 }
 
 void TMemoryStream::Clear() {
@@ -129,4 +136,9 @@ int64_t TFileStream::Seek(int64_t offset, SeekOrigin origin) {
   off_t at = ::lseek(fd_, offset, whence);
   if (at < 0) throw EInOutError("Cannot seek in file \"" + path_ + "\": " + SystemErrorText(errno), errno);
   return at;
+}
+
+void TFileStream::SetSize(int64_t size) {
+  if (::ftruncate(fd_, size) != 0)
+    throw EInOutError("Cannot set the size of file \"" + path_ + "\": " + SystemErrorText(errno), errno);
 }

@@ -26,6 +26,9 @@ class TStream {
   int64_t Position() { return Seek(0, SeekOrigin::Current); }
   void SetPosition(int64_t position) { Seek(position, SeekOrigin::Beginning); }
   int64_t Size();
+  // Cuts the stream to `size` bytes or lengthens it with zeros; the position
+  // stays where it was. Streams that cannot change size raise EStreamError.
+  virtual void SetSize(int64_t size);
 
   void ReadBuffer(void* buffer, size_t count);         // raises "Stream read error"
   void WriteBuffer(const void* buffer, size_t count);  // raises "Stream write error"
@@ -40,6 +43,7 @@ class TMemoryStream : public TStream {
   size_t Read(void* buffer, size_t count) override;
   size_t Write(const void* buffer, size_t count) override;
   int64_t Seek(int64_t offset, SeekOrigin origin) override;
+  void SetSize(int64_t size) override;
 
   const std::string& Bytes() const { return data_; }
   std::string& Bytes() { return data_; }
@@ -67,6 +71,7 @@ class TFileStream : public TStream {
   size_t Read(void* buffer, size_t count) override;
   size_t Write(const void* buffer, size_t count) override;
   int64_t Seek(int64_t offset, SeekOrigin origin) override;
+  void SetSize(int64_t size) override;
   const std::string& FileName() const { return path_; }
   // Closes the file now; a failure (a full disk the kernel reports only
   // here) raises EInOutError.

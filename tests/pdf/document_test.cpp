@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 #include "pdf/pdf_doc.h"
 #include "pdf/pdf_jpeg_image.h"
@@ -9,6 +10,7 @@
 #include "tests/pdf/document_fixture.h"
 #include "tests/pdf/emit_helpers.h"
 #include "tests/pdf/raised_message.h"
+#include "tests/support/temp_dir.h"
 
 using pdf_testing::BuildWorkedExample;
 using pdf_testing::Emitted;
@@ -31,6 +33,34 @@ TEST(PdfDocument, WritesTheGalleryExampleByteForByte) {
   TPdfDoc doc;
   BuildWorkedExample(doc);
   EXPECT_EQ(SavedWithoutDates(doc), ReadFileBytes(TestData("worked_example.pdf")));
+}
+
+TEST(PdfDocument, SavingOverALongerDocumentLeavesNothingOfIt) {
+  testing_support::TempDir dir;
+  TPdfDoc many;
+  many.InitDocument();
+  for (int i = 0; i < 20; ++i) many.AddPage();
+  TPdfDoc one;
+  BuildWorkedExample(one);
+  const std::string expected = ReadFileBytes(TestData("worked_example.pdf"));
+  const std::regex date("D:[0-9]{14}");
+  TMemoryStream memory;
+  many.SaveToStream(memory);
+  ASSERT_GT(memory.Bytes().size(), expected.size());
+  memory.SetPosition(memory.Size());
+  one.SaveToStream(memory);
+  EXPECT_EQ(std::regex_replace(memory.Bytes(), date, "D:00000000000000"), expected);
+
+  const std::string path = dir.File("gallery.pdf");
+  {
+    TFileStream file(path, TFileStream::fmCreate);
+    many.SaveToStream(file);
+  }
+  {
+    TFileStream file(path, TFileStream::fmOpenReadWrite);
+    one.SaveToStream(file);
+  }
+  EXPECT_EQ(std::regex_replace(ReadFileBytes(path), date, "D:00000000000000"), expected);
 }
 
 TEST(PdfDocument, NumbersObjectsInCreationOrder) {

@@ -37,3 +37,31 @@ TEST(Streams, FileStreamCopiesAndNamesTheFileOnFailure) {
     EXPECT_NE(e.Message().find(dir.File("none")), std::string::npos);
   }
 }
+
+TEST(Streams, SetSizeCutsOrLengthensAndKeepsThePosition) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("s.bin");
+  TMemoryStream memory;
+  TFileStream file(path, TFileStream::fmCreate);
+  for (TStream* s : {static_cast<TStream*>(&memory), static_cast<TStream*>(&file)}) {
+    s->WriteString("0123456789");
+    s->SetPosition(4);
+    s->SetSize(6);
+    EXPECT_EQ(s->Size(), 6);
+    EXPECT_EQ(s->Position(), 4);
+    s->SetSize(8);
+    std::string back(8, '?');
+    s->SetPosition(0);
+    s->ReadBuffer(back.data(), 8);
+    EXPECT_EQ(back, std::string("012345\0\0", 8));
+  }
+  EXPECT_THROW(memory.SetSize(-1), EStreamError);
+  TFileStream reader(path, TFileStream::fmOpenRead);
+  try {
+    reader.SetSize(0);
+    FAIL() << "a file opened for reading was cut";
+  } catch (const EInOutError& e) {
+    EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(reader.Size(), 8);
+}
