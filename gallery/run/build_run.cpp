@@ -235,12 +235,12 @@ void TBuildRun::Execute() {
     bar->SetMax(count);
     bar->SetPosition(0);
   }
-  SaveBackgroundPicture(Destination());
   if (count == 0) {
     ShowMessage("No pictures found in list. You go one step back!");
     form_.PageControl1->SetActivePage(form_.TabSheet1);
     return;
   }
+  SaveBackgroundPicture(Destination());
   try {
     ForceDirectories(Destination());
   } catch (const EInOutError&) {

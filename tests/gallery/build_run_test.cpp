@@ -173,7 +173,11 @@ TEST_F(BuildRun, CorruptPictureEndsTheRunNamingTheFileAndLosesNothing) {
 
 TEST_F(BuildRun, EmptyListGoesBackToTheFirstPage) {
   Form1->PageControl1->SetActivePage(Form1->TabSheet4);
+  TBitmap background;  // would need the destination, were there pictures
+  background.SetSize(30, 20);
+  Form6->Image1->Picture().SetGraphic(&background);
   Form1->BitBtn2Click(nullptr);
+  Form6->Image1->Picture().SetGraphic(nullptr);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].text, "No pictures found in list. You go one step back!");
   EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->TabSheet1);
