@@ -55,7 +55,8 @@ void ExpectSameAsGiflib(const std::string& bytes) {
   EXPECT_TRUE(ours.warnings.empty()) << ours.warnings.front();
 }
 
-// Loads, re-saves, and checks the copy with giflib and gifdiff.
+// Loads, re-saves, and checks the copy with giflib and gifdiff (which the
+// callers require).
 void ExpectFaithfulResave(const testing_support::TempDir& dir, const std::string& bytes, TGIFCompression kind) {
   WatchedImage ours;
   Load(ours, bytes);
@@ -65,12 +66,10 @@ void ExpectFaithfulResave(const testing_support::TempDir& dir, const std::string
   ASSERT_TRUE(b.ok) << b.error;
   ASSERT_EQ(a.frames.size(), b.frames.size());
   for (size_t i = 0; i < a.frames.size(); ++i) EXPECT_EQ(a.frames[i].pixels, b.frames[i].pixels) << "frame " << i;
-  if (testing_support::HaveTool("gifdiff")) {
-    WriteFileBytes(dir.File("a.gif"), bytes);
-    WriteFileBytes(dir.File("b.gif"), copy);
-    auto diff = RunTool({"gifdiff", dir.File("a.gif"), dir.File("b.gif")});
-    EXPECT_EQ(diff.exit_code, 0) << diff.output;
-  }
+  WriteFileBytes(dir.File("a.gif"), bytes);
+  WriteFileBytes(dir.File("b.gif"), copy);
+  auto diff = RunTool({"gifdiff", dir.File("a.gif"), dir.File("b.gif")});
+  EXPECT_EQ(diff.exit_code, 0) << diff.output;
 }
 
 std::string MakeWith(const std::vector<std::string>& argv, const std::string& output) {
@@ -83,6 +82,7 @@ std::string MakeWith(const std::vector<std::string>& argv, const std::string& ou
 
 TEST(GifPeerFiles, ImageMagickPalettesAndInterlacing) {
   REQUIRE_TOOL("convert");
+  REQUIRE_TOOL("gifdiff");
   testing_support::TempDir dir;
   WritePpm(dir.File("in.ppm"), 173, 97, 1);
   for (int colors : {2, 4, 16, 256}) {
@@ -101,6 +101,7 @@ TEST(GifPeerFiles, ImageMagickPalettesAndInterlacing) {
 TEST(GifPeerFiles, GifsicleOptimisedAndLossyAnimations) {
   REQUIRE_TOOL("convert");
   REQUIRE_TOOL("gifsicle");
+  REQUIRE_TOOL("gifdiff");
   testing_support::TempDir dir;
   for (int i = 0; i < 3; ++i) WritePpm(dir.File("f" + std::to_string(i) + ".ppm"), 120, 80, i);
   std::string anim = dir.File("anim.gif");
@@ -120,6 +121,7 @@ TEST(GifPeerFiles, GifsicleOptimisedAndLossyAnimations) {
 TEST(GifPeerFiles, NetpbmUncompressedCodes) {
   REQUIRE_TOOL("pamtogif");
   REQUIRE_TOOL("pnmquant");
+  REQUIRE_TOOL("gifdiff");
   testing_support::TempDir dir;
   WritePpm(dir.File("in.ppm"), 150, 90, 2);
   for (const char* colors : {"2", "256"}) {
@@ -135,6 +137,7 @@ TEST(GifPeerFiles, NetpbmUncompressedCodes) {
 }
 
 TEST(GifPeerFiles, OurFilesReadTheSameInGiflibAndImageMagick) {
+  REQUIRE_TOOL("convert");
   testing_support::TempDir dir;
   struct Case {
     int width, height, colors, max_run;
@@ -159,7 +162,6 @@ TEST(GifPeerFiles, OurFilesReadTheSameInGiflibAndImageMagick) {
     ASSERT_EQ(reference.frames.size(), 1u);
     EXPECT_EQ(reference.frames[0].pixels, pixels);
 
-    if (!testing_support::HaveTool("convert")) continue;
     WriteFileBytes(dir.File("ours.gif"), bytes);
     auto ppm = RunTool({"convert", dir.File("ours.gif"), "-depth", "8", "ppm:" + dir.File("ours.ppm")});
     ASSERT_EQ(ppm.exit_code, 0) << ppm.output;

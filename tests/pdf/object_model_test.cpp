@@ -6,6 +6,7 @@
 
 #include "pdf/pdf_types.h"
 #include "tests/pdf/emit_helpers.h"
+#include "tests/support/tools.h"
 
 using pdf_testing::Emitted;
 using pdf_testing::EmittedIndirect;
@@ -249,7 +250,7 @@ TEST(FormatNumber, IgnoresACommaDecimalSeparator) {
   const char* saved = std::setlocale(LC_NUMERIC, nullptr);
   std::string restore = saved ? saved : "C";
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
-    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (package locales-all)";
+    MISSING_PREREQUISITE("the locale de_DE.UTF-8 (package locales-all)");
   EXPECT_EQ(FormatNumber(0.5), "0.5");
   TPdfReal real(1.5);
   EXPECT_EQ(Emitted(real), "1.5");

@@ -13,7 +13,7 @@ using testing_support::TempDir;
 
 // Python's own wave reader, an outside check of the files' form.
 TEST(WaveSounds, AreShortPcmFilesThatPythonsWaveReaderReads) {
-  if (!FileExists("/usr/bin/python3")) GTEST_SKIP() << "/usr/bin/python3 is not installed; run scripts/install-deps.sh";
+  REQUIRE_TOOL("/usr/bin/python3");
   TempDir dir;
   for (const char* name : {"PLAY1", "PLAY2"}) {
     const std::string_view sound = WaveSound(name);

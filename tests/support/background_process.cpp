@@ -12,9 +12,14 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/support/tools.h"
+
 namespace testing_support {
 
 BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv, const std::string& output_file) {
+  // Servers such as danted live in /usr/sbin, which may not be on PATH.
+  std::vector<std::string> resolved = argv;
+  if (const std::string program = FindTool(argv.at(0)); !program.empty()) resolved[0] = program;
   pid_ = fork();
   if (pid_ == 0) {
     setpgid(0, 0);  // its own group, so its children go with it
@@ -24,7 +29,7 @@ BackgroundProcess::BackgroundProcess(const std::vector<std::string>& argv, const
       dup2(out, 2);
     }
     std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : resolved) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     execvp(args[0], args.data());
     _exit(127);

@@ -12,28 +12,43 @@
 
 namespace testing_support {
 
-bool HaveTool(const std::string& name) {
+std::string FindTool(const std::string& name) {
+  if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0 ? name : std::string();
   const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::stringstream dirs(std::string(path ? path : "/usr/bin:/bin") + ":/usr/sbin:/sbin");
   std::string dir;
   while (std::getline(dirs, dir, ':')) {
-    if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+    if (dir.empty()) continue;
+    const std::string candidate = dir + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
-  return false;
+  return {};
+}
+
+bool HaveTool(const std::string& name) { return !FindTool(name).empty(); }
+
+bool InCi() {
+  const std::string ci = std::getenv("CI") ? std::getenv("CI") : "";
+  return !ci.empty() && ci != "0" && ci != "false";
 }
 
 ToolResult RunTool(const std::vector<std::string>& argv, int timeout_seconds) {
   ToolResult result;
+  std::vector<std::string> args = argv;
+  if (!args.empty()) {
+    const std::string program = FindTool(args[0]);
+    if (!program.empty()) args[0] = program;
+  }
+  std::vector<char*> pointers;
+  for (auto& a : args) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return result;
   pid_t pid = fork();
   if (pid == 0) {
     dup2(fds[1], 1);
     dup2(fds[1], 2);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
+    execvp(pointers[0], pointers.data());
     _exit(127);
   }
   close(fds[1]);

@@ -25,8 +25,8 @@ void MakeColourful(TBitmap& b, TPixelFormat format, int w, int h) {
 }
 
 TEST(BmpFiles, OwnFilesRoundTripAndImageMagickSeesTheSamePixels) {
+  REQUIRE_TOOL("compare");
   TempDir dir;
-  const bool have_magick = testing_support::HaveTool("compare");
   for (TPixelFormat f : {pf1bit, pf4bit, pf8bit, pf24bit, pf32bit}) {
     SCOPED_TRACE(BitsOf(f));
     TBitmap b;
@@ -37,7 +37,6 @@ TEST(BmpFiles, OwnFilesRoundTripAndImageMagickSeesTheSamePixels) {
     EXPECT_EQ(back.PixelFormat(), f);
     EXPECT_EQ(back.Palette(), b.Palette());
     EXPECT_EQ(RgbSamples(back), RgbSamples(b));
-    if (!have_magick) continue;
     WritePpm(b, dir.File("a.ppm"));
     const auto r = RunTool({"compare", "-metric", "AE", dir.File("a.bmp"), dir.File("a.ppm"),
                             "null:"});

@@ -67,9 +67,9 @@ TEST(Shell, OnlyWebAddressesAndExistingFilesAreOpened) {
   EXPECT_FALSE(OpenDocument("javascript:alert(1)"));
 }
 
-TEST(Shell, PlayingWithoutASoundOutputIsQuiet) {
-  // Whatever this machine has for sound, playing returns at once, and a
-  // second sound replaces the first.
+TEST(Shell, PlayingReturnsAtOnceWhateverTheSoundOutput) {
+  // With a sound output or without one (as on a server), playing one sound
+  // after the other neither blocks nor fails.
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(PlayWaveSound("PLAY1"));
   EXPECT_TRUE(PlayWaveSound("PLAY2"));
