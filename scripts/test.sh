@@ -5,13 +5,19 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 
-# The GIF codec reads hostile files: run its tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then fuzz its loader for a minute with libFuzzer.
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the format tests in German: no file format may depend on the user's
+# locale), then the GIF loader fuzzed for a minute with libFuzzer.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DMOSAIKUM_SANITIZE=ON -DMOSAIKUM_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$(nproc)" --target gif_tests gif_load_fuzzer
+cmake --build build-asan -j "$(nproc)"
+(
+  cd build-asan
+  formats='platform|pixtools|pdf|gallery'
+  LC_ALL=de_DE.UTF-8 ctest -j "$(nproc)" --output-on-failure --timeout 600 -L "$formats"
+  ctest -j "$(nproc)" --output-on-failure --timeout 600 -LE "$formats"
+)
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-build-asan/tests/gif/gif_tests --gtest_brief=1
 mkdir -p build-asan/gif-corpus
 if ! build-asan/tests/gif/gif_load_fuzzer -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix=build-asan/ build-asan/gif-corpus tests/gif/fuzz/seeds >build-asan/gif-fuzz.log 2>&1; then
@@ -51,7 +57,5 @@ cmake --build build-tsan -j "$(nproc)" --target ordered_pool_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/gallery/ordered_pool_tests --gtest_brief=1
 
 cd build
-# No file format may depend on the user's locale: run the format tests again in German.
-LC_ALL=de_DE.UTF-8 ctest -j "$(nproc)" --output-on-failure --timeout 600 -L 'platform|pixtools|pdf|gallery'
 # Every test, last, so the run ends on the whole suite's summary.
 ctest -j "$(nproc)" --output-on-failure --timeout 600

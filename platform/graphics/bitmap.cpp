@@ -55,7 +55,7 @@ void TBitmap::SetSize(int width, int height) {
       for (int x = 0; x < width; ++x) StorePixel(&pixels[y * row_bytes], x, white);
   }
   const int keep_w = std::min(width, width_), keep_h = std::min(height, height_);
-  for (int y = 0; y < keep_h; ++y) {
+  for (int y = 0; y < keep_h && keep_w > 0; ++y) {
     const uint8_t* from = ScanLine(y);
     uint8_t* to = &pixels[y * row_bytes];
     const int64_t whole_bytes = int64_t(keep_w) * bits / 8;

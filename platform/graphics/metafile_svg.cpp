@@ -48,19 +48,11 @@ class WmfSession {
       api_ = nullptr;  // freed by the library on failure
       Bad("the renderer could not start");
     }
-    if (wmf_mem_open(api_, bytes_.data(), static_cast<long>(bytes_.size())) != wmf_E_None)
-      Bad("the file cannot be opened");
-    if (wmf_scan(api_, 0, &bbox_) != wmf_E_None) Bad("the records cannot be read");
-    // A placeable file's box is the picture's frame, as the window system
-    // plays it; the renderer's own box would only hug what is drawn. The
-    // renderer works in points.
-    const wmfPlaceableMetaHeader* box = api_->File->pmh;
-    if (api_->File->placeable && box && box->Inch > 0) {
-      const float scale = 72.0f / box->Inch;
-      bbox_.TL.x = box->Left * scale;
-      bbox_.TL.y = box->Top * scale;
-      bbox_.BR.x = box->Right * scale;
-      bbox_.BR.y = box->Bottom * scale;
+    try {
+      Open();
+    } catch (...) {
+      wmf_api_destroy(api_);  // no destructor runs for a session never made
+      throw;
     }
   }
   ~WmfSession() {
@@ -96,6 +88,23 @@ class WmfSession {
   }
 
  private:
+  void Open() {
+    if (wmf_mem_open(api_, bytes_.data(), static_cast<long>(bytes_.size())) != wmf_E_None)
+      Bad("the file cannot be opened");
+    if (wmf_scan(api_, 0, &bbox_) != wmf_E_None) Bad("the records cannot be read");
+    // A placeable file's box is the picture's frame, as the window system
+    // plays it; the renderer's own box would only hug what is drawn. The
+    // renderer works in points.
+    const wmfPlaceableMetaHeader* box = api_->File->pmh;
+    if (api_->File->placeable && box && box->Inch > 0) {
+      const float scale = 72.0f / box->Inch;
+      bbox_.TL.x = box->Left * scale;
+      bbox_.TL.y = box->Top * scale;
+      bbox_.BR.x = box->Right * scale;
+      bbox_.BR.y = box->Bottom * scale;
+    }
+  }
+
   std::vector<unsigned char> bytes_;
   wmfAPI* api_ = nullptr;
   wmfD_Rect bbox_{};
