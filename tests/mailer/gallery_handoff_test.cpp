@@ -31,7 +31,7 @@ class GalleryToMailSender : public GalleryWindows {
 }  // namespace
 
 TEST_F(GalleryToMailSender, EmailGalleryArrivesWithEveryThumbnailInline) {
-  if (!smtp_peers::AiosmtpdMissing().empty()) GTEST_SKIP() << smtp_peers::AiosmtpdMissing();
+  if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
   smtp_peers::AiosmtpdServer server("anna", "s3cret");
   ASSERT_NE(server.Port(), 0);
 

@@ -176,7 +176,7 @@ TEST_F(MailSender, LoginWithoutPasswordAsksAndAbortSendsNothing) {
 }
 
 TEST_F(MailSender, WrongPasswordShowsTheRefusalAndNoSuccess) {
-  if (!smtp_peers::AiosmtpdMissing().empty()) GTEST_SKIP() << smtp_peers::AiosmtpdMissing();
+  if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
   smtp_peers::AiosmtpdServer server("anna", "right");
   ASSERT_NE(server.Port(), 0);
   AppendAccountLine(ScrambleAccount({"Mine", "127.0.0.1", "anna", "wrong", server.PortText(), "anna@x.test", "yes"}));
@@ -195,7 +195,7 @@ TEST_F(MailSender, WrongPasswordShowsTheRefusalAndNoSuccess) {
 }
 
 TEST_F(MailSender, SendWithoutLoginReachesTheServer) {
-  if (!smtp_peers::AiosmtpdMissing().empty()) GTEST_SKIP() << smtp_peers::AiosmtpdMissing();
+  if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
   smtp_peers::AiosmtpdServer server;
   ASSERT_NE(server.Port(), 0);
   AppendAccountLine(ScrambleAccount({"Open", "127.0.0.1", "", "", server.PortText(), "anna@x.test", "no"}));
@@ -217,7 +217,7 @@ TEST_F(MailSender, SendWithoutLoginReachesTheServer) {
 }
 
 TEST_F(MailSender, OneSendAtATimeAndClosingEndsItCleanly) {
-  if (!smtp_peers::AiosmtpdMissing().empty()) GTEST_SKIP() << smtp_peers::AiosmtpdMissing();
+  if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
   // A server that greets and then says nothing more.
   smtp_peers::ScriptPeer peer(smtp_peers::Script({smtp_peers::Send("220 hi"), smtp_peers::Read(), smtp_peers::Hold()}));
   ASSERT_NE(peer.Port(), 0);

@@ -34,7 +34,7 @@ std::string WaitForFile(const std::string& path, const std::string& ending, int 
 std::string AiosmtpdMissing() {
   static const std::string missing = [] {
     const auto result = testing_support::RunTool({kPython, "-c", "import aiosmtpd"}, 30);
-    return result.exit_code == 0 ? std::string() : "python3-aiosmtpd is not installed; run scripts/install-deps.sh";
+    return result.exit_code == 0 ? std::string() : "python3-aiosmtpd (for /usr/bin/python3)";
   }();
   return missing;
 }

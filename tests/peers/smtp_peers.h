@@ -10,10 +10,12 @@
 
 #include "tests/support/background_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tools.h"
 
 namespace smtp_peers {
 
-// Empty when /usr/bin/python3 has aiosmtpd; otherwise why the tests skip.
+// Empty when /usr/bin/python3 has aiosmtpd; otherwise what is missing, for
+// MISSING_PREREQUISITE (tools.h).
 std::string AiosmtpdMissing();
 
 class AiosmtpdServer {

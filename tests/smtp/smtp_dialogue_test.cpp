@@ -22,7 +22,7 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 class SmtpDialogue : public SmtpClientTest {
  protected:
   void SetUp() override {
-    if (!AiosmtpdMissing().empty()) GTEST_SKIP() << AiosmtpdMissing();  // the peers run on that Python
+    if (!AiosmtpdMissing().empty()) MISSING_PREREQUISITE(AiosmtpdMissing());  // the peers run on that Python
   }
   void Play(const std::vector<std::string>& steps) {
     peer = std::make_unique<ScriptPeer>(Script(steps));

@@ -16,7 +16,7 @@ using namespace smtp_peers;
 class SmtpMessage : public SmtpClientTest {
  protected:
   void SetUp() override {
-    if (!AiosmtpdMissing().empty()) GTEST_SKIP() << AiosmtpdMissing();
+    if (!AiosmtpdMissing().empty()) MISSING_PREREQUISITE(AiosmtpdMissing());
     client.SetFromName("a@x.test");
     client.SetHdrFrom("Anna <a@x.test>");
     client.SetHdrTo("b@x.test");

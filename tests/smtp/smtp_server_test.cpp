@@ -25,7 +25,7 @@ std::string Picture(size_t size, unsigned seed) {
 class SmtpServer : public SmtpClientTest {
  protected:
   void SetUp() override {
-    if (!AiosmtpdMissing().empty()) GTEST_SKIP() << AiosmtpdMissing();
+    if (!AiosmtpdMissing().empty()) MISSING_PREREQUISITE(AiosmtpdMissing());
     client.SetFromName("Anna <anna@x.test>");
     client.SetHdrFrom("anna@x.test");
     client.SetHdrTo("ben@y.test");

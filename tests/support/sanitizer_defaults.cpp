@@ -1,6 +1,6 @@
-// Defaults the sanitizer run-times ask for when a test program starts, so a
-// test run in the sanitizer build behaves the same from ctest, from CI and
-// by hand.
+// Defaults the sanitizer run-times ask for when a program of the sanitizer
+// build starts, so a test and the programs it starts behave the same from
+// ctest, from CI and by hand.
 
 extern "C" {
 
