@@ -7,8 +7,9 @@ extern "C" {
 // Undefined behaviour fails the test, with the place it happened.
 const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
 
-// fontconfig keeps its configuration, which Qt loads once, to the end of
-// the process on purpose.
-const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// fontconfig keeps its configuration, which Qt loads once, and D-Bus the
+// connection that Qt opens on a real display, to the end of the process on
+// purpose.
+const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
 }
