@@ -3,6 +3,8 @@
 // leaves a part-written file or loses an earlier one.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "gallery/windows/main_window.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
@@ -69,7 +71,7 @@ TEST_F(HardConditions, ADestinationThatCannotBeMadeIsReportedWithItsCause) {
     ADD_FAILURE() << "the run went through";
   } catch (const EInOutError& e) {
     EXPECT_NE(e.Message().find(dir.File("blocker")), std::string::npos) << e.Message();
-    EXPECT_NE(e.Message().find("Not a directory"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find(SystemErrorText(ENOTDIR)), std::string::npos) << e.Message();
   }
   EXPECT_TRUE(Form1->PageControl1->Enabled());
 }

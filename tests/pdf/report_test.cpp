@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -155,8 +157,8 @@ TEST(Report, FailedWriteKeepsTheOldFileAndTheDocument) {
     EXPECT_EQ(text.rfind("Die Datei kann nicht erstellt werden. M\xC3\xB6glicherweise "
                          "ist sie bereits im Acrobat Reader ge\xC3\xB6" "ffnet.\n", 0), 0u) << text;
     EXPECT_NE(text.find("\"" + path + "\": "), std::string::npos) << text;
-    EXPECT_NE(text.find(failure == kMissingFolder ? "No such file" : failure == kWriteFails ? "File too large"
-                                                                                            : "Permission denied"),
+    // The reason in the user's language, as the system gives it.
+    EXPECT_NE(text.find(SystemErrorText(failure == kMissingFolder ? ENOENT : failure == kWriteFails ? EFBIG : EACCES)),
               std::string::npos) << text;
     EXPECT_TRUE(report.IsOpen());
     if (failure == kMissingFolder) {

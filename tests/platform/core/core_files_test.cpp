@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,7 +123,7 @@ TEST(ReplaceFile, FailedWritesKeepTheOldFile) {
     testing_support::FileSizeLimit limit(1000);
     WriteFileBytes(old_file, big);
   } catch (const EInOutError& e) {
-    EXPECT_NE(e.Message().find("\"" + old_file + "\": File too large"), std::string::npos) << e.Message();
+    EXPECT_NE(e.Message().find("\"" + old_file + "\": " + SystemErrorText(EFBIG)), std::string::npos) << e.Message();
   }
 }
 
