@@ -27,14 +27,16 @@ if ! build-asan/tests/gif/gif_load_fuzzer -max_total_time=60 -timeout=10 -rss_li
 fi
 tail -n 1 build-asan/gif-fuzz.log
 
-# Animation painters run on threads of their own: the picture's and the
-# painters' tests under ThreadSanitizer (Qt Core itself is not instrumented).
+# Threads under ThreadSanitizer: the animation painters with the GIF picture
+# (Qt Core itself is not instrumented), and the build run's picture workers
+# with their hand-over to the GUI thread (in a program without Qt).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_FLAGS=-fsanitize=thread -DCMAKE_CXX_FLAGS=-fsanitize=thread \
-  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DMOSAIKUM_BENCH=OFF >/dev/null
-cmake --build build-tsan -j "$(nproc)" --target gif_tests
+  -DCMAKE_CXX_COMPILER=clang++ -DMOSAIKUM_SANITIZE_THREAD=ON -DMOSAIKUM_BENCH=OFF >/dev/null
+cmake --build build-tsan -j "$(nproc)" --target gif_tests ordered_pool_tests
 QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/gif/tsan.supp" \
   build-tsan/tests/gif/gif_tests --gtest_filter='GifPainter*:GifPicture*' --gtest_brief=1
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/gallery/ordered_pool_tests --gtest_brief=1
+
 # The BMP and JPEG loaders read hostile files too: fuzz each for 30 seconds.
 cmake --build build-asan -j "$(nproc)" --target bmp_load_fuzzer jpeg_load_fuzzer
 for format in bmp jpeg; do
@@ -48,13 +50,6 @@ for format in bmp jpeg; do
   fi
   tail -n 1 "build-asan/$format-fuzz.log"
 done
-
-# The build run's pictures are prepared on worker threads: the pool and its
-# hand-over to the GUI thread under ThreadSanitizer (in a program without Qt).
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOSAIKUM_SANITIZE_THREAD=ON \
-  -DMOSAIKUM_BENCH=OFF >/dev/null
-cmake --build build-tsan -j "$(nproc)" --target ordered_pool_tests
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/gallery/ordered_pool_tests --gtest_brief=1
 
 cd build
 # Every test, last, so the run ends on the whole suite's summary.
