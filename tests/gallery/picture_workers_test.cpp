@@ -123,6 +123,9 @@ TEST_F(PictureWorkers, SameFilesWithOneWorkerAndWithMany) {
   REQUIRE_TOOL("convert");
   ListEveryKind();
   ASSERT_FALSE(HasFailure());
+  // Captions are applied once, as in a program that has been running: applied
+  // by a timer tick inside a run, they would reset the link choice mid-run.
+  Form1->Timer1Timer(nullptr);
   TForm1& f = *Form1;
   Form11->Edit3->SetText("40");  // 40 KB: the large pictures go through the quality loop
   const struct {
