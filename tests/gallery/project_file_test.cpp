@@ -501,4 +501,32 @@ TEST_F(ProjectFile, AFailedSaveKeepsTheOldProjectWhole) {
   for (const std::string& name : FindFiles(dir.Folder(), "*")) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
+// The File menu saves under the dialog's name with ".tt2" added and loads
+// what the open dialog chose; a cancelled dialog does nothing.
+TEST_F(ProjectFile, TheFileMenuSavesAndLoadsThroughItsDialogs) {
+  std::string answer;
+  std::vector<std::string> filters;
+  SetModalAnswerer([&](const TModalRequest& request) {
+    filters.push_back(request.filter);
+    TModalAnswer reply;
+    reply.modal_result = answer.empty() ? mrCancel : mrOk;
+    if (!answer.empty()) reply.files = {answer};
+    return reply;
+  });
+  FirstOptions(dir.Folder());
+  const auto saved = ProjectOptions();
+  answer = dir.File("menu");
+  Form1->Save1Click(nullptr);
+  ASSERT_TRUE(FileExists(dir.File("menu.tt2")));
+  SecondOptions(dir.Folder());
+  answer.clear();
+  Form1->Load1Click(nullptr);  // cancelled: the options stay
+  EXPECT_NE(ProjectOptions(), saved);
+  answer = dir.File("menu.tt2");
+  Form1->Load1Click(nullptr);
+  EXPECT_EQ(ProjectOptions(), saved);
+  EXPECT_EQ(filters, (std::vector<std::string>{"Tessera Thumbnails Files|*.tt2", "Tessera Thumbnails Files|*.tt2;*.ttn",
+                                               "Tessera Thumbnails Files|*.tt2;*.ttn"}));
+}
+
 }  // namespace
