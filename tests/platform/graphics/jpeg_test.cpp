@@ -244,17 +244,17 @@ TEST(Jpeg, BadFilesRaiseNamingTheFileAndLeaveThePictureAlone) {
 TEST(Jpeg, ScansBeyondFiveHundredAreRefused) {
   REQUIRE_TOOL("djpeg");
   TempDir dir;
-  TestJpeg spec;
-  spec.width = 24;
-  spec.height = 16;
-  spec.components = 1;
-  spec.input = spec.stored = JCS_GRAYSCALE;
-  for (int y = 0; y < spec.height; ++y)
-    for (int x = 0; x < spec.width; ++x) spec.samples.push_back(static_cast<uint8_t>(x * 10 + y * 3));
-  spec.scans = ManyScans(500);
-  const std::string five_hundred = EncodeTestJpeg(spec);
-  spec.scans = ManyScans(501);
-  const std::string five_hundred_one = EncodeTestJpeg(spec);
+  TestJpeg wanted;
+  wanted.width = 24;
+  wanted.height = 16;
+  wanted.components = 1;
+  wanted.input = wanted.stored = JCS_GRAYSCALE;
+  for (int y = 0; y < wanted.height; ++y)
+    for (int x = 0; x < wanted.width; ++x) wanted.samples.push_back(static_cast<uint8_t>(x * 10 + y * 3));
+  wanted.scans = ManyScans(500);
+  const std::string five_hundred = EncodeTestJpeg(wanted);
+  wanted.scans = ManyScans(501);
+  const std::string five_hundred_one = EncodeTestJpeg(wanted);
   // The second scan again, right after itself.
   const size_t second = five_hundred.find("\xFF\xDA", five_hundred.find("\xFF\xDA") + 2);
   size_t end = second + 2;
@@ -325,16 +325,16 @@ TEST(Jpeg, CmykAndYcckPicturesDecodeToRgb) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TestJpeg spec;
-    spec.width = 16;
-    spec.height = 8;
-    spec.components = 4;
-    spec.input = JCS_CMYK;
-    spec.stored = c.stored;
-    spec.adobe_marker = c.adobe_marker;
-    for (int i = 0; i < spec.width * spec.height; ++i)
-      for (uint8_t ink : inks) spec.samples.push_back(c.adobe_marker ? 255 - ink : ink);
-    const auto b = load(EncodeTestJpeg(spec));
+    TestJpeg wanted;
+    wanted.width = 16;
+    wanted.height = 8;
+    wanted.components = 4;
+    wanted.input = JCS_CMYK;
+    wanted.stored = c.stored;
+    wanted.adobe_marker = c.adobe_marker;
+    for (int i = 0; i < wanted.width * wanted.height; ++i)
+      for (uint8_t ink : inks) wanted.samples.push_back(c.adobe_marker ? 255 - ink : ink);
+    const auto b = load(EncodeTestJpeg(wanted));
     ASSERT_EQ(b->Width(), 16);
     ASSERT_EQ(b->Height(), 8);
     const std::vector<uint8_t> samples = RgbSamples(*b);

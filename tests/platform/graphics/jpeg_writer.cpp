@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-std::string EncodeTestJpeg(const TestJpeg& spec) {
+std::string EncodeTestJpeg(const TestJpeg& wanted) {
   jpeg_compress_struct info;
   jpeg_error_mgr err;
   info.err = jpeg_std_error(&err);  // a failure here ends the test program
@@ -12,22 +12,22 @@ std::string EncodeTestJpeg(const TestJpeg& spec) {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(spec.width);
-  info.image_height = static_cast<JDIMENSION>(spec.height);
-  info.input_components = spec.components;
-  info.in_color_space = spec.input;
+  info.image_width = static_cast<JDIMENSION>(wanted.width);
+  info.image_height = static_cast<JDIMENSION>(wanted.height);
+  info.input_components = wanted.components;
+  info.in_color_space = wanted.input;
   jpeg_set_defaults(&info);
-  jpeg_set_colorspace(&info, spec.stored);
-  if (spec.stored == JCS_CMYK || spec.stored == JCS_YCCK) info.write_Adobe_marker = spec.adobe_marker;
+  jpeg_set_colorspace(&info, wanted.stored);
+  if (wanted.stored == JCS_CMYK || wanted.stored == JCS_YCCK) info.write_Adobe_marker = wanted.adobe_marker;
   jpeg_set_quality(&info, 100, TRUE);
-  if (!spec.scans.empty()) {
-    info.scan_info = spec.scans.data();
-    info.num_scans = static_cast<int>(spec.scans.size());
+  if (!wanted.scans.empty()) {
+    info.scan_info = wanted.scans.data();
+    info.num_scans = static_cast<int>(wanted.scans.size());
   }
   jpeg_start_compress(&info, TRUE);
-  const size_t row = size_t(spec.width) * spec.components;
+  const size_t row = size_t(wanted.width) * wanted.components;
   while (info.next_scanline < info.image_height) {
-    JSAMPROW line = const_cast<JSAMPROW>(spec.samples.data() + row * info.next_scanline);
+    JSAMPROW line = const_cast<JSAMPROW>(wanted.samples.data() + row * info.next_scanline);
     jpeg_write_scanlines(&info, &line, 1);
   }
   jpeg_finish_compress(&info);

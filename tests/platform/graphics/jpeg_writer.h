@@ -21,7 +21,7 @@ struct TestJpeg {
   std::vector<jpeg_scan_info> scans;  // empty: one sequential scan
 };
 
-std::string EncodeTestJpeg(const TestJpeg& spec);
+std::string EncodeTestJpeg(const TestJpeg& wanted);
 
 // A scan script for a one-component picture with exactly `count` scans
 // (2 to 568): the DC coefficients in one scan, then coefficient after
