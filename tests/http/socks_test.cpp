@@ -46,16 +46,7 @@ TEST_F(ThroughSocks, Socks4ThroughDante) {
   ASSERT_TRUE(server.Started());
   testing_support::TempDir dir;
   const uint16_t port = socket_test::ClosedPort();
-  const std::string config = dir.File("danted.conf");
-  WriteFileBytes(config,
-                 "logoutput: stderr\n"
-                 "internal: 127.0.0.1 port = " + std::to_string(port) + "\n"
-                 "external: 127.0.0.1\n"
-                 "socksmethod: none\nclientmethod: none\n"
-                 "user.privileged: root\nuser.unprivileged: nobody\n"
-                 "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
-                 "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 command: connect }\n");
-  testing_support::BackgroundProcess proxy({"danted", "-f", config, "-N", "1"}, dir.File("danted.log"));
+  const auto proxy = testing_support::StartDante(dir, port);
   ASSERT_TRUE(testing_support::WaitUntilListening(port));
   UseSocks(port, "4");
   ASSERT_TRUE(Run(server.Url("/plain")));

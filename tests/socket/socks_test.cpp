@@ -109,16 +109,7 @@ TEST_F(Socks, Socks4ThroughDante) {
   TestPeer echo(TestPeer::kEcho);
   const uint16_t port = socket_test::ClosedPort();
   testing_support::TempDir dir;
-  const std::string config = dir.File("danted.conf");
-  WriteFileBytes(config,
-                                 "logoutput: stderr\n"
-                                 "internal: 127.0.0.1 port = " + std::to_string(port) + "\n"
-                                 "external: 127.0.0.1\n"
-                                 "socksmethod: none\nclientmethod: none\n"
-                                 "user.privileged: root\nuser.unprivileged: nobody\n"
-                                 "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
-                                 "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 command: connect }\n");
-  testing_support::BackgroundProcess proxy({"danted", "-f", config, "-N", "1"}, dir.File("danted.log"));
+  const auto proxy = testing_support::StartDante(dir, port);
   ASSERT_TRUE(testing_support::WaitUntilListening(port));
   Connect(std::to_string(port), "4", "127.0.0.1", echo.PortText());
   ASSERT_TRUE(WaitFor([&] { return connected_; }));

@@ -1,5 +1,7 @@
 #include "tests/support/background_process.h"
 
+#include "platform/core/files.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -84,6 +86,20 @@ uint16_t WaitForPortFile(const std::string& path, int timeout_ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return 0;
+}
+
+std::unique_ptr<BackgroundProcess> StartDante(const TempDir& dir, uint16_t port) {
+  const std::string config = dir.File("danted.conf");
+  WriteFileBytes(config,
+                 "logoutput: stderr\n"
+                 "internal: 127.0.0.1 port = " + std::to_string(port) + "\n"
+                 "external: 127.0.0.1\n"
+                 "socksmethod: none\nclientmethod: none\n"
+                 "user.privileged: root\nuser.unprivileged: nobody\n"
+                 "client pass { from: 127.0.0.0/8 to: 0.0.0.0/0 }\n"
+                 "socks pass { from: 127.0.0.0/8 to: 0.0.0.0/0 command: connect }\n");
+  return std::make_unique<BackgroundProcess>(std::vector<std::string>{"danted", "-f", config, "-N", "1"},
+                                             dir.File("danted.log"));
 }
 
 }  // namespace testing_support

@@ -4,9 +4,12 @@
 // its output to a file, stopped and reaped when the object goes.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+#include "tests/support/temp_dir.h"
 
 namespace testing_support {
 
@@ -31,5 +34,9 @@ bool WaitUntilListening(uint16_t port, int timeout_ms = 5000);
 // Waits (bounded) until a server has written its port number into the file;
 // 0 when none came in time.
 uint16_t WaitForPortFile(const std::string& path, int timeout_ms = 10000);
+
+// A dante SOCKS 4/5 server on 127.0.0.1:port that lets loopback clients
+// connect anywhere; its configuration and log go into `dir`.
+std::unique_ptr<BackgroundProcess> StartDante(const TempDir& dir, uint16_t port);
 
 }  // namespace testing_support
