@@ -64,11 +64,13 @@ std::optional<std::string> BadWebLink(TForm1& form, TOutputMode mode) {
   return BadWebAddress(InLanguage("Http-Link zur Seite", "Http-Link To Page"), form.Edit9->Text());
 }
 
-// The first list entry that no picture class reads.
+// The first list entry that cannot be read: not a full path, or of a type
+// no picture class reads.
 std::optional<std::string> UnreadableEntry(TForm1& form) {
   TStrings& paths = form.ListBox1->Items();
   for (int i = 0; i < paths.Count(); ++i) {
     const std::string path = paths[i];
+    if (auto bad = BadPicturePath(path)) return bad;
     if (PictureKindOf(path) == TPictureKind::pkNone) return UnknownPictureTypeMessage(path);
   }
   return std::nullopt;
@@ -271,12 +273,10 @@ void TBuildRun::Execute() {
 void TForm1::BitBtn2Click(TObject*) {
   const TOutputMode mode = ChosenMode(*this);
   // Nothing is written before every field and every entry is known to be good.
-  for (const auto& bad : {BadNumberField(*this), BadWebLink(*this, mode)}) {
+  // Every mode makes the destination folder (and writes the background into it).
+  for (const auto& bad : {BadNumberField(*this), BadWebLink(*this, mode), BadDestinationPath(Label2->Caption()),
+                          UnreadableEntry(*this)}) {
     if (!bad) continue;
-    ShowMessage(*bad);
-    return;
-  }
-  if (const auto bad = UnreadableEntry(*this)) {
     ShowMessage(*bad);
     return;
   }

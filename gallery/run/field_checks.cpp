@@ -19,6 +19,8 @@ bool WithinBounds(const TNumberField& field) {
   }
 }
 
+bool IsFullPath(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
 }  // namespace
 
 std::optional<std::string> FirstBadField(const std::vector<TNumberField>& fields) {
@@ -50,6 +52,19 @@ std::optional<std::string> BadWebAddress(const std::string& name, const std::str
                     "Invalid address in \"" + name +
                         "\": a web address beginning with http:// or https://, without blanks, "
                         "quotes and angle brackets, is needed.");
+}
+
+std::optional<std::string> BadDestinationPath(const std::string& folder) {
+  if (IsFullPath(folder)) return std::nullopt;
+  return InLanguage("Die Galerie kann nicht nach \"" + folder +
+                        "\" geschrieben werden: kein vollständiger Pfad auf diesem Rechner",
+                    "The gallery cannot be written to \"" + folder + "\": not a full path on this computer");
+}
+
+std::optional<std::string> BadPicturePath(const std::string& path) {
+  if (IsFullPath(path)) return std::nullopt;
+  return InLanguage("\"" + path + "\" kann nicht gelesen werden: kein vollständiger Pfad auf diesem Rechner",
+                    "\"" + path + "\" cannot be read: not a full path on this computer");
 }
 
 std::string UnknownPictureTypeMessage(const std::string& path) {

@@ -21,5 +21,12 @@ std::optional<std::string> FirstBadField(const std::vector<TNumberField>& fields
 // Nothing when the address is good.
 std::optional<std::string> BadWebAddress(const std::string& name, const std::string& address);
 
+// A destination folder or picture path that is not a full path here ("C:\..."
+// from a project made under Windows, or a relative one): the message naming
+// it; nothing for a full path. Nothing may be made of such a path: it would
+// land in whatever folder the program was started from.
+std::optional<std::string> BadDestinationPath(const std::string& folder);
+std::optional<std::string> BadPicturePath(const std::string& path);
+
 // The message for a list entry of no known picture type.
 std::string UnknownPictureTypeMessage(const std::string& path);

@@ -32,16 +32,26 @@ void Free(Forms*&... forms) {
   ((delete forms, forms = nullptr), ...);
 }
 
-}  // namespace
-
-void GalleryWindows::SetUp() {
-  EnsureWidgetApplication();
-  SetAppPathOverride(dir.Folder());
+// The windows and the program's state as the program starts.
+void MakeWindows() {
   LanguageCode = "eng";
   LanguageApplied = false;
   StartBuild = false;
   ContinueBuild = false;
   CreateGalleryWindows();
+}
+
+void FreeWindows() {
+  Free(Form20, Form19, SchreibeDaten, Form14, Form13, Form12, Form11, Form10, Form9, Form8, Form7, Form6, Form4,
+       Form3, Form2, Form1);
+}
+
+}  // namespace
+
+void GalleryWindows::SetUp() {
+  EnsureWidgetApplication();
+  SetAppPathOverride(dir.Folder());
+  MakeWindows();
   TForm1& f = *Form1;
   f.ListBox1->Items().Clear();
   f.ListBox2->Items().Clear();
@@ -57,6 +67,11 @@ void GalleryWindows::SetUp() {
     asked.push_back(request);
     TModalAnswer reply;
     reply.modal_result = answer(request);
+    const bool file_dialog = request.kind == TModalKind::mkOpenDialog || request.kind == TModalKind::mkSaveDialog;
+    if (file_dialog && !chosen_file.empty()) {
+      reply.modal_result = mrOk;
+      reply.files = {chosen_file};
+    }
     return reply;
   });
   SetShellRecorder([this](const TShellAction& action) { shell.push_back(action); });
@@ -65,11 +80,15 @@ void GalleryWindows::SetUp() {
 void GalleryWindows::TearDown() {
   if (canceller_) ReleaseHiddenWindow(canceller_);
   canceller_ = 0;
-  Free(Form20, Form19, SchreibeDaten, Form14, Form13, Form12, Form11, Form10, Form9, Form8, Form7, Form6, Form4,
-       Form3, Form2, Form1);
+  FreeWindows();
   SetModalAnswerer(nullptr);
   SetShellRecorder(nullptr);
   SetAppPathOverride("");
+}
+
+void GalleryWindows::FreshWindows() {
+  FreeWindows();
+  MakeWindows();
 }
 
 void GalleryWindows::CancelOnceWritten(const std::string& path) {

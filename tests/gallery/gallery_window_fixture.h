@@ -12,13 +12,16 @@
 
 // The gallery builder's windows, made afresh for every test (so each test
 // sees their defaults) with the program folder in `dir`; modal windows and message boxes
-// are answered by `answer` and remembered in `asked`; what would go to the
+// are answered by `answer` (file dialogs by `chosen_file`) and remembered in `asked`; what would go to the
 // shell (documents, sounds) is remembered in `shell`.
 class GalleryWindows : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
 
+  // Frees the windows and makes them anew, as a restarted program has them:
+  // without the options set up here.
+  void FreshWindows();
   // Thumbnails mode into `dir`, `count` pictures pic<i>.jpg of the size given.
   void ListPictures(int count, int width, int height);
   void AddEntry(const std::string& path);
@@ -33,4 +36,5 @@ class GalleryWindows : public ::testing::Test {
   std::vector<TShellAction> shell;
   HWND canceller_ = 0;
   std::function<int(const TModalRequest&)> answer = [](const TModalRequest&) { return 7; };
+  std::string chosen_file;  // when set, what open and save dialogs choose
 };

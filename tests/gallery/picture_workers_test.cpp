@@ -46,16 +46,7 @@ class PictureWorkers : public GalleryWindows {
  protected:
   void SetUp() override {
     GalleryWindows::SetUp();
-    SetModalAnswerer([this](const TModalRequest& request) {
-      asked.push_back(request);
-      TModalAnswer reply;
-      reply.modal_result = answer(request);
-      if (request.kind == TModalKind::mkSaveDialog) {
-        reply.modal_result = mrOk;
-        reply.files = {dir.File(pdf_name)};
-      }
-      return reply;
-    });
+    chosen_file = dir.File(pdf_name);
   }
   void TearDown() override {
     SetPictureWorkers(0);
@@ -112,6 +103,7 @@ class PictureWorkers : public GalleryWindows {
     const std::string destination = Out(name + std::to_string(workers) + "/");
     Form1->Label2->SetCaption(destination);
     pdf_name = name + std::to_string(workers);
+    chosen_file = dir.File(pdf_name);
     Form1->BitBtn2Click(nullptr);
     return Written(destination);
   }
