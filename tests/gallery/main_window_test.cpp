@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "gallery/project/language.h"
+#include "gallery/project/settings_file.h"
 #include "gallery/run/build_state.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/copyright_dialog.h"
@@ -19,6 +23,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/messages/application.h"
+#include "platform/messages/dispatcher.h"
 #include "tests/gallery/gallery_window_fixture.h"
 
 namespace {
@@ -290,6 +295,74 @@ TEST_F(MainWindow, ExitAsksToSaveAndEndsTheProgram) {
   EXPECT_FALSE(f.Visible());
   EXPECT_TRUE(Application().Terminated());
   Application().ResetTerminated();
+}
+
+// Every way out of the main window asks whether to save the project (the
+// start screen's own exit does not), saves under the chosen name, and
+// writes the settings; a save that fails keeps the program running.
+TEST_F(MainWindow, ClosingAsksToSaveTheProjectAndSavesWhenTold) {
+  TForm1& f = *Form1;
+  ListPictures(1, 64, 48);
+  const std::function<void()> exit = [&f] { f.Exit1->Click(); };
+  const std::function<void()> frame = [&f] { f.Widget()->close(); };  // the window manager's close
+  const std::function<void()> start_screen = [] { VM->MTranBtn3Click(nullptr); };
+  const struct {
+    const char* name;
+    std::function<void()> close;
+    int question;           // the answer to the save question
+    const char* file;       // chosen in the save dialog (empty: cancelled)
+    bool asks, saves, settings, ends;
+  } cases[] = {
+      {"Exit, Yes", exit, mrYes, "by-exit", true, true, true, true},
+      {"Exit, Yes, no name", exit, mrYes, "", true, false, true, true},
+      {"Exit, No", exit, mrNo, "unasked", true, false, true, true},
+      {"Exit, the question closed", exit, mrCancel, "unasked", true, false, true, true},
+      {"window frame, Yes", frame, mrYes, "by-frame", true, true, true, false},
+      {"window frame, No", frame, mrNo, "unasked", true, false, true, false},
+      {"the start screen's Exit", start_screen, mrYes, "unasked", false, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer = [&c](const TModalRequest& r) { return r.form == Form8 ? c.question : mrNo; };
+    chosen_file = *c.file ? dir.File(c.file) : "";
+    DeleteFile(SettingsFilePath());
+    asked.clear();
+    f.Show();
+    Dispatch(c.close);
+    std::vector<TModalKind> kinds;
+    for (const TModalRequest& r : asked) kinds.push_back(r.kind);
+    std::vector<TModalKind> expected;
+    if (c.asks) expected.push_back(TModalKind::mkForm);
+    if (c.question == mrYes && c.asks) expected.push_back(TModalKind::mkSaveDialog);
+    EXPECT_EQ(kinds, expected);
+    if (!asked.empty()) {
+      EXPECT_EQ(asked[0].form, Form8);
+    }
+    if (*c.file) {
+      EXPECT_EQ(FileExists(dir.File(std::string(c.file) + ".tt2")), c.saves);
+    }
+    EXPECT_EQ(FileExists(SettingsFilePath()), c.settings);
+    EXPECT_EQ(Application().Terminated(), c.ends);
+    if (c.asks) {
+      EXPECT_FALSE(f.Visible());
+    }
+    Application().ResetTerminated();
+  }
+
+  // A project that cannot be written is reported and the window stays up.
+  std::string reported;
+  Application().OnException = [&](TObject*, const std::exception& e) { reported = e.what(); };
+  answer = [](const TModalRequest& r) { return r.form == Form8 ? mrYes : mrNo; };
+  chosen_file = dir.File("missing/project");
+  for (const auto& close : {exit, frame}) {
+    reported.clear();
+    f.Show();
+    Dispatch(close);
+    EXPECT_NE(reported.find(chosen_file), std::string::npos) << reported;
+    EXPECT_TRUE(f.Visible());
+    EXPECT_FALSE(Application().Terminated());
+  }
+  Application().OnException = nullptr;
 }
 
 TEST_F(MainWindow, BackToAssistantGoesBackToTheStartScreen) {
