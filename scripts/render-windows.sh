@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders every page of the main window and every dialog to PNG (offscreen),
+# Renders every page of the main window, the start screen and every dialog,
+# in English and in German, to PNG (offscreen),
 # into the folder given (default build/window-pictures), to look at them.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -4,12 +4,28 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStylePainter>
 
 #include "platform/forms/qt_bridge.h"
 #include "platform/forms/widget_application.h"
 
 namespace {
 
+// A pick too long for the closed box ends in "…", so it reads as shortened
+// rather than cut off mid-letter; the open list shows the items whole.
+class ChoiceBox : public QComboBox {
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (isEditable()) return QComboBox::paintEvent(event);
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+};
 
 // Items kept in the widget; changes in code stay quiet.
 class ListItems : public TStrings {
@@ -103,7 +119,7 @@ void TListBox::SetItemIndex(int value) {
   list->setCurrentRow(value >= 0 && value < list->count() ? value : -1);
 }
 
-TComboBox::TComboBox(TComponent* owner) : TControl(owner, MakeWidget<QComboBox>()) {
+TComboBox::TComboBox(TComponent* owner) : TControl(owner, MakeWidget<ChoiceBox>()) {
   auto* combo = static_cast<QComboBox*>(Widget());
   items_ = std::make_unique<ComboItems>(combo);
   combo->setInsertPolicy(QComboBox::NoInsert);

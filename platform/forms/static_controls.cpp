@@ -21,6 +21,13 @@ class InertLabel : public QLabel {
   void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
 };
 
+// How far the font's accented capitals reach above its ascent: some fonts
+// (DejaVu Sans at 9 points) draw the dots of "Ü" there, and a label only as
+// high as the font would cut them off at its top.
+int AccentRoom(const QFontMetrics& metrics) {
+  return std::max(0, -metrics.tightBoundingRect(QStringLiteral("ÂÄÅÉÖÜ")).top() - metrics.ascent());
+}
+
 // Draws its text shortened in the middle when it does not fit.
 class ElidedText : public InertLabel {
  protected:
@@ -119,6 +126,7 @@ void TLabel::SetAutoSize(bool value) {
 }
 
 void TLabel::Fit() {
+  Widget()->setContentsMargins(0, AccentRoom(Widget()->fontMetrics()), 0, 0);
   if (auto_size_) Widget()->adjustSize();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/qt_bridge.h"
 #include "platform/messages/application.h"
 
 void EnsureWidgetApplication() {
@@ -16,6 +17,9 @@ void EnsureWidgetApplication() {
     static char* argv[] = {name, nullptr};
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);  // the main form ends the program
+    // The windows are laid out in pixels for the class library's default
+    // font, so controls use it too, not the desktop's own.
+    QApplication::setFont(QtFont(TFont(), QApplication::font()));
   }
   if (!Application().ExceptionBox()) {
     Application().SetExceptionBox([](const std::string& text, const std::string& title) {

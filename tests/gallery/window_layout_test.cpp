@@ -1,7 +1,8 @@
-// Every page of the main window and every dialog as a user sees it:
-// nothing outside its window, no text cut off, no two controls on top of
-// each other. With MOSAIKUM_WINDOW_PICTURES set to a folder, each page and
-// dialog is also saved there as a PNG (scripts/render-windows.sh).
+// Every page of the main window and every dialog as a user sees it, in
+// English and in German: nothing outside its window, no text cut off, no two
+// controls on top of each other. With MOSAIKUM_WINDOW_PICTURES set to a
+// folder, each page and dialog is also saved there as a PNG
+// (scripts/render-windows.sh).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "gallery/project/language.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/busy_notice.h"
@@ -30,6 +32,8 @@
 #include "gallery/windows/pdf_ready_notice.h"
 #include "gallery/windows/picture_editor.h"
 #include "gallery/windows/save_question.h"
+#include "gallery/windows/start_screen.h"
+#include "gallery/windows/version_window.h"
 #include "tests/gallery/gallery_window_fixture.h"
 
 namespace {
@@ -64,6 +68,10 @@ int TextRoom(const TControl* control) {
   return 0;
 }
 
+// The German link option is longer than the box the page has room for: the
+// closed box shows it shortened with "…", the open list whole.
+bool MayShorten(const TControl* control) { return control == Form1->ComboBox1 && LanguageCode == "ger"; }
+
 // Containers and frames lie under other controls by design.
 bool MayLieUnder(const TControl* control) {
   if (dynamic_cast<const TShape*>(control) || dynamic_cast<const TPanel*>(control)) return true;
@@ -92,7 +100,7 @@ std::vector<std::string> LayoutFaults(TForm& form) {
     if (!parent->rect().contains(Area(control)))
       faults.push_back(name + " lies outside its parent " + std::to_string(parent->width()) + "x" +
                        std::to_string(parent->height()));
-    if (TextRoom(control) > control->Width())
+    if (TextRoom(control) > control->Width() && !MayShorten(control))
       faults.push_back(name + " cuts its text \"" + control->Caption() + "\"");
     if (auto* label = dynamic_cast<TLabel*>(control); label && label->WordWrap()) {
       const auto* widget = static_cast<const QLabel*>(label->Widget());
@@ -118,11 +126,27 @@ void SavePicture(TForm& form, const std::string& name) {
 }
 
 // Shows the form as a user would see it, checks it and takes its picture.
+// The start screen is only pictured: it is one picture with its buttons drawn
+// over it, and keeps its hover texts out of sight below its client area.
 void Look(TForm& form, const std::string& picture_name) {
   form.Show();
   QApplication::processEvents();
-  for (const std::string& fault : LayoutFaults(form)) ADD_FAILURE() << picture_name << ": " << fault;
+  if (&form != VM)
+    for (const std::string& fault : LayoutFaults(form)) ADD_FAILURE() << picture_name << ": " << fault;
   SavePicture(form, picture_name);
+}
+
+// The languages, each with the end of its pictures' names.
+const struct {
+  const char* code;
+  const char* suffix;
+} kLanguages[] = {{"eng", "-en"}, {"ger", "-de"}};
+
+// Switches the windows to `code` as the main window's timer does.
+void ApplyLanguage(const char* code) {
+  LanguageCode = code;
+  LanguageApplied = false;
+  Form1->Timer1Timer(Form1->Timer1);
 }
 
 TEST_F(WindowLayout, EveryPageOfTheMainWindow) {
@@ -135,12 +159,15 @@ TEST_F(WindowLayout, EveryPageOfTheMainWindow) {
     const char* name;
   } pages[] = {{f.TabSheet1, "main-1-pictures"}, {f.TabSheet4, "main-2-texts"}, {f.TabSheet2, "main-3-web-gallery"},
                {f.TabSheet5, "main-4-mail-gallery"}, {f.TabSheet6, "main-5-thumbnails"}, {f.TabSheet8, "main-6-pdf"}};
-  for (const auto& p : pages) {
-    const bool tab = p.page->TabVisible();
-    p.page->SetTabVisible(true);
-    f.PageControl1->SetActivePage(p.page);
-    Look(f, p.name);
-    p.page->SetTabVisible(tab);
+  for (const auto& language : kLanguages) {
+    ApplyLanguage(language.code);
+    for (const auto& p : pages) {
+      const bool tab = p.page->TabVisible();
+      p.page->SetTabVisible(true);
+      f.PageControl1->SetActivePage(p.page);
+      Look(f, p.name + std::string(language.suffix));
+      p.page->SetTabVisible(tab);
+    }
   }
   f.PageControl1->SetActivePage(f.TabSheet1);
   f.Hide();
@@ -152,17 +179,20 @@ TEST_F(WindowLayout, EveryDialog) {
   const struct {
     TForm* form;
     const char* name;
-  } dialogs[] = {{Form2, "dialog-02-folder-picker"},  {Form3, "dialog-03-new-folder"},
+  } dialogs[] = {{VM, "start-screen"},                {Form2, "dialog-02-folder-picker"},  {Form3, "dialog-03-new-folder"},
                  {Form4, "dialog-04-gallery-ready"},  {Form6, "dialog-06-background"},
                  {Form7, "dialog-07-fonts"},          {Form8, "dialog-08-save-question"},
                  {Form9, "dialog-09-copyright"},      {Form10, "dialog-10-compressing"},
                  {Form11, "dialog-11-limits"},        {Form12, "dialog-12-cancel"},
                  {Form13, "dialog-13-overwrite"},     {Form14, "dialog-14-meta-tags"},
                  {SchreibeDaten, "dialog-15-please-wait"}, {Form17, "dialog-17-picture-editor"},
-                 {Form20, "dialog-20-pdf-ready"}};
-  for (const auto& d : dialogs) {
-    Look(*d.form, d.name);
-    d.form->Hide();
+                 {Form18, "dialog-18-version"},       {Form20, "dialog-20-pdf-ready"}};
+  for (const auto& language : kLanguages) {
+    ApplyLanguage(language.code);
+    for (const auto& d : dialogs) {
+      Look(*d.form, d.name + std::string(language.suffix));
+      d.form->Hide();
+    }
   }
 }
 

@@ -2,10 +2,12 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 #include <vector>
 
 #include "platform/forms/form.h"
+#include "platform/forms/qt_bridge.h"
 #include "platform/forms/static_controls.h"
 #include "tests/platform/forms/user_input.h"
 
@@ -48,6 +50,41 @@ TEST(Shape, LiesUnderTheControlsOfItsParentAndHasMouseMoves) {
   shape->OnMouseMove = [&](TObject*, TShiftState, int x, int) { moves.push_back(x); };
   UserMouseMove(*shape, 7, 3);
   EXPECT_EQ(moves, std::vector<int>{7});
+}
+
+// How many rows of the picture hold some of the text.
+int InkRows(const QImage& image) {
+  int rows = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    bool ink = false;
+    for (int x = 0; x < image.width() && !ink; ++x) ink = qGray(image.pixel(x, y)) < 160;
+    rows += ink;
+  }
+  return rows;
+}
+
+TEST(Label, FittedToItsTextShowsAllOfItsAccentsInEverySize) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 100);
+  for (int size : {8, 9, 10, 11, 12, 14}) {
+    SCOPED_TRACE(size);
+    auto* label = new TLabel(&form);
+    TFont font;
+    font.SetSize(size);
+    label->SetFont(font);
+    label->SetCaption("Überschrift Ä");
+    // The same text drawn with room all around.
+    QImage whole(300, 100, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    QPainter painter(&whole);
+    painter.setFont(label->Widget()->font());
+    painter.drawText(QPoint(10, 50), QString::fromUtf8("Überschrift Ä"));
+    painter.end();
+    const QImage shown = label->Widget()->grab().toImage();
+    EXPECT_GT(InkRows(whole), size);
+    EXPECT_EQ(InkRows(shown), InkRows(whole));
+    delete label;
+  }
 }
 
 TEST(StaticText, ALongTextIsShortenedInTheMiddleOnlyOnScreen) {
