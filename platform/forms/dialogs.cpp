@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <optional>
@@ -94,7 +95,9 @@ bool TOpenDialog::Run(bool saving) {
     if (!DefaultExt.empty()) dialog.setDefaultSuffix(Q(DefaultExt));
     if (!FileName.empty()) dialog.selectFile(Q(FileName));
     if (dialog.exec() != QDialog::Accepted) return false;
-    for (const QString& file : dialog.selectedFiles()) chosen.push_back(S(file));
+    // A file name is bytes; Qt's dialog lists only names it can decode, and
+    // gives them back in the file system's encoding.
+    for (const QString& file : dialog.selectedFiles()) chosen.push_back(QFile::encodeName(file).toStdString());
     if (chosen.empty()) return false;
     FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
   }

@@ -27,6 +27,14 @@ class ChoiceBox : public QComboBox {
   }
 };
 
+// An item shows its text and keeps its exact bytes beside it: a file name
+// that is not valid UTF-8 is shown with replacement characters but comes
+// back as it went in.
+QVariant ExactBytes(const std::string& text) {
+  return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string BytesOf(const QVariant& kept) { return kept.toByteArray().toStdString(); }
+
 // Items kept in the widget; changes in code stay quiet.
 class ListItems : public TStrings {
  public:
@@ -34,16 +42,20 @@ class ListItems : public TStrings {
   int Count() const override { return list_->count(); }
   std::string Strings(int index) const override {
     CheckIndex(index, Count());
-    return S(list_->item(index)->text());
+    return BytesOf(list_->item(index)->data(Qt::UserRole));
   }
   void SetStrings(int index, const std::string& text) override {
     CheckIndex(index, Count());
-    list_->item(index)->setText(Q(text));
+    QListWidgetItem* item = list_->item(index);
+    item->setText(Q(text));
+    item->setData(Qt::UserRole, ExactBytes(text));
   }
   void Insert(int index, const std::string& text) override {
     CheckIndex(index, Count() + 1);
     QSignalBlocker quiet(list_);
-    list_->insertItem(index, Q(text));
+    auto* item = new QListWidgetItem(Q(text));
+    item->setData(Qt::UserRole, ExactBytes(text));
+    list_->insertItem(index, item);
   }
   void Delete(int index) override {
     CheckIndex(index, Count());
@@ -65,16 +77,17 @@ class ComboItems : public TStrings {
   int Count() const override { return combo_->count(); }
   std::string Strings(int index) const override {
     CheckIndex(index, Count());
-    return S(combo_->itemText(index));
+    return BytesOf(combo_->itemData(index));
   }
   void SetStrings(int index, const std::string& text) override {
     CheckIndex(index, Count());
     QSignalBlocker quiet(combo_);
     combo_->setItemText(index, Q(text));
+    combo_->setItemData(index, ExactBytes(text));
   }
   void Insert(int index, const std::string& text) override {
     CheckIndex(index, Count() + 1);
-    Keeping([&] { combo_->insertItem(index, Q(text)); });
+    Keeping([&] { combo_->insertItem(index, Q(text), ExactBytes(text)); });
   }
   void Delete(int index) override {
     CheckIndex(index, Count());

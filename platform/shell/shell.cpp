@@ -1,11 +1,12 @@
 #include "platform/shell/shell.h"
 
+#include <sys/stat.h>
+
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
+#include <filesystem>
 
 #include "platform/messages/event_loop.h"
 #include "platform/shell/shell_recorder.h"
@@ -14,11 +15,22 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool IsWebAddress(const std::string& target) {
   const QString text = Q(target);
   return text.startsWith("http://", Qt::CaseInsensitive) || text.startsWith("https://", Qt::CaseInsensitive);
+}
+
+// Made from the path's exact bytes: a name that is not valid UTF-8 would
+// lose them on the way through a QString.
+QUrl LocalFileUrl(const std::string& path) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  const std::string full = error ? path : absolute.lexically_normal().string();
+  return QUrl::fromEncoded("file://" + QByteArray::fromStdString(full).toPercentEncoding("/"), QUrl::StrictMode);
 }
 
 }  // namespace
@@ -33,8 +45,8 @@ bool OpenDocument(const std::string& target) {
     const QUrl url(Q(target), QUrl::StrictMode);
     return url.isValid() && QDesktopServices::openUrl(url);
   }
-  const QFileInfo file(Q(target));
-  return file.exists() && QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+  struct stat file;
+  return stat(target.c_str(), &file) == 0 && QDesktopServices::openUrl(LocalFileUrl(target));
 }
 
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {

@@ -3,13 +3,17 @@
 // leaves a part-written file or loses an earlier one.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <cerrno>
 
 #include "gallery/windows/main_window.h"
+#include "gallery/windows/picture_editor.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "tests/gallery/gallery_window_fixture.h"
+#include "tests/gallery/test_pictures.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -91,6 +95,83 @@ TEST_F(HardConditions, AFullDiskKeepsTheEarlierFiles) {
   EXPECT_EQ(ReadFileBytes(Out("th_0.jpg")), "the earlier thumbnail");
   EXPECT_EQ(FindFiles(Out(""), "*"), std::vector<std::string>{"th_0.jpg"});
   EXPECT_TRUE(Form1->PageControl1->Enabled());
+}
+
+// Linux allows any bytes in a name. A picture named with a byte that is not
+// UTF-8, and one in a folder so named, keep their bytes from the dialog
+// through the list, the preview and the run of every mode, into a
+// destination and a document so named too; only the list's text shows
+// replacement characters.
+TEST_F(HardConditions, NamesThatAreNotUtf8KeepTheirBytes) {
+  REQUIRE_TOOL("qpdf");
+  const std::string odd_folder = dir.File("Urlaub \xE9t\xE9/");  // Latin-1, not UTF-8
+  ForceDirectories(odd_folder);
+  const std::vector<std::string> pictures = {dir.File("Bild \xFF.jpg"), odd_folder + "Strand.jpg"};
+  WriteTestJpeg(pictures[0], 64, 48);
+  WriteTestJpeg(pictures[1], 48, 64);
+  const std::string document = dir.File("Galerie \xFF");
+  SetModalAnswerer([&](const TModalRequest& request) {
+    asked.push_back(request);
+    TModalAnswer reply;
+    reply.modal_result = request.kind == TModalKind::mkMessageBox ? IDYES : mrOk;
+    if (request.kind == TModalKind::mkOpenDialog) reply.files = pictures;
+    if (request.kind == TModalKind::mkSaveDialog) reply.files = {document};
+    return reply;
+  });
+  TForm1& f = *Form1;
+  f.Image25->Click();
+  ASSERT_EQ(f.ListBox1->Items().Lines(), pictures);
+  const auto* shown = static_cast<QListWidget*>(f.ListBox1->Widget());
+  EXPECT_EQ(shown->item(0)->text(), QString::fromStdString(dir.File("Bild \uFFFD.jpg")));
+  EXPECT_EQ(shown->item(1)->text(), QString::fromStdString(dir.File("Urlaub \uFFFDt\uFFFD/Strand.jpg")));
+
+  for (int i : {0, 1}) {
+    f.ListBox1->SetItemIndex(i);
+    f.Image3->Picture().SetGraphic(nullptr);
+    f.ListBox1Click(nullptr);
+    EXPECT_FALSE(f.Image3->Picture().Graphic()->Empty()) << i;
+  }
+  EXPECT_EQ(asked.size(), 1u);  // the dialog only
+
+  // Each mode its own destination, so no earlier thumbnail is in the way.
+  const struct {
+    const char* mode;
+    TRadioButton* button;
+    std::vector<std::string> written;  // in the destination, unless absolute
+    std::string opened;  // what the end notice hands to the desktop ("": the destination, "-": nothing)
+  } modes[] = {
+      {"thumbnails", f.RadioButton5, {"th_0.jpg", "th_1.jpg"}, ""},
+      {"web", f.RadioButton3, {"th_1.jpg", "start.html"}, "start.html"},
+      {"e-mail", f.RadioButton4, {dir.File("OutMail/th_0.jpg"), dir.File("OutMail/th_1.jpg")}, "-"},
+      {"PDF", f.RadioButton10, {document + ".pdf"}, document + ".pdf"},
+  };
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.mode);
+    const std::string destination = dir.File("Ausgabe \xFF " + std::string(m.mode) + "/");
+    const auto in_place = [&](const std::string& name) { return name[0] == '/' ? name : destination + name; };
+    f.Label2->SetCaption(destination);
+    m.button->SetChecked(true);
+    shell.clear();
+    f.BitBtn2Click(nullptr);
+    for (const std::string& file : m.written) EXPECT_TRUE(FileExists(in_place(file))) << file;
+    EXPECT_EQ(f.ListBox1->Items().Lines(), pictures);
+    std::vector<std::string> opened;
+    for (const TShellAction& action : shell)
+      if (action.kind == TShellAction::OpenDocument) opened.push_back(action.target);
+    const std::vector<std::string> expected =
+        m.opened == "-" ? std::vector<std::string>{} : std::vector<std::string>{in_place(m.opened)};
+    EXPECT_EQ(opened, expected);
+  }
+  const auto check = testing_support::RunTool({"qpdf", "--check", document + ".pdf"});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+
+  // The picture editor opens the entry and puts its backup in its place.
+  asked.clear();
+  Form17->EditEntry(0, efRotation);
+  Form17->BitBtn2->Click();
+  Form17->BitBtn3->Click();
+  EXPECT_EQ(f.ListBox1->Items().Lines(), (std::vector<std::string>{dir.File("backups/BackUpPicture1.jpg"), pictures[1]}));
+  EXPECT_TRUE(asked.empty()) << asked.front().text;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QListWidget>
 #include <QProgressBar>
 
 #include <string>
@@ -75,6 +77,29 @@ TEST(ControlHabits, ItemIndexSetInCodeFiresNothing) {
   EXPECT_EQ(events, 0);
   EXPECT_EQ(list->Items().Lines(), (std::vector<std::string>{"one", "three"}));
   EXPECT_THROW(list->Items().Strings(2), EStringListError);
+}
+
+// Linux allows any bytes in a file name: items give back the bytes they
+// were given and show a replacement character where a byte is not UTF-8.
+TEST(ControlHabits, ItemsKeepTheirExactBytes) {
+  TForm form;
+  auto* list = new TListBox(&form);
+  auto* combo = new TComboBox(&form);
+  const std::vector<std::string> names = {"/p/Bild \xFF.jpg", "/p/caf\xE9/a.jpg", "/p/K\xC3\xB6ln.jpg"};
+  const auto shown = [](const QString& text) { return text.toStdString(); };
+  for (TStrings* items : {&list->Items(), &combo->Items()}) {
+    items->Assign(names);
+    EXPECT_EQ(items->Lines(), names);
+    items->SetStrings(0, "/p/\x81.gif");
+    items->Insert(0, "\xC3(");
+    EXPECT_EQ(items->Lines(), (std::vector<std::string>{"\xC3(", "/p/\x81.gif", names[1], names[2]}));
+    EXPECT_EQ(items->IndexOf("/P/\x81.GIF"), 1);
+  }
+  auto* list_widget = static_cast<QListWidget*>(list->Widget());
+  EXPECT_EQ(shown(list_widget->item(1)->text()), "/p/\uFFFD.gif");
+  EXPECT_EQ(shown(list_widget->item(2)->text()), "/p/caf\uFFFD/a.jpg");
+  EXPECT_EQ(shown(list_widget->item(3)->text()), "/p/K\u00F6ln.jpg");
+  EXPECT_EQ(shown(static_cast<QComboBox*>(combo->Widget())->itemText(1)), "/p/\uFFFD.gif");
 }
 
 TEST(ControlHabits, AComboBoxKeepsItsTextWhileItsItemsChange) {
