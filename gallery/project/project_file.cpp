@@ -6,6 +6,7 @@
 #include "gallery/project/option_string.h"
 #include "gallery/project/project_record.h"
 #include "gallery/project/side_files.h"
+#include "gallery/project/stored_paths.h"
 #include "gallery/run/build_state.h"
 #include "gallery/run/html_color.h"
 #include "gallery/windows/background_dialog.h"
@@ -108,7 +109,7 @@ TStoredProject ReadStoredProject(const std::string& file_name, size_t record_siz
   TStoredProject stored;
   stored.record = ReadProjectRecord(bytes, record_size);
   if (stored.record.has_pictures) {
-    stored.pictures = ReadSideFile(SideFileName(file_name, "._tn"));
+    stored.pictures = PathListOfFileBytes(ReadFileBytes(SideFileName(file_name, "._tn")));
     // Old projects have no comments; a missing comments file means none.
     const std::string comments = SideFileName(file_name, "._tk");
     if (record_size == kProjectRecordSize && FileExists(comments)) stored.comments = ReadSideFile(comments);
@@ -228,7 +229,7 @@ void SaveProject(const std::string& file_name) {
   TForm1& f = *Form1;
   const TProjectRecord record = RecordOfWindows();
   if (record.has_pictures) {
-    WriteSideFile(SideFileName(file_name, "._tn"), f.ListBox1->Items().Lines());
+    WriteFileBytes(SideFileName(file_name, "._tn"), PathListFileBytes(f.ListBox1->Items().Lines()));
     WriteSideFile(SideFileName(file_name, "._tk"), f.ListBox2->Items().Lines());
   }
   for (int i = 0; i < 3; ++i)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "gallery/project/stored_paths.h"
 #include "platform/core/text_encoding.h"
 
 namespace {
@@ -41,8 +42,7 @@ enum Offset : size_t {
 
 // The file form of a text, cut to `width` bytes; a text kept as UTF-8 is cut
 // before a whole character, so it stays valid UTF-8.
-std::string FieldBytes(const std::string& text, size_t width) {
-  std::string bytes = EncodeFileText(text);
+std::string FieldBytes(const std::string& text, std::string bytes, size_t width) {
   if (bytes.size() <= width) return bytes;
   size_t end = width;
   if (bytes != text || !IsValidUtf8(bytes)) return bytes.substr(0, end);
@@ -56,9 +56,10 @@ class RecordWriter {
   void Flag(size_t at, bool on) { out_[at] = on ? 1 : 0; }
   void Byte(size_t at, uint8_t value) { out_[at] = static_cast<char>(value); }
   void Text(size_t at, size_t width, const std::string& text) {
-    const std::string bytes = FieldBytes(text, width);
-    out_[at] = static_cast<char>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), out_.begin() + static_cast<std::ptrdiff_t>(at + 1));
+    Field(at, FieldBytes(text, EncodeFileText(text), width));
+  }
+  void Path(size_t at, size_t width, const std::string& path) {
+    Field(at, FieldBytes(path, PathFileBytes(path), width));
   }
   void Int32(size_t at, int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
@@ -66,6 +67,10 @@ class RecordWriter {
   }
 
  private:
+  void Field(size_t at, const std::string& bytes) {
+    out_[at] = static_cast<char>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), out_.begin() + static_cast<std::ptrdiff_t>(at + 1));
+  }
   std::string& out_;
 };
 
@@ -75,10 +80,8 @@ class RecordReader {
   bool Flag(size_t at) const { return in_[at] != 0; }
   uint8_t Byte(size_t at) const { return static_cast<uint8_t>(in_[at]); }
   // A length beyond the field's width (a damaged file) reads the whole field.
-  std::string Text(size_t at, size_t width) const {
-    const size_t length = std::min<size_t>(Byte(at), width);
-    return DecodeFileText(in_.substr(at + 1, length));
-  }
+  std::string Text(size_t at, size_t width) const { return DecodeFileText(Bytes(at, width)); }
+  std::string Path(size_t at, size_t width) const { return PathOfFileBytes(Bytes(at, width)); }
   int32_t Int32(size_t at) const {
     uint32_t bits = 0;
     for (int i = 3; i >= 0; --i) bits = bits << 8 | Byte(at + i);
@@ -86,6 +89,7 @@ class RecordReader {
   }
 
  private:
+  std::string Bytes(size_t at, size_t width) const { return in_.substr(at + 1, std::min<size_t>(Byte(at), width)); }
   const std::string& in_;
 };
 
@@ -97,7 +101,7 @@ std::string WriteProjectRecord(const TProjectRecord& r) {
   w.Flag(kHasPictures, r.has_pictures);
   w.Flag(kCheckBox1, r.check_box1);
   w.Flag(kWebMode, r.web_mode);
-  w.Text(kDestination, 255, r.destination);
+  w.Path(kDestination, 255, r.destination);
   w.Flag(kRelativeSize, r.relative_size);
   w.Flag(kFixedSize, r.fixed_size);
   w.Text(kPercentage, 3, r.percentage);
@@ -111,7 +115,7 @@ std::string WriteProjectRecord(const TProjectRecord& r) {
   for (size_t i = 0; i < 3; ++i) w.Flag(kExtraText + i, r.extra_text[i]);
   w.Flag(kExtrasIntoIndex, r.extras_into_index);
   w.Flag(kExtrasIntoPages, r.extras_into_pages);
-  w.Text(kBackground, 255, r.background);
+  w.Path(kBackground, 255, r.background);
   w.Byte(kFontIndex, r.font_index);
   w.Text(kHeadingSize, 3, r.heading_size);
   w.Text(kDescriptionSize, 3, r.description_size);
@@ -133,7 +137,7 @@ TProjectRecord ReadProjectRecord(const std::string& bytes, size_t size) {
   r.has_pictures = in.Flag(kHasPictures);
   r.check_box1 = in.Flag(kCheckBox1);
   r.web_mode = in.Flag(kWebMode);
-  r.destination = in.Text(kDestination, 255);
+  r.destination = in.Path(kDestination, 255);
   r.relative_size = in.Flag(kRelativeSize);
   r.fixed_size = in.Flag(kFixedSize);
   r.percentage = in.Text(kPercentage, 3);
@@ -147,7 +151,7 @@ TProjectRecord ReadProjectRecord(const std::string& bytes, size_t size) {
   for (size_t i = 0; i < 3; ++i) r.extra_text[i] = in.Flag(kExtraText + i);
   r.extras_into_index = in.Flag(kExtrasIntoIndex);
   r.extras_into_pages = in.Flag(kExtrasIntoPages);
-  r.background = in.Text(kBackground, 255);
+  r.background = in.Path(kBackground, 255);
   r.font_index = in.Byte(kFontIndex);
   r.heading_size = in.Text(kHeadingSize, 3);
   r.description_size = in.Text(kDescriptionSize, 3);

@@ -8,6 +8,7 @@
 #include "gallery/project/option_string.h"
 #include "gallery/project/project_record.h"
 #include "gallery/project/side_files.h"
+#include "gallery/project/stored_paths.h"
 #include "gallery/run/build_state.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/copyright_dialog.h"
@@ -242,6 +243,70 @@ TEST_F(ProjectFile, LongTextsAreCutToTheirFieldWithoutBreakingACharacter) {
   EXPECT_EQ(back.percentage, "123");
   EXPECT_EQ(back.heading, std::string(254, 'h'));
   EXPECT_EQ(back.mode, "THUMB");
+}
+
+// Linux allows any bytes in a name: a path that is not valid UTF-8 is
+// stored as its exact bytes, the other paths as before, and loading gives
+// every path back.
+TEST_F(ProjectFile, PathsThatAreNotUtf8AreStoredAsTheirBytes) {
+  const std::string folder = dir.Folder();
+  const struct {
+    std::vector<std::string> pictures;
+    std::string list_file;  // empty: not checked
+  } cases[] = {
+      {{folder + "Bild \xFF.jpg", folder + "M\xC3\xBCller.jpg", folder + "caf\xE9/a.jpg"},
+       folder + "Bild \xFF.jpg\r\n" + folder + "M\xFCller.jpg\r\n" + folder + "caf\xE9/a.jpg\r\n"},
+      {{folder + "\xE2\x98\x83.jpg", folder + "Bild \xFF.jpg", folder + "M\xC3\xBCller.jpg"}, ""},
+  };
+  for (const auto& c : cases) {
+    FirstOptions(folder);
+    for (const std::string& picture : c.pictures) {
+      ForceDirectories(ExtractFilePath(picture));
+      WriteTestJpeg(picture, 8, 8);
+    }
+    const std::string destination = folder + "Ziel \xFF/";
+    ForceDirectories(destination);
+    Form1->ListBox1->Items().Assign(c.pictures);
+    Form1->ListBox2->Items().Assign(std::vector<std::string>(c.pictures.size(), " "));
+    Form1->Label2->SetCaption(destination);
+    Form6->Label1->SetCaption(c.pictures[1]);
+    SaveProject(dir.File("g.tt2"));
+    if (!c.list_file.empty()) {
+      EXPECT_EQ(ReadFileBytes(dir.File("g._tn")), c.list_file);
+    }
+
+    SecondOptions(folder);
+    LoadProject(dir.File("g.tt2"));
+    EXPECT_EQ(Form1->ListBox1->Items().Lines(), c.pictures);
+    EXPECT_EQ(Form1->Label2->Caption(), destination);
+    EXPECT_EQ(Form6->Label1->Caption(), c.pictures[1]);
+  }
+}
+
+// Bytes that are not UTF-8 may be Windows-1252 text (projects of the Windows
+// program, or written before names kept their bytes) or a name's own bytes:
+// Windows-1252 holds unless only the bytes name something.
+TEST_F(ProjectFile, StoredBytesThatAreNotUtf8NameWhatExists) {
+  const std::string text = dir.File("M\xC3\xBCller.jpg"), bytes = dir.File("M\xFCller.jpg");
+  const struct {
+    bool text_exists, bytes_exist;
+    std::string path;
+  } cases[] = {{false, false, text}, {true, false, text}, {false, true, bytes}, {true, true, text}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.text_exists) + std::to_string(c.bytes_exist));
+    DeleteFile(text);
+    DeleteFile(bytes);
+    if (c.text_exists) WriteFileBytes(text, "");
+    if (c.bytes_exist) WriteFileBytes(bytes, "");
+    TProjectRecord record;
+    record.destination = bytes;
+    record.background = bytes;
+    const TProjectRecord back = ReadProjectRecord(WriteProjectRecord(record), kProjectRecordSize);
+    EXPECT_EQ(back.destination, c.path);
+    EXPECT_EQ(back.background, c.path);
+    EXPECT_EQ(PathListOfFileBytes(dir.File("a.jpg\r\n") + bytes + "\r\n"),
+              (std::vector<std::string>{dir.File("a.jpg"), c.path}));
+  }
 }
 
 TEST(OptionString, BuildsTheFieldsAndCutsAt255Characters) {
