@@ -27,6 +27,30 @@ class TMaskBuilder {
     bits_[static_cast<size_t>(y * row_bytes_ + x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
     any_ = true;
   }
+  // Marks the pixels of row `y` that hold `index`, eight at a time.
+  void SetRow(int y, const uint8_t* row, int index) {
+    uint8_t* out = &bits_[static_cast<size_t>(y * row_bytes_)];
+    unsigned any = 0;
+    int x = 0;
+    const uint64_t pattern = 0x0101010101010101ull * static_cast<uint8_t>(index);
+    for (; x + 8 <= width_; x += 8) {
+      // The high bit of each byte equal to `index`, then those eight bits
+      // gathered into one byte, the first pixel highest.
+      uint64_t v;
+      std::memcpy(&v, row + x, 8);
+      v ^= pattern;
+      const uint64_t equal = ~(((v & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | v | 0x7F7F7F7F7F7F7F7Full);
+      const auto byte = static_cast<unsigned>(((equal >> 7) * 0x8040201008040201ull) >> 56);
+      out[x / 8] = static_cast<uint8_t>(byte);
+      any |= byte;
+    }
+    for (; x < width_; ++x) {
+      const unsigned bit = static_cast<unsigned>(row[x] == index) << (7 - x % 8);
+      out[x / 8] = static_cast<uint8_t>(out[x / 8] | bit);
+      any |= bit;
+    }
+    any_ |= any != 0;
+  }
   // The mask as a 1-bit bitmap (white where transparent), or none.
   std::unique_ptr<TBitmap> Make() {
     if (!any_) return nullptr;
@@ -102,9 +126,7 @@ std::unique_ptr<TBitmap> TGIFSubImage::RenderDirect() {
     for (int y = 0; y < height_; ++y) {
       const uint8_t* row = pixels + int64_t{y} * width_;
       std::memcpy(writer.RowPointer(y), row, width_);
-      if (!mask) continue;
-      for (int x = 0; x < width_; ++x)
-        if (row[x] == transparent_index) mask->Set(x, y);
+      if (mask) mask->SetRow(y, row, transparent_index);
     }
   }
   if (mask) mask_ = mask->Make();
@@ -212,9 +234,11 @@ void BlitFrame(TCanvas& canvas, const TRect& dest, const TRect& clip, const TBit
     StretchBitmap(target, part, clipped, part);
     return;
   }
-  // Each target pixel samples the source pixel under its centre.
-  std::vector<int> columns(static_cast<size_t>(right - left));
-  for (int x = left; x < right; ++x)
+  // Each target pixel samples the source pixel under its centre; at the
+  // frame's own size that is the pixel at the same place.
+  const bool unscaled = dw == sw && dh == sh;
+  std::vector<int> columns(unscaled ? 0 : static_cast<size_t>(right - left));
+  for (int x = left; x < right && !unscaled; ++x)
     columns[static_cast<size_t>(x - left)] = static_cast<int>((2 * int64_t(x - dest.Left) + 1) * sw / (2 * int64_t(dw)));
   uint8_t colors[256][3] = {};
   const auto& palette = source.Palette();
@@ -225,10 +249,20 @@ void BlitFrame(TCanvas& canvas, const TRect& dest, const TRect& clip, const TBit
   }
   const int step = bits / 8;
   for (int y = top; y < bottom; ++y) {
-    const int sy = static_cast<int>((2 * int64_t(y - dest.Top) + 1) * sh / (2 * int64_t(dh)));
+    const int sy = unscaled ? y - dest.Top : static_cast<int>((2 * int64_t(y - dest.Top) + 1) * sh / (2 * int64_t(dh)));
     const uint8_t* in = source.ScanLine(sy);
     const uint8_t* holes = mask ? mask->ScanLine(sy) : nullptr;
     uint8_t* out = target.ScanLine(y) + int64_t{left} * step;
+    if (unscaled) {
+      for (int sx = left - dest.Left, end = right - dest.Left; sx < end; ++sx, out += step) {
+        if (holes && (holes[sx >> 3] & (0x80 >> (sx & 7)))) continue;
+        const uint8_t* c = colors[in[sx]];
+        out[0] = c[0];
+        out[1] = c[1];
+        out[2] = c[2];
+      }
+      continue;
+    }
     for (int x = left; x < right; ++x, out += step) {
       const int sx = columns[static_cast<size_t>(x - left)];
       if (holes && (holes[sx >> 3] & (0x80 >> (sx & 7)))) continue;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "gif/gif_exception.h"
 #include "gif/gif_io.h"
@@ -11,6 +13,8 @@
 namespace {
 
 constexpr int kTableSize = 4096;
+// Strings are copied this many bytes at a time while the output has room.
+constexpr int kChunk = 16;
 
 // Codes of one frame's data, least significant bit first across sub-blocks.
 // Reports at most one warning about short data per frame.
@@ -20,15 +24,7 @@ class TCodeReader {
 
   // The next code of `size` bits, or -1 when the data holds no whole code.
   int ReadCode(int size) {
-    while (bits_ < size) {
-      if (pos_ < length_) {
-        acc_ |= uint64_t{block_[pos_++]} << bits_;
-        bits_ += 8;
-      } else if (!NextBlock()) {
-        if (zero_block_ && bits_ == 0) Warn(sDecoderUnderrun);
-        return -1;
-      }
-    }
+    if (bits_ < size && !Fill(size)) return -1;
     int code = static_cast<int>(acc_ & ((uint64_t{1} << size) - 1));
     acc_ >>= size;
     bits_ -= size;
@@ -47,6 +43,19 @@ class TCodeReader {
   }
 
  private:
+  // Takes bytes of the current block (as many as the buffer holds) and the
+  // next blocks until `size` bits are there; false at the end of the data.
+  bool Fill(int size) {
+    while (bits_ < size) {
+      if (pos_ >= length_ && !NextBlock()) {
+        if (zero_block_ && bits_ == 0) Warn(sDecoderUnderrun);
+        return false;
+      }
+      for (; bits_ <= 56 && pos_ < length_; bits_ += 8) acc_ |= uint64_t{block_[pos_++]} << bits_;
+    }
+    return true;
+  }
+
   bool NextBlock() {
     if (end_of_data_) return false;
     auto length = ReadByteOrEnd(stream_);
@@ -79,9 +88,12 @@ class TCodeReader {
   bool warned_ = false;
 };
 
-// The string table and the output stack. A string longer than the space
-// asked for stays on the stack for the next call, so pixels can be taken
-// row by row.
+// The string table and the output. Every string of a well-formed table also
+// lies in the output already written (a new entry is the previous string
+// followed by the first byte of the current one), so a code is copied from
+// there. A table that a damaged stream has made inconsistent (a first code
+// beyond the literals, a code beyond the next entry) is walked entry by
+// entry instead, until the next clear code.
 class TLZWDecoder {
  public:
   TLZWDecoder(TCodeReader& reader, int min_code_size)
@@ -99,8 +111,8 @@ class TLZWDecoder {
 
   // Up to `total` pixels in stream order into `out`; returns how many.
   int64_t Decode(uint8_t* out, int64_t total) {
-    int64_t count = TakeStack(out, total);
-    while (count < total && !ended_) {
+    int64_t count = 0;
+    while (count < total) {
       int code = reader_.ReadCode(size_);
       if (code < 0) break;
       if (code == clear_ || !cleared_) {
@@ -111,16 +123,23 @@ class TLZWDecoder {
         // A first code beyond the literals keeps only its low byte.
         SetPrevious(code);
         first_ = static_cast<uint8_t>(code);
+        consistent_ = code < clear_;
+        previous_at_ = static_cast<uint32_t>(count);
+        previous_length_ = 1;
         out[count++] = first_;
         continue;
       }
-      if (code == end_) {
-        ended_ = true;
-        break;
+      if (code == end_) break;
+      if (consistent_ && code <= next_) {
+        count += CopyString(code, out, count, total);
+        continue;
       }
+      consistent_ = false;
       Expand(code);
       count += TakeStack(out + count, total - count);
     }
+    // Pixels the data did not reach stay zero.
+    std::memset(out + count, 0, static_cast<size_t>(std::min<int64_t>(kChunk, total - count)));
     return count;
   }
 
@@ -146,6 +165,58 @@ class TLZWDecoder {
     previous_ = code;
   }
 
+  // Adds the entry: the previous string and the current string's first byte.
+  void AddEntry() {
+    if (next_ >= kTableSize) return;
+    prefix_[next_] = static_cast<uint16_t>(previous_);
+    suffix_[next_] = first_;
+    at_[next_] = previous_at_;
+    length_[next_] = static_cast<uint16_t>(previous_length_ + 1);
+    ++next_;
+    zeroed_end_ = std::max(zeroed_end_, next_);
+    if (next_ >= limit_ && limit_ < kTableSize) {
+      limit_ *= 2;
+      ++size_;
+    }
+  }
+
+  // Writes the string of `code` (at most up to `total`) at `count` from the
+  // output already written; returns how many bytes.
+  int64_t CopyString(int code, uint8_t* out, int64_t count, int64_t total) {
+    uint8_t* to = out + count;
+    uint32_t length;
+    if (code < clear_) {
+      length = 1;
+      *to = static_cast<uint8_t>(code);
+    } else {
+      // The next entry (not yet in the table) is the previous string and its
+      // own first byte.
+      const bool pending = code == next_;
+      const uint8_t* from = out + (pending ? previous_at_ : at_[code]);
+      length = pending ? previous_length_ + 1 : length_[code];
+      const int64_t room = std::min<int64_t>(length, total - count);
+      const int64_t copied = pending ? std::min<int64_t>(room, previous_length_) : room;
+      if (total - count >= copied + kChunk) {
+        // Whole chunks: bytes past the string land where the next strings go.
+        for (int64_t i = 0; i < copied; i += kChunk) {
+          uint8_t chunk[kChunk];
+          std::memcpy(chunk, from + i, kChunk);
+          std::memcpy(to + i, chunk, kChunk);
+        }
+      } else {
+        std::memmove(to, from, static_cast<size_t>(copied));
+      }
+      if (copied < room) to[copied] = from[0];
+      if (room < length) return room;
+    }
+    first_ = *to;
+    AddEntry();
+    previous_ = code;
+    previous_at_ = static_cast<uint32_t>(count);
+    previous_length_ = length;
+    return length;
+  }
+
   // Pushes the string of `code` (reversed) and adds the new table entry.
   void Expand(int code) {
     int walk = code;
@@ -160,22 +231,14 @@ class TLZWDecoder {
     }
     first_ = suffix_[walk];
     stack_[sp_++] = first_;
-    if (next_ < kTableSize) {
-      prefix_[next_] = static_cast<uint16_t>(previous_);
-      suffix_[next_] = first_;
-      ++next_;
-      zeroed_end_ = std::max(zeroed_end_, next_);
-      if (next_ >= limit_ && limit_ < kTableSize) {
-        limit_ *= 2;
-        ++size_;
-      }
-    }
+    AddEntry();
     SetPrevious(code);
   }
 
   int64_t TakeStack(uint8_t* out, int64_t room) {
     int64_t n = std::min<int64_t>(sp_, room);
     for (int64_t i = 0; i < n; ++i) out[i] = stack_[--sp_];
+    sp_ = 0;
     return n;
   }
 
@@ -185,16 +248,21 @@ class TLZWDecoder {
   const int end_;
   uint16_t prefix_[kTableSize];
   uint8_t suffix_[kTableSize];
+  // Where each entry's string lies in the output, and its length.
+  uint32_t at_[kTableSize];
+  uint16_t length_[kTableSize];
   uint8_t stack_[kTableSize + 1];
   int sp_ = 0;
   int size_ = 0;
   int limit_ = 0;
   int next_ = 0;
   int previous_ = 0;
+  uint32_t previous_at_ = 0;
+  uint32_t previous_length_ = 0;
   int zeroed_end_;  // entries from here on were never written or cleared
   uint8_t first_ = 0;
   bool cleared_ = false;
-  bool ended_ = false;
+  bool consistent_ = false;
 };
 
 }  // namespace
@@ -221,13 +289,17 @@ void DecodeFrameData(TGIFSubImage& frame, TStream& stream) {
     if (!frame.Interlaced()) {
       decoded = decoder.Decode(frame.Data(), total);
     } else {
+      // Decoded in stream order, then each row moved to its place.
+      std::unique_ptr<uint8_t, decltype(&std::free)> stream_order(
+          static_cast<uint8_t*>(std::calloc(static_cast<size_t>(total), 1)), &std::free);
+      if (!stream_order) throw GIFException(sDIBAllocFailed);
+      decoded = decoder.Decode(stream_order.get(), total);
       const int width = frame.Width();
       const int height = frame.Height();
-      for (int n = 0; n < height; ++n) {
-        int64_t got = decoder.Decode(frame.Data() + int64_t{InterlacedRow(n, height)} * width, width);
-        decoded += got;
-        if (got < width) break;
-      }
+      uint8_t* pixels = frame.Data();
+      for (int n = 0; int64_t{n} * width < decoded; ++n)
+        std::memcpy(pixels + int64_t{InterlacedRow(n, height)} * width, stream_order.get() + int64_t{n} * width,
+                    static_cast<size_t>(std::min<int64_t>(width, decoded - int64_t{n} * width)));
     }
     // An end code (or the end of the data) before the last pixel.
     if (decoded < total) reader.Warn(sPrematureEnd);

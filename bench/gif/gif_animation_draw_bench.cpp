@@ -121,8 +121,12 @@ uint32_t OursLoadAndDraw(const std::string& bytes) {
 int main() {
   const std::string bytes = MakeAnimation();
   uint32_t a = 0, b = 0;
-  double ours = bench::BestSecondsOf(9, [&] { a = OursLoadAndDraw(bytes); });
-  double giflib = bench::BestSecondsOf(9, [&] { b = GiflibDecodeAndComposite(bytes); });
+  // The two take turns, so a busy moment of the machine weighs on both.
+  double ours = 1e30, giflib = 1e30;
+  for (int run = 0; run < 15; ++run) {
+    ours = std::min(ours, bench::SecondsOf([&] { a = OursLoadAndDraw(bytes); }));
+    giflib = std::min(giflib, bench::SecondsOf([&] { b = GiflibDecodeAndComposite(bytes); }));
+  }
   if (a != b) {
     std::printf("the drawn frames differ from giflib's composite\n");
     return 1;

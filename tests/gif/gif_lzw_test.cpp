@@ -25,6 +25,12 @@ class CodeWriter {
     }
     if (adds_entry && next_ < 4096 && ++next_ == (1 << size_) && size_ < 12) ++size_;
   }
+  // A clear code mid-stream: the table and the code size start again.
+  void Clear() {
+    Put(1 << min_, false);
+    size_ = min_ + 1;
+    next_ = (1 << min_) + 2;
+  }
   // Minimum code size, 255-byte sub-blocks (or `block` bytes each), zero block.
   std::string Data(size_t block = 255) {
     std::string all = bytes_;
@@ -81,6 +87,40 @@ TEST(GifLzw, CodeEqualToTheNextFreeCode) {
   w.Put(6, true);  // the string "0 0", not yet in the table
   w.Put(5, true);
   EXPECT_EQ(DecodeOurs(Wrap(3, 1, w.Data())), (std::vector<uint8_t>{0, 0, 0}));
+}
+
+TEST(GifLzw, DamagedCodesSpoilTheTableOnlyUntilTheNextClear) {
+  CodeWriter w(2);
+  // 1, 2, "2 2" (the next free code), then 9, beyond it: read as the next
+  // string, "2 2 2"; then 3, whose entry refers to code 9 itself.
+  w.Put(4, false);
+  for (int code : {1, 2, 7, 9, 3}) w.Put(code, code != 1);
+  // After the clear: literals, strings of the table, then strings that grow
+  // by one byte each (the next free code every time) past 16 bytes, and a
+  // repeat of the longest one, cut at the frame's end.
+  w.Clear();
+  for (int code : {0, 1, 2, 3, 6, 8, 10}) w.Put(code, code != 0);
+  for (int code = 12; code <= 28; ++code) w.Put(code, true);
+  w.Put(28, true);
+  w.Put(5, true);
+
+  std::vector<uint8_t> expected = {1, 2, 2, 2, 2, 2, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2};
+  auto grown = [](size_t length) {
+    std::vector<uint8_t> s = {0, 1, 2};
+    s.resize(length, 0);
+    return s;
+  };
+  for (size_t length = 4; length <= 20; ++length) {
+    std::vector<uint8_t> s = grown(length);
+    expected.insert(expected.end(), s.begin(), s.end());
+  }
+  const std::vector<uint8_t> cut = grown(13);
+  expected.insert(expected.end(), cut.begin(), cut.end());
+  const int width = static_cast<int>(expected.size());
+  WatchedImage w2;
+  Load(w2, Wrap(width, 1, w.Data()));
+  TGIFSubImage* frame = w2.image->Images().SubImage(0);
+  EXPECT_EQ(std::vector<uint8_t>(frame->Data(), frame->Data() + frame->DataSize()), expected);
 }
 
 TEST(GifLzw, FullTableKeepsDecodingAtTwelveBits) {
