@@ -287,11 +287,16 @@ void TGIFSubImage::Draw(TCanvas& canvas, const TRect& rect, bool tile, bool tran
     BlitFrame(canvas, FrameRect(rect), rect, *bitmap, mask);
     return;
   }
+  for (const TRect& cell : TileCells(rect))
+    BlitFrame(canvas, cell, Rect(0, 0, canvas.Bitmap().Width(), canvas.Bitmap().Height()), *bitmap, mask);
+}
+
+std::vector<TRect> TGIFSubImage::TileCells(const TRect& rect) const {
   // Cells of the frame's size, one per picture-size step, column by column.
   const int step_x = image_ ? std::max(1, image_->Width()) : std::max<int>(1, width_);
   const int step_y = image_ ? std::max(1, image_->Height()) : std::max<int>(1, height_);
+  std::vector<TRect> cells;
   for (int x = rect.Left + left_; x < rect.Right; x += step_x)
-    for (int y = rect.Top + top_; y < rect.Bottom; y += step_y)
-      BlitFrame(canvas, Bounds(x, y, width_, height_), Rect(0, 0, canvas.Bitmap().Width(), canvas.Bitmap().Height()),
-                *bitmap, mask);
+    for (int y = rect.Top + top_; y < rect.Bottom; y += step_y) cells.push_back(Bounds(x, y, width_, height_));
+  return cells;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <vector>
 
 #include "gif/gif_image.h"
 #include "platform/graphics/bitmap.h"
@@ -296,11 +297,14 @@ void TGIFPainter::PaintBuffered(TGIFSubImage& frame, int index) {
 
 void TGIFPainter::RestoreFrameArea(TGIFSubImage& frame) {
   const TRect whole = ::Rect(0, 0, rect_.Width(), rect_.Height());
-  const TRect area = frame.FrameRect(whole);
-  if (options_ & paTransparent) {
-    if (background_) StretchBitmap(*work_, area, *background_, area);
-    return;
-  }
+  // A tiled frame lies in every cell it was drawn to.
+  const std::vector<TRect> areas = options_ & paTiled ? frame.TileCells(whole) : std::vector{frame.FrameRect(whole)};
   work_->Canvas().Brush().SetColor(background_color_);
-  work_->Canvas().FillRect(area);
+  for (const TRect& area : areas) {
+    if (!(options_ & paTransparent)) {
+      work_->Canvas().FillRect(area);
+    } else if (background_) {
+      StretchBitmap(*work_, area, *background_, area);
+    }
+  }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "gif/gif_color_map.h"
 #include "gif/gif_extensions.h"
@@ -96,6 +97,10 @@ class TGIFSubImage : public TGIFItem {
   // Draws the frame into `rect` (the whole screen): stretched, or tiled at
   // the picture's size; transparent pixels leave the canvas as it was.
   void Draw(TCanvas& canvas, const TRect& rect, bool tile, bool transparent);
+  // The cells a tiled draw into `rect` covers: the frame's size at its place
+  // in every picture-size step, column by column (the last may reach past
+  // `rect`).
+  std::vector<TRect> TileCells(const TRect& rect) const;
 
  private:
   std::unique_ptr<TBitmap> RenderDirect();

@@ -117,6 +117,45 @@ TEST_F(GifPainter, DisposalToBackgroundClearsTheFrameArea) {
   EXPECT_EQ(shown, (std::vector<TColor>{clRed, clLime, clBlue}));
 }
 
+TEST_F(GifPainter, TiledDisposalToBackgroundRestoresEveryCell) {
+  // A 4 x 4 picture tiled on 10 x 10: a red full frame, a green 2 x 2 frame
+  // at (1, 1) disposed to the background, then a blue pixel at (0, 0).
+  for (bool transparent : {false, true}) {
+    SCOPED_TRACE(transparent ? "transparent" : "opaque");
+    TGIFImage image;
+    const uint32_t colors[3] = {0x0000FF, 0x00FF00, 0xFF0000};
+    const int sides[3] = {4, 2, 1}, places[3] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+      TGIFSubImage& frame = AddFrame(image, sides[i], sides[i], std::vector<uint8_t>(sides[i] * sides[i], 0), 1);
+      frame.SetBounds(static_cast<uint16_t>(places[i]), static_cast<uint16_t>(places[i]),
+                      static_cast<uint16_t>(sides[i]), static_cast<uint16_t>(sides[i]));
+      frame.ColorMap().Reset();
+      frame.ColorMap().Append(colors[i]);
+      auto control = std::make_unique<TGIFGraphicControlExtension>(&frame);
+      control->SetDisposalMethod(i == 1 ? 2 : 1);
+      frame.Extensions().AddItem(std::move(control));
+    }
+    image.SetClearColor(clYellow);
+    image.SetPlaybackSpeed(1000);
+    TBitmap canvas;
+    canvas.SetPixelFormat(pf24bit);
+    canvas.SetSize(10, 10);
+    canvas.Canvas().Brush().SetColor(clGray);
+    canvas.Canvas().FillRect(Rect(0, 0, 10, 10));
+    TGIFDrawOptions options = (kThreaded & ~paThreaded) | paTiled;
+    if (transparent) options |= paTransparent;
+    ASSERT_EQ(image.StartPainter(canvas.Canvas(), options, Rect(0, 0, 10, 10)), nullptr);
+    // Every green cell, the clipped ones at the edges too, is background
+    // again; what lies between the cells keeps the red.
+    const TColor background = transparent ? clGray : clYellow;
+    for (int x : {1, 5, 9})
+      for (int y : {1, 5, 9}) EXPECT_EQ(canvas.Pixel(x, y), background) << x << "," << y;
+    EXPECT_EQ(canvas.Pixel(0, 0), clBlue);
+    EXPECT_EQ(canvas.Pixel(3, 3), clRed);
+    EXPECT_EQ(canvas.Pixel(7, 7), clRed);
+  }
+}
+
 TEST_F(GifPainter, FreeingThePictureMidFrameStopsThePainterAtOnce) {
   auto image = ThreeFrames(0);  // endless
   Recorder seen;
