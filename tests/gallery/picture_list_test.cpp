@@ -8,6 +8,7 @@
 #include "platform/graphics/bitmap.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -119,6 +120,47 @@ TEST_F(PictureList, AnEntryThatCannotBeShownNamesItsFileAndChangesNothing) {
     EXPECT_EQ(f.Edit10->Text(), "C");  // typing goes to the selected entry
     EXPECT_EQ(f.ListBox1->Items().Count(), 3);
     EXPECT_EQ(f.ListBox2->Items()[2], "C");
+  }
+}
+
+// An animation by ImageMagick: a red block on a transparent ground, then
+// the whole screen blue, so the preview shows which frame it drew.
+TEST_F(PictureList, AGifEntryShowsItsFirstFrameWithTheGroundShowingThrough) {
+  REQUIRE_TOOL("convert");
+  TForm1& f = *Form1;
+  const std::string gif = dir.File("anim.gif");
+  auto made = testing_support::RunTool({"convert", "-size", "60x40", "-delay", "10", "xc:none", "-fill", "red", "-draw",
+                                        "rectangle 10,8 49,31", "(", "-size", "60x40", "xc:blue", ")", "-loop", "0",
+                                        gif});
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  f.ListBox1->Items().SetStrings(1, gif);
+  f.ListBox1->SetItemIndex(1);
+  f.ListBox1Click(nullptr);
+  ASSERT_TRUE(asked.empty()) << asked[0].text;
+  auto* shown = dynamic_cast<TBitmap*>(f.Image3->Picture().Graphic());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->Width(), 177);
+  EXPECT_EQ(shown->Pixel(88, 88), clRed);
+  EXPECT_EQ(shown->Pixel(3, 3), clWhite);  // transparent: the preview's white ground
+  EXPECT_EQ(f.Edit10->Text(), "B");
+
+  // A damaged copy is reported and the preview keeps the animation's frame.
+  const std::string bytes = ReadFileBytes(gif);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } damaged[] = {{"cut.gif", bytes.substr(0, 20)}, {"signature.gif", "PNG89a" + bytes.substr(6)}};
+  for (const auto& d : damaged) {
+    SCOPED_TRACE(d.name);
+    WriteFileBytes(dir.File(d.name), d.bytes);
+    f.ListBox1->Items().SetStrings(2, dir.File(d.name));
+    f.ListBox1->SetItemIndex(2);
+    asked.clear();
+    f.ListBox1Click(nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find(dir.File(d.name)), std::string::npos) << asked[0].text;
+    EXPECT_EQ(f.Image3->Picture().Graphic(), shown);
+    EXPECT_EQ(shown->Pixel(88, 88), clRed);
   }
 }
 
