@@ -15,9 +15,11 @@ bool GIFPaletteDisplay() { return false; }
 
 namespace {
 
-// The picture holder knows ".gif" files as GIF pictures once the codec is linked in.
+// The picture holder knows ".gif" files and the clipboard's GIF format as
+// GIF pictures once the codec is linked in.
 const bool registered = [] {
   TPicture::RegisterFileFormat<TGIFImage>("gif", GIFString(sGIFImage));
+  TPicture::RegisterClipboardFormat<TGIFImage>(GIFClipboardFormat());
   return true;
 }();
 

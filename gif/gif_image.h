@@ -50,6 +50,9 @@ enum TGIFPainterPriority : uint8_t { tpIdle, tpLowest, tpLower, tpNormal, tpHigh
 // screens have 24 or 32 bits per pixel, so this is false.
 bool GIFPaletteDisplay();
 
+// The clipboard format "GIF Image", registered on first use.
+TClipboardFormat GIFClipboardFormat();
+
 // A whole GIF as a picture of the program: the header with the logical
 // screen and global colour table, the frames, the settings that govern
 // conversion, writing and drawing, and a cached screen-size bitmap.
@@ -120,6 +123,11 @@ class TGIFImage : public TGraphic, public TPersistent {
   void SaveToStream(TStream& stream) override;
   // Failures name the file.
   void LoadFromFile(const std::string& path) override;
+  // "GIF Image" (a GIF stream) or CF_BITMAP (the bitmap becomes the frame).
+  void LoadFromClipboardFormat(TClipboardFormat format) override;
+  // Puts the GIF stream on the clipboard with the first frame as its
+  // picture, which also comes back as the bitmap form; nothing when empty.
+  void SaveToClipboardFormat(TClipboardFormat& format, std::unique_ptr<TBitmap>& data) override;
 
   // From another GIF picture, a bitmap or any other picture (which becomes
   // the single frame).

@@ -7,21 +7,13 @@
 #include <QWidget>
 
 #include "platform/forms/qt_bridge.h"
+#include "platform/graphics/qt_painting.h"
 #include "platform/messages/dispatcher.h"
 
 namespace {
 
 TMouseButton ButtonOf(const QMouseEvent* e) {
   return e->button() == Qt::RightButton ? mbRight : e->button() == Qt::MiddleButton ? mbMiddle : mbLeft;
-}
-
-// Copies a picture into a 24-bit bitmap of its size.
-void CopyImage(const QImage& image, TBitmap& bitmap) {
-  const QImage rgb = image.convertToFormat(QImage::Format_BGR888);
-  bitmap.SetPixelFormat(pf24bit);
-  bitmap.SetSize(rgb.width(), rgb.height());
-  for (int y = 0; y < rgb.height(); ++y)
-    std::copy_n(rgb.constScanLine(y), rgb.width() * 3, bitmap.ScanLine(y));
 }
 
 QImage ImageOf(TBitmap& bitmap) {
@@ -54,7 +46,7 @@ class GraphicControlWidget : public QWidget {
   }
 
   void PaintControl() {
-    CopyImage(Beneath(), control_->surface_);
+    CopyImageToBitmap(Beneath(), control_->surface_);
     Dispatch([this] { control_->Paint(); });
   }
 

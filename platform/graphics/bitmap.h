@@ -78,6 +78,9 @@ class TBitmap : public TGraphic {
   void LoadFromStream(TStream& stream) override;
   void SaveToStream(TStream& stream) override;
   void Draw(TCanvas& canvas, const TRect& rect) override;
+  // CF_BITMAP: the clipboard's picture, and a copy of this bitmap.
+  void LoadFromClipboardFormat(TClipboardFormat format) override;
+  void SaveToClipboardFormat(TClipboardFormat& format, std::unique_ptr<TBitmap>& data) override;
 
   // Index of the palette entry closest to `color` (exact match first).
   int NearestIndex(TColor color) const;

@@ -35,6 +35,10 @@ void TGraphic::Assign(const TGraphic& source) {
                         ClassName());
 }
 
+void TGraphic::LoadFromClipboardFormat(TClipboardFormat) { throw EInvalidGraphic(kUnsupportedClipboardFormat); }
+
+void TGraphic::SaveToClipboardFormat(TClipboardFormat&, std::unique_ptr<TBitmap>&) {}
+
 bool TGraphic::AssignTo(TGraphic&) const { return false; }
 
 void TGraphic::Changed() {

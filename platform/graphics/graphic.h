@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/streams.h"
+#include "platform/graphics/clipboard.h"
 #include "platform/graphics/rect.h"
 
+class TBitmap;
 class TCanvas;
 
 // Runs `read`; a picture it fails to read (EInvalidGraphic, EOutOfResources)
@@ -42,6 +45,13 @@ class TGraphic {
   virtual void SaveToStream(TStream& stream) = 0;
   virtual void LoadFromFile(const std::string& path);
   void SaveToFile(const std::string& path);
+
+  // Takes the clipboard's data of `format`; formats the class cannot take
+  // raise EInvalidGraphic kUnsupportedClipboardFormat (the base takes none).
+  virtual void LoadFromClipboardFormat(TClipboardFormat format);
+  // The picture's clipboard form: `format` and, for CF_BITMAP, the picture
+  // in `data`; both stay as they are when there is nothing to give.
+  virtual void SaveToClipboardFormat(TClipboardFormat& format, std::unique_ptr<TBitmap>& data);
 
   // Copies `source` into this picture. The base asks the source to copy
   // itself here (AssignTo) and raises EConvertError

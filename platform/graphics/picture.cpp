@@ -43,6 +43,18 @@ std::vector<FileFormat>& Formats() {
   return formats;
 }
 
+struct ClipboardFormat {
+  TClipboardFormat format;
+  std::type_index graphic_class;
+  TGraphicFactory factory;
+};
+
+std::vector<ClipboardFormat>& ClipboardFormats() {
+  static std::vector<ClipboardFormat> formats{
+      {CF_BITMAP, typeid(TBitmap), [] { return std::make_unique<TBitmap>(); }}};
+  return formats;
+}
+
 const FileFormat* FindByExtension(const std::string& extension) {
   const std::string ext = Lower(extension);
   for (const FileFormat& f : Formats())
@@ -69,10 +81,17 @@ void TPicture::RegisterFileFormat(const std::string& extension, const std::strin
   formats.push_back({ext, description, graphic_class, std::move(factory)});
 }
 
+void TPicture::RegisterClipboardFormat(TClipboardFormat format, const std::type_info& graphic_class,
+                                       TGraphicFactory factory) {
+  auto& formats = ClipboardFormats();
+  std::erase_if(formats, [&](const ClipboardFormat& f) { return f.format == format; });
+  formats.push_back({format, graphic_class, std::move(factory)});
+}
+
 void TPicture::UnregisterGraphicClass(const std::type_info& graphic_class) {
-  std::erase_if(Formats(), [&](const FileFormat& f) {
-    return f.graphic_class == std::type_index(graphic_class);
-  });
+  const std::type_index gone(graphic_class);
+  std::erase_if(Formats(), [&](const FileFormat& f) { return f.graphic_class == gone; });
+  std::erase_if(ClipboardFormats(), [&](const ClipboardFormat& f) { return f.graphic_class == gone; });
 }
 
 std::string TPicture::FileFormatDescription(const std::string& extension) {
@@ -112,6 +131,16 @@ void TPicture::LoadFromFile(const std::string& path) {
   if (!f) throw EInvalidGraphic("Unknown picture file extension (" + ext + ")");
   std::unique_ptr<TGraphic> graphic = f->factory();
   graphic->LoadFromFile(path);
+  graphic_ = std::move(graphic);
+  Changed();
+}
+
+void TPicture::LoadFromClipboardFormat(TClipboardFormat format) {
+  const auto& formats = ClipboardFormats();
+  const auto f = std::find_if(formats.begin(), formats.end(), [&](const ClipboardFormat& c) { return c.format == format; });
+  if (f == formats.end()) throw EInvalidGraphic(kUnsupportedClipboardFormat);
+  std::unique_ptr<TGraphic> graphic = f->factory();
+  graphic->LoadFromClipboardFormat(format);
   graphic_ = std::move(graphic);
   Changed();
 }

@@ -48,6 +48,17 @@ class TPicture {
     RegisterFileFormat(extension, description, typeid(T), [] { return std::make_unique<T>(); });
   }
   static void UnregisterGraphicClass(const std::type_info& graphic_class);
+  // Clipboard formats the picture classes take: CF_BITMAP is a bitmap's
+  // from the start.
+  static void RegisterClipboardFormat(TClipboardFormat format, const std::type_info& graphic_class,
+                                      TGraphicFactory factory);
+  template <class T>
+  static void RegisterClipboardFormat(TClipboardFormat format) {
+    RegisterClipboardFormat(format, typeid(T), [] { return std::make_unique<T>(); });
+  }
+  // Holds a picture of the class registered for `format`, loaded from the
+  // clipboard; other formats raise EInvalidGraphic kUnsupportedClipboardFormat.
+  void LoadFromClipboardFormat(TClipboardFormat format);
   // The description registered for an extension, or "" when unknown.
   static std::string FileFormatDescription(const std::string& extension);
 

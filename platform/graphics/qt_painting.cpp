@@ -37,3 +37,19 @@ void PaintOnBitmap(TBitmap& bitmap, const TRect& area, const std::function<void(
   }
   bitmap.Changed();
 }
+
+QImage ImageOfBitmap(const TBitmap& bitmap) {
+  TBitmap rgb;
+  rgb.Assign(bitmap);
+  rgb.SetPixelFormat(pf24bit);
+  if (rgb.Empty()) return {};
+  return QImage(rgb.ScanLine(0), rgb.Width(), rgb.Height(), rgb.BytesPerRow(), QImage::Format_BGR888).copy();
+}
+
+void CopyImageToBitmap(const QImage& image, TBitmap& bitmap) {
+  const QImage rgb = image.convertToFormat(QImage::Format_BGR888);
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetSize(rgb.width(), rgb.height());
+  for (int y = 0; y < rgb.height(); ++y)
+    std::copy_n(rgb.constScanLine(y), rgb.width() * 3, bitmap.ScanLine(y));
+}
