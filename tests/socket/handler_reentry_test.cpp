@@ -143,7 +143,7 @@ TEST(SocketHandlers, AFailingBackgroundExceptionHandlerGoesToTheApplicationRepor
   Application().OnException = [&](TObject*, const std::exception& e) { reported = e.what(); };
   socket.OnBgException = [&](TObject*, const Exception&, bool&) { throw Exception("handler failed too"); };
   PostMessage(socket.Handle(), WM_TRIGGER_EXCEPTION, 0, 0);
-  const bool seen = WaitFor([&] { return !reported.empty(); }, 2000);
+  const bool seen = WaitFor([&] { return !reported.empty(); });
   Application().OnException = nullptr;
   ASSERT_TRUE(seen);
   EXPECT_EQ(reported, "handler failed too");

@@ -9,8 +9,9 @@
 
 namespace socket_test {
 
-// Pumps messages until `done` or the time is up.
-inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+// Pumps messages until `done` or the time is up; the bound is only reached
+// when something is wrong, so it leaves room for a heavily loaded machine.
+inline bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
   return PumpedWait(done, ms) == TWaitResult::wrDone;
 }
 

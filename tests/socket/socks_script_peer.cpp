@@ -1,5 +1,7 @@
 #include "tests/socket/socks_script_peer.h"
 
+#include <chrono>
+
 #include "tests/socket/test_peer.h"
 
 namespace socket_test {
@@ -17,6 +19,15 @@ SocksScriptPeer::~SocksScriptPeer() {
   thread_.join();
   winsock::closesocket(listener_);
 }
+
+bool SocksScriptPeer::AwaitDone() const {
+  for (int i = 0; i < 3000 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done_;
+}
+
+std::string SocksScriptPeer::Request() const { return AwaitDone() ? request_ : std::string(); }
+
+std::string SocksScriptPeer::Authentication() const { return AwaitDone() ? authentication_ : std::string(); }
 
 bool SocksScriptPeer::ReadExactly(TSocket s, size_t n, std::string& into) {
   for (char c; n > 0; --n) {

@@ -28,15 +28,17 @@ class SocksScriptPeer {
 
   uint16_t Port() const { return port_; }
   std::string PortText() const { return std::to_string(port_); }
-  // The request (and the authentication) the client sent; valid once Done().
-  std::string Request() const { return request_; }
-  std::string Authentication() const { return authentication_; }
-  bool Done() const { return done_; }
+  // The request (and the authentication) the client sent. They wait until
+  // the peer has read the request: a reply sent with the method reply
+  // reaches the client before that.
+  std::string Request() const;
+  std::string Authentication() const;
 
  private:
   void Serve();
   bool ReadExactly(winsock::TSocket s, size_t n, std::string& into);
   bool ReadUntilZero(winsock::TSocket s, std::string& into);
+  bool AwaitDone() const;
 
   SocksScript script_;
   winsock::TSocket listener_ = winsock::kInvalidSocket;

@@ -183,7 +183,7 @@ TEST_F(Socks, GrantGivesTheBoundAddressAndTheDataBehindItArrivesWhole) {
     received_.clear();
     connected_ = false;
     Connect(proxy.PortText(), "5", "mail.example", "25");
-    ASSERT_TRUE(WaitFor([&] { return received_.size() >= data.size(); }, 3000)) << c.name << ": " << received_;
+    ASSERT_TRUE(WaitFor([&] { return received_.size() >= data.size(); })) << c.name << ": " << received_;
     socket_test::PumpFor(20);
     EXPECT_EQ(received_, data) << c.name;
     EXPECT_EQ(log_, std::vector<std::string>{"connected 0"}) << c.name;
@@ -208,7 +208,7 @@ TEST_F(Socks, DataBehindTheReplyGoesThroughLineMode) {
     socket_.SetLineMode(true);
     socket_.OnDataAvailable = [&](TObject*, uint16_t) { lines.push_back(socket_.ReceiveText()); };
     Connect(proxy.PortText(), c.level);
-    ASSERT_TRUE(WaitFor([&] { return lines.size() >= 2; }, 3000)) << "SOCKS " << c.level;
+    ASSERT_TRUE(WaitFor([&] { return lines.size() >= 2; })) << "SOCKS " << c.level;
     socket_test::PumpFor(20);
     EXPECT_EQ(lines, (std::vector<std::string>{"line one\r\n", "line two\r\n"})) << "SOCKS " << c.level;
     socket_.Close();
@@ -228,7 +228,7 @@ TEST_F(Socks, DataBehindTheReplyStaysWithItsSession) {
     socket_.Connect();
   };
   Connect(proxy.PortText(), "5");
-  ASSERT_TRUE(WaitFor([&] { return closed_ && received_ == "fresh"; }, 3000)) << received_;
+  ASSERT_TRUE(WaitFor([&] { return closed_ && received_ == "fresh"; })) << received_;
   socket_test::PumpFor(20);
   EXPECT_EQ(received_, "fresh");
   EXPECT_EQ(log_, (std::vector<std::string>{"connected 0", "closed 0", "connected 0", "closed 0"}));
@@ -261,7 +261,7 @@ TEST_F(Socks, ACloseFromAFailureHandlerKeepsTheOrderAndTheCode) {
       if (where == "OnSessionConnected") socket_.Close();
     };
     Connect(proxy.PortText(), "5");
-    ASSERT_TRUE(WaitFor([&] { return closed_; }, 3000)) << c.message;
+    ASSERT_TRUE(WaitFor([&] { return closed_; })) << c.message;
     socket_test::PumpFor(20);
     const std::string code = std::to_string(c.code);
     EXPECT_EQ(log_, (std::vector<std::string>{"socks error " + code + " " + c.message, "connected " + code,
@@ -276,7 +276,7 @@ TEST_F(Socks, ADialogueThatCannotSendEndsWithASocksError) {
   SocksScriptPeer proxy({});
   socket_.OnSocksConnected = [&](TObject*, uint16_t) { socket_.ShutdownHandle(winsock::kSdSend); };
   Connect(proxy.PortText(), "5");
-  ASSERT_TRUE(WaitFor([&] { return closed_; }, 3000)) << "the dialogue stalled";
+  ASSERT_TRUE(WaitFor([&] { return closed_; })) << "the dialogue stalled";
   EXPECT_EQ(log_, (std::vector<std::string>{"socks error 10058 data send error", "connected 10058", "closed 10058"}));
 }
 

@@ -35,7 +35,8 @@ TestPeer::TestPeer(Mode mode, std::vector<std::string> pieces) : mode_(mode), pi
 }
 
 TestPeer::~TestPeer() {
-  // Wakes an accept or a receive that still waits.
+  // Wakes an accept, a receive or a wait for the cue that still waits.
+  Cue();
   winsock::shutdown(listener_, kSdBoth);
   if (connection_ != kInvalidSocket) winsock::shutdown(connection_, kSdBoth);
   thread_.join();
@@ -74,6 +75,9 @@ void TestPeer::Serve() {
       winsock::setsockopt(s, kSolSocket, kSoLinger, &abort_on_close, sizeof abort_on_close);
       break;
     }
+    case kCollectOnCue:
+      cued_.wait(false);
+      [[fallthrough]];
     case kCollect:
       for (int n; (n = winsock::recv(s, buffer.data(), 65536, 0)) > 0;) collected_.append(buffer.data(), n);
       break;
@@ -84,8 +88,14 @@ void TestPeer::Serve() {
 }
 
 std::string TestPeer::Collected() {
-  for (int i = 0; i < 500 && !finished_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return collected_;
+  // Generous: on a loaded machine the peer's thread may wait long for its turn.
+  for (int i = 0; i < 3000 && !finished_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return finished_ ? collected_ : std::string();
+}
+
+void TestPeer::Cue() {
+  cued_ = true;
+  cued_.notify_all();
 }
 
 uint16_t ClosedPort() {

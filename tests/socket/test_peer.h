@@ -17,8 +17,9 @@ class TestPeer {
  public:
   // kSendOnCue sends the pieces like kSendAndClose but waits for one byte
   // from the client before each piece after the first, so each is an
-  // arrival of its own.
-  enum Mode { kEcho, kSendAndClose, kReset, kCollect, kSendOnCue };
+  // arrival of its own. kCollectOnCue collects like kCollect but reads
+  // nothing before Cue(), so the client's sends back up until then.
+  enum Mode { kEcho, kSendAndClose, kReset, kCollect, kSendOnCue, kCollectOnCue };
 
   explicit TestPeer(Mode mode, std::string payload = {});
   // kSendAndClose with the pieces sent apart, a little time between them.
@@ -29,6 +30,8 @@ class TestPeer {
   std::string PortText() const { return std::to_string(port_); }
   // What the peer received (kCollect), once the connection has ended.
   std::string Collected();
+  // Lets a kCollectOnCue peer start reading; safe from any thread.
+  void Cue();
 
  private:
   void Serve();
@@ -39,6 +42,7 @@ class TestPeer {
   std::atomic<winsock::TSocket> connection_{winsock::kInvalidSocket};
   uint16_t port_ = 0;
   std::string collected_;
+  std::atomic<bool> cued_{false};
   std::atomic<bool> finished_{false};
   std::thread thread_;
 };

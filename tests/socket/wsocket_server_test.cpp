@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/messages/hidden_window.h"
 #include "platform/winsock/winsock.h"
 #include "socket/winsock_binding.h"
 #include "socket/wsocket.h"
@@ -221,17 +222,22 @@ TEST(SocketHandlers, PostCloseAndPostFreeActAfterTheHandlerReturns) {
 namespace {
 
 TEST(SocketHandlers, FreedDuringItsOwnDrainGoesWhenTheWaitReturns) {
-  socket_test::TestPeer peer(socket_test::TestPeer::kCollect);
+  socket_test::TestPeer peer(socket_test::TestPeer::kCollectOnCue);
   auto* socket = new TCustomWSocket;
   socket->SetAddr("127.0.0.1");
   socket->SetPort(peer.PortText());
   socket->Connect();
   ASSERT_TRUE(WaitFor([&] { return socket->State() == wsConnected; }));
-  const std::string data(32 << 20, 'f');  // more than the kernel takes at once
+  const std::string data(16 << 20, 'f');  // more than the kernel holds while the peer does not read
   socket->Send(data.data(), static_cast<int>(data.size()));
   const int live = LiveSocketCount;
   socket->PostFree();  // handled inside the drain's wait
+  // The peer starts reading from a message behind the free's, so the drain
+  // cannot end before the free was asked for, however the threads run.
+  const HWND cue = AllocateHiddenWindow([&](TMessage&) { peer.Cue(); });
+  PostMessage(cue, WM_USER, 0, 0);
   socket->DrainSendQueue();
+  ReleaseHiddenWindow(cue);
   EXPECT_EQ(LiveSocketCount, live - 1);  // freed once the wait returned, not before
   EXPECT_EQ(peer.Collected().size(), data.size());
 }
