@@ -11,7 +11,8 @@
 #include "tests/support/temp_dir.h"
 
 // The gallery builder's windows, made afresh for every test (so each test
-// sees their defaults) with the program folder in `dir`; modal windows and message boxes
+// sees their defaults; the main window's timers stopped, so its tick runs
+// only where a test calls it) with the program folder in `dir`; modal windows and message boxes
 // are answered by `answer` (file dialogs by `chosen_file`) and remembered in `asked`; what would go to the
 // shell (documents, sounds) is remembered in `shell`.
 class GalleryWindows : public ::testing::Test {

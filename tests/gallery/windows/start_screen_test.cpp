@@ -23,8 +23,6 @@ class StartScreen : public GalleryWindows {
  protected:
   void SetUp() override {
     GalleryWindows::SetUp();
-    if (!Form18) Form18 = new TForm18();
-    if (!VM) VM = new TVM();
     Form18->Hide();
     Form18->Memo1->Lines().Clear();
     Form18->DownloadLink.clear();
