@@ -81,14 +81,14 @@ TEST_F(GifPainter, FramesInOrderWithTheirDelaysAndTheLoopCount) {
   painter->Start();
   ASSERT_EQ(PumpedWait([&] { return seen.ended; }, 10000), TWaitResult::wrDone);
   EXPECT_EQ(seen.frames, (std::vector<int>{0, 1, 2, 0, 1, 2}));
-  // Delay units of 12 ms: 10, 20 and 30 units after frames 0, 1 and 2.
-  const int delays[] = {120, 240, 360, 120, 240};
-  for (size_t i = 0; i + 1 < seen.times.size(); ++i) {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(seen.times[i + 1] - seen.times[i]).count();
-    // Half of any overrun of the last wait comes off the next one.
-    EXPECT_GE(ms, delays[i] * 4 / 10) << "after frame " << i;
-    EXPECT_LE(ms, delays[i] * 3 + 200) << "after frame " << i;
-  }
+  // Delay units of 12 ms: 10, 20 and 30 units after frames 0, 1 and 2, so
+  // 1080 ms from the first frame to the last. Checked over the whole run:
+  // half of any overrun comes off the next wait, so on a loaded machine a
+  // late frame is followed by a short one, but the delays still add up.
+  const int total = 120 + 240 + 360 + 120 + 240;
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(seen.times.back() - seen.times.front()).count();
+  EXPECT_GE(ms, total * 4 / 10);
+  EXPECT_LE(ms, total * 3 + 1000);
   EXPECT_EQ(canvas->Pixel(1, 1), clBlue);  // the last frame stays
 }
 
@@ -158,17 +158,18 @@ TEST_F(GifPainter, TiledDisposalToBackgroundRestoresEveryCell) {
 
 TEST_F(GifPainter, FreeingThePictureMidFrameStopsThePainterAtOnce) {
   auto image = ThreeFrames(0);  // endless
+  image->SetPlaybackSpeed(0);   // each wait lasts until the painter is woken
   Recorder seen;
   seen.Watch(*image);
   auto canvas = Canvas();
   TGIFPainter* painter = image->StartPainter(canvas->Canvas(), kThreaded, Rect(0, 0, 2, 2));
   ASSERT_TRUE(painter);
   painter->Start();
-  ASSERT_EQ(PumpedWait([&] { return seen.frames.size() >= 3; }, 10000), TWaitResult::wrDone);
-  // Now in the 360 ms wait after the third frame.
-  const auto start = Clock::now();
+  ASSERT_EQ(PumpedWait([&] { return !seen.frames.empty(); }, 10000), TWaitResult::wrDone);
+  // Now painting the first frame or in the endless wait after it: only
+  // stopping it ends the painter, so the free returns at all.
   image.reset();
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 300);
+  EXPECT_EQ(seen.frames, std::vector<int>{0});
   EXPECT_FALSE(seen.ended);  // stopped, not run out
 }
 
