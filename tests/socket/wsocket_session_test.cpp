@@ -111,6 +111,7 @@ TEST_F(SocketSession, SendGoesOutInBlocksAndDataSentFiresForEachSendFromTheLoop)
   EXPECT_EQ(pieces, (std::vector<int>{1460, 1460, 1460, 620}));
   EXPECT_EQ(socket_->SendText("and more"), 8);
   EXPECT_EQ(data_sent_, 1);  // never inside Send
+  ASSERT_TRUE(WaitFor([&] { return data_sent_ >= 3; }));
   socket_test::PumpFor(100);
   EXPECT_EQ(data_sent_, 3);  // one for each send, though both came before the loop ran
   socket_->Close();
@@ -134,6 +135,7 @@ TEST_F(SocketSession, EverySendBetweenTwoLoopRunsGetsItsOwnDataSent) {
       socket_->SendText(piece);
     }
     EXPECT_EQ(data_sent_, 0);
+    ASSERT_TRUE(WaitFor([&] { return data_sent_ >= c.sends; })) << c.sends << " sends of " << c.size;
     socket_test::PumpFor(100);
     EXPECT_EQ(data_sent_, c.sends) << c.sends << " sends of " << c.size;
   }

@@ -43,8 +43,9 @@ class NoticeRecorder {
     notices_.clear();
   }
 
-  // Pumps until `count` notices are recorded or the time is up.
-  bool PumpUntil(size_t count, int timeout_ms = 3000) {
+  // Pumps until `count` notices are recorded or the time is up (reached
+  // only when something is wrong, so room for a heavily loaded machine).
+  bool PumpUntil(size_t count, int timeout_ms = 20000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     while (Notices().size() < count) {
       if (std::chrono::steady_clock::now() > deadline) return false;
