@@ -34,6 +34,12 @@
 
 namespace {
 
+// Web and thumbnail galleries are written into the destination; e-mail and
+// PDF galleries go elsewhere and touch it only in passing.
+bool WritesIntoDestination(TOutputMode mode) {
+  return mode == TOutputMode::omWeb || mode == TOutputMode::omThumbnails;
+}
+
 TOutputMode ChosenMode(TForm1& form) {
   if (form.RadioButton4->Checked()) return TOutputMode::omMail;
   if (form.RadioButton5->Checked()) return TOutputMode::omThumbnails;
@@ -120,7 +126,7 @@ class TBuildRun {
 };
 
 bool TBuildRun::OverwriteRefused() const {
-  if (mode_ == TOutputMode::omPdf || mode_ == TOutputMode::omMail) return false;
+  if (!WritesIntoDestination(mode_)) return false;
   if (!FileExists(Destination() + "th_0.jpg")) return false;
   return Form13->ShowModal() != mrYes;
 }
@@ -242,13 +248,17 @@ void TBuildRun::Execute() {
     form_.PageControl1->SetActivePage(form_.TabSheet1);
     return;
   }
-  SaveBackgroundPicture(Destination());
-  try {
-    ForceDirectories(Destination());
-  } catch (const EInOutError&) {
-    // The modes that write into the folder report it with its real cause
-    // now, rather than the first picture's "No such file or directory".
-    if (mode_ == TOutputMode::omWeb || mode_ == TOutputMode::omThumbnails) throw;
+  // A destination that is not a full path was refused up front where the
+  // gallery goes there; elsewhere nothing is made of it.
+  if (IsFullPath(Destination())) {
+    try {
+      SaveBackgroundPicture(Destination());
+      ForceDirectories(Destination());
+    } catch (const EInOutError&) {
+      // The modes that write into the folder report it with its real cause
+      // now, rather than the first picture's "No such file or directory".
+      if (WritesIntoDestination(mode_)) throw;
+    }
   }
   form_.PageControl1->SetEnabled(false);
   form_.Image31->SetEnabled(false);
@@ -273,9 +283,8 @@ void TBuildRun::Execute() {
 void TForm1::BitBtn2Click(TObject*) {
   const TOutputMode mode = ChosenMode(*this);
   // Nothing is written before every field and every entry is known to be good.
-  // Every mode makes the destination folder (and writes the background into it).
-  for (const auto& bad : {BadNumberField(*this), BadWebLink(*this, mode), BadDestinationPath(Label2->Caption()),
-                          UnreadableEntry(*this)}) {
+  const auto bad_destination = WritesIntoDestination(mode) ? BadDestinationPath(Label2->Caption()) : std::nullopt;
+  for (const auto& bad : {BadNumberField(*this), BadWebLink(*this, mode), bad_destination, UnreadableEntry(*this)}) {
     if (!bad) continue;
     ShowMessage(*bad);
     return;

@@ -19,9 +19,9 @@ bool WithinBounds(const TNumberField& field) {
   }
 }
 
-bool IsFullPath(const std::string& path) { return !path.empty() && path.front() == '/'; }
-
 }  // namespace
+
+bool IsFullPath(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
 std::optional<std::string> FirstBadField(const std::vector<TNumberField>& fields) {
   for (const TNumberField& field : fields) {

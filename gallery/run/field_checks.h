@@ -25,6 +25,7 @@ std::optional<std::string> BadWebAddress(const std::string& name, const std::str
 // from a project made under Windows, or a relative one): the message naming
 // it; nothing for a full path. Nothing may be made of such a path: it would
 // land in whatever folder the program was started from.
+bool IsFullPath(const std::string& path);
 std::optional<std::string> BadDestinationPath(const std::string& folder);
 std::optional<std::string> BadPicturePath(const std::string& path);
 

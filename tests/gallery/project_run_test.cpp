@@ -110,35 +110,40 @@ void InEmptyWorkingFolder(const std::function<void(const std::string&)>& body) {
 }
 
 // Paths of a project made under Windows (or relative ones) are shown as they
-// are; every mode's run names the first one and makes nothing of any.
+// are; a run names the first one it would use and makes nothing of any. E-mail
+// and PDF galleries do not go into the destination: they run, leaving it be.
 TEST_F(ProjectRun, PathsThatAreNotFullAreNamedAndNothingIsMade) {
   ListPictures(1, 64, 48);
   WriteTestJpeg(dir.File("paper.jpg"), 40, 30);
-  UseBackground(dir.File("paper.jpg"));  // written into the destination in every mode
+  UseBackground(dir.File("paper.jpg"));  // written into a full-path destination in every mode
   ForceDirectories(dir.File("OutMail"));
-  WriteFileBytes(dir.File("OutMail/th_0.jpg"), "an earlier mail");
+  const std::string mail_picture = dir.File("OutMail/th_0.jpg");
+  WriteFileBytes(mail_picture, "an earlier mail");
+  chosen_file = dir.File("gallery.pdf");
   const std::string good_picture = dir.File("pic0.jpg");
   const std::string good_folder = Out("");
   const std::string project = dir.File("windows.tt2");
   const struct {
     const char* destination;
     const char* picture;
-    const char* named;
+    const char* named;        // by web and thumbnails runs
+    const char* named_other;  // by e-mail and PDF runs; none: they run
   } cases[] = {
-      {"C:\\Galerie", "C:\\Bilder\\a.jpg", "\"C:\\Galerie\""},
-      {nullptr, "C:\\Bilder\\a.jpg", "\"C:\\Bilder\\a.jpg\" cannot be read"},
-      {"C:\\Galerie\\", nullptr, "\"C:\\Galerie\\\""},
-      {"Galerie/", nullptr, "\"Galerie/\""},
-      {nullptr, "Bilder/a.jpg", "\"Bilder/a.jpg\""},
-      {"", nullptr, "\"\": not a full path"},
+      {"C:\\Galerie", "C:\\Bilder\\a.jpg", "\"C:\\Galerie\"", "\"C:\\Bilder\\a.jpg\" cannot be read"},
+      {nullptr, "C:\\Bilder\\a.jpg", "\"C:\\Bilder\\a.jpg\" cannot be read", "\"C:\\Bilder\\a.jpg\" cannot be read"},
+      {"C:\\Galerie\\", nullptr, "\"C:\\Galerie\\\"", nullptr},
+      {"Galerie/", nullptr, "\"Galerie/\"", nullptr},
+      {nullptr, "Bilder/a.jpg", "\"Bilder/a.jpg\"", "\"Bilder/a.jpg\""},
+      {"", nullptr, "\"\": not a full path", nullptr},
   };
   const struct {
     const char* name;
     TRadioButton* TForm1::*radio;  // of the window of the moment
-  } modes[] = {{"web", &TForm1::RadioButton3},
-               {"e-mail", &TForm1::RadioButton4},
-               {"thumbnails", &TForm1::RadioButton5},
-               {"PDF", &TForm1::RadioButton10}};
+    bool into_destination;
+  } modes[] = {{"web", &TForm1::RadioButton3, true},
+               {"e-mail", &TForm1::RadioButton4, false},
+               {"thumbnails", &TForm1::RadioButton5, true},
+               {"PDF", &TForm1::RadioButton10, false}};
   for (const auto& c : cases) {
     Form1->ListBox1->Items().Assign({good_picture, c.picture ? c.picture : good_picture});
     Form1->ListBox2->Items().Assign({" ", " "});
@@ -149,18 +154,27 @@ TEST_F(ProjectRun, PathsThatAreNotFullAreNamedAndNothingIsMade) {
     EXPECT_EQ(Form1->Label2->Caption(), c.destination ? c.destination : good_folder);
     EXPECT_EQ(Form1->ListBox1->Items()[1], c.picture ? c.picture : good_picture);
     DeleteFile(project);
-    const Files program_folder = FilesBelow(dir.Folder());
     for (const auto& m : modes) {
+      const char* named = m.into_destination ? c.named : c.named_other;
       SCOPED_TRACE(std::string(c.named) + " in " + m.name + " mode");
       (Form1->*m.radio)->SetChecked(true);
       asked.clear();
+      const Files program_folder = FilesBelow(dir.Folder());
       InEmptyWorkingFolder([&](const std::string& working) {
         Form1->BitBtn2Click(nullptr);
         EXPECT_TRUE(FilesBelow(working).empty());
       });
+      if (!named) {
+        for (const auto& request : asked) EXPECT_EQ(request.text.find("not a full path"), std::string::npos);
+        const std::string written = m.radio == &TForm1::RadioButton4 ? mail_picture : chosen_file;
+        EXPECT_EQ(ReadFileBytes(written).substr(0, 2), m.radio == &TForm1::RadioButton4 ? "\xFF\xD8" : "%P");
+        WriteFileBytes(mail_picture, "an earlier mail");
+        DeleteFile(chosen_file);
+        continue;
+      }
       ASSERT_EQ(asked.size(), 1u);
       EXPECT_EQ(asked[0].kind, TModalKind::mkMessageBox);
-      EXPECT_NE(asked[0].text.find(c.named), std::string::npos) << asked[0].text;
+      EXPECT_NE(asked[0].text.find(named), std::string::npos) << asked[0].text;
       EXPECT_TRUE(FilesBelow(dir.Folder()) == program_folder);
     }
   }
