@@ -14,8 +14,10 @@
 // it as a BMP that must read back with the same pixels. Pictures above a
 // megapixel (a tiny run-length file may claim a gigabyte) are only loaded,
 // so the fuzzer's time goes into many inputs.
+inline constexpr int64_t kFullyUsedPixels = int64_t{1} << 20;
+
 inline void UseEveryPixel(TBitmap& picture) {
-  if (int64_t(picture.Width()) * picture.Height() > (int64_t{1} << 20)) return;
+  if (int64_t(picture.Width()) * picture.Height() > kFullyUsedPixels) return;
   TBitmap small;
   small.SetSize(16, 16);
   small.Canvas().StretchDraw(Rect(0, 0, 16, 16), picture);

@@ -16,6 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TBitmap picture;
   try {
     jpeg.LoadFromStream(input);
+    // Big pictures stop at their header, as in UseEveryPixel: a few hundred
+    // bytes can claim tens of megapixels, and their decodes would fill the
+    // fuzzer's memory limit rather than reach new code.
+    if (int64_t(jpeg.Width()) * jpeg.Height() > kFullyUsedPixels) return 0;
     picture.Assign(jpeg);
   } catch (const Exception&) {
     return 0;
