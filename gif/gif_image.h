@@ -158,6 +158,7 @@ class TGIFImage : public TGraphic, public TPersistent {
  protected:
   // Into a bitmap only: the first frame at screen size.
   bool AssignTo(TGraphic& dest) const override;
+  using TPersistent::AssignTo;  // the other base's overload stays in view
 
  private:
   void DrawCached(TCanvas& canvas, const TRect& rect);
