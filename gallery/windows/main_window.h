@@ -335,6 +335,7 @@ class TForm1 : public TForm {
   void BindMirrors();
   void BindHover();
   void MoveSelection(int step);
+  void StopPreviewAnimation();
   void SetRunControlsEnabled(bool enabled);
   bool building_ = false;
   TShape* hovered_shape_ = nullptr;

@@ -32,6 +32,7 @@ void TForm1::BackToAssist1Click(TObject*) {
   // starts with this window instead, there is nothing to go back to.
   TForm* start = MainForm();
   if (!start || start == this) return;
+  StopPreviewAnimation();
   Hide();
   start->Show();
 }
@@ -39,4 +40,5 @@ void TForm1::BackToAssist1Click(TObject*) {
 void TForm1::FormClose(TObject*, TCloseAction&) {
   if (Form8->ShowModal() == mrYes) Save1Click(this);
   SaveSettings();
+  StopPreviewAnimation();
 }

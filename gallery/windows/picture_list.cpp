@@ -6,6 +6,7 @@
 #include "gallery/project/language.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/sounds.h"
+#include "gif/gif_image.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/forms/message_box.h"
@@ -29,20 +30,27 @@ void TForm1::ListBox1Click(TObject*) {
   // The comment follows the selection even when the preview fails, so that
   // typing goes to the comment of the entry that is selected.
   Edit10->SetText(ListBox2->Items()[index]);
-  // Drawn at the preview's size here, so a picture that cannot be decoded
-  // fails before anything is shown.
-  TBitmap shown;
-  shown.SetPixelFormat(pf24bit);
-  shown.SetSize(Image3->Width(), Image3->Height());
+  // Drawn once at the preview's size here, so a picture that cannot be
+  // decoded fails before the preview changes; the preview then holds the
+  // picture itself, so an animation plays there.
+  TPicture picture;
   try {
-    TPicture picture;
     picture.LoadFromFile(path);
-    shown.Canvas().StretchDraw(Rect(0, 0, shown.Width(), shown.Height()), *picture.Graphic());
+    TBitmap check;
+    check.SetPixelFormat(pf24bit);
+    check.SetSize(Image3->Width(), Image3->Height());
+    check.Canvas().StretchDraw(Rect(0, 0, check.Width(), check.Height()), *picture.Graphic());
   } catch (const Exception& e) {
     ShowMessage(InLanguage(path + " kann nicht angezeigt werden: ", path + " cannot be shown: ") + e.Message());
     return;
   }
-  Image3->Picture().SetGraphic(&shown);
+  Image3->Picture().SetGraphic(picture.Graphic());
+}
+
+void TForm1::StopPreviewAnimation() {
+  // A hidden window's preview would play on unseen, and its painter would
+  // outlive the message loop at the program's end.
+  if (auto* animation = dynamic_cast<TGIFImage*>(Image3->Picture().Graphic())) animation->StopPainters();
 }
 
 void TForm1::Edit10KeyUp(TObject*, uint16_t&, TShiftState) {

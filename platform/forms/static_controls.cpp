@@ -9,6 +9,8 @@
 
 #include "platform/forms/qt_bridge.h"
 #include "platform/forms/widget_application.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 
 namespace {
 
@@ -156,9 +158,11 @@ void TPanel::SetBevelOuter(TBevelCut value) {
                                        : QFrame::Panel | (value == bvRaised ? QFrame::Raised : QFrame::Sunken));
 }
 
-TImage::TImage(TComponent* owner) : TControl(owner, MakeWidget<InertLabel>()) {
+TImage::TImage(TComponent* owner) : TControl(owner, MakeWidget<InertLabel>()), surface_(std::make_unique<TBitmap>()) {
   picture_.OnChange = [this](TPicture&) { Refresh(); };
 }
+
+TImage::~TImage() = default;
 
 void TImage::SetStretch(bool value) {
   stretch_ = value;
@@ -175,8 +179,35 @@ void TImage::Refresh() {
   label->setScaledContents(stretch_);
   label->setAlignment(center_ ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
   TGraphic* graphic = picture_.Graphic();
-  if (graphic && !graphic->Empty())
-    label->setPixmap(PixmapOf(*graphic));
-  else
+  if (!graphic || graphic->Empty()) {
     label->clear();
+    return;
+  }
+  // A painting animation reports each frame this way; changes made while
+  // the picture draws itself here are in what it draws.
+  graphic->OnChange = [this](TGraphic&) {
+    if (!drawing_) ShowSurface();
+  };
+  ShowSurface();
+}
+
+void TImage::ShowSurface() {
+  TGraphic& graphic = *picture_.Graphic();
+  int width = graphic.Width(), height = graphic.Height();
+  if (stretch_ && Width() > 0 && Height() > 0) {
+    // Drawn at the control's size, so the picture's own stretching shows.
+    width = Width();
+    height = Height();
+  }
+  drawing_ = true;
+  struct Release {
+    bool& flag;
+    ~Release() { flag = false; }
+  } release{drawing_};
+  surface_->SetPixelFormat(pf24bit);
+  surface_->SetSize(width, height);
+  surface_->Canvas().Brush().SetColor(clWhite);  // what transparent pixels show
+  surface_->Canvas().FillRect(Rect(0, 0, width, height));
+  graphic.Draw(surface_->Canvas(), Rect(0, 0, width, height));
+  static_cast<QLabel*>(Widget())->setPixmap(PixmapFromBitmap(*surface_));
 }

@@ -72,10 +72,13 @@ class TPanel : public TWinControl {
 };
 
 // Shows a picture of any registered class, stretched to the control when
-// Stretch is set, else at its own size (centred with Center).
+// Stretch is set, else at its own size (centred with Center). The picture
+// draws itself into a surface of that size, which is shown again whenever
+// the picture reports a change, so an animation plays.
 class TImage : public TControl {
  public:
   explicit TImage(TComponent* owner = nullptr);
+  ~TImage() override;
   TPicture& Picture() { return picture_; }
   bool Stretch() const { return stretch_; }
   void SetStretch(bool value);
@@ -85,7 +88,11 @@ class TImage : public TControl {
   void Refresh();
 
  private:
+  void ShowSurface();
+  // Before the picture, so the picture's painters end before it goes.
+  std::unique_ptr<TBitmap> surface_;
   TPicture picture_;
   bool stretch_ = false;
   bool center_ = false;
+  bool drawing_ = false;
 };

@@ -541,10 +541,10 @@ TEST_F(PictureEditor, MainPreviewShowsTheBackup) {
   Form17->TrackBar1->SetPosition(255);
   Form17->BitBtn3->Click();
   ASSERT_EQ(Entry(0), Backup(1));
-  TBitmap& shown = main.Image3->Picture().Bitmap();
-  ASSERT_FALSE(shown.Empty());
-  for (int y = 0; y < shown.Height(); y += 7)
-    for (int x = 0; x < shown.Width(); x += 7) ASSERT_EQ(shown.Pixel(x, y), clWhite) << x << "," << y;
+  const QImage shown = Shown(*main.Image3);
+  ASSERT_FALSE(shown.isNull());
+  for (int y = 0; y < shown.height(); y += 7)
+    for (int x = 0; x < shown.width(); x += 7) ASSERT_EQ(shown.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
 }
 
 TEST(BackupKind, FollowsTheExtensionWhateverItsCase) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gallery/windows/main_window.h"
+#include "gif/gif_image.h"
+#include "platform/messages/application.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
 #include "tests/gallery/gallery_window_fixture.h"
@@ -90,7 +94,7 @@ TEST_F(PictureList, SelectingShowsThePictureAndTheCommentWhichKeysStore) {
   f.ListBox1->OnClick(f.ListBox1);
   EXPECT_EQ(f.Edit10->Text(), "B");
   ASSERT_NE(f.Image3->Picture().Graphic(), nullptr);
-  EXPECT_EQ(f.Image3->Picture().Width(), 177);
+  EXPECT_EQ(Shown(*f.Image3).size(), QSize(177, 177));
   f.Edit10->SetText("Brücke");
   uint16_t key = 'E';
   f.Edit10->OnKeyUp(f.Edit10, key, 0);
@@ -125,26 +129,31 @@ TEST_F(PictureList, AnEntryThatCannotBeShownNamesItsFileAndChangesNothing) {
 
 // An animation by ImageMagick: a red block on a transparent ground, then
 // the whole screen blue, so the preview shows which frame it drew.
-TEST_F(PictureList, AGifEntryShowsItsFirstFrameWithTheGroundShowingThrough) {
-  REQUIRE_TOOL("convert");
-  TForm1& f = *Form1;
-  const std::string gif = dir.File("anim.gif");
+void MakeAnimation(const std::string& gif) {
   auto made = testing_support::RunTool({"convert", "-size", "60x40", "-delay", "10", "xc:none", "-fill", "red", "-draw",
                                         "rectangle 10,8 49,31", "(", "-size", "60x40", "xc:blue", ")", "-loop", "0",
                                         gif});
   ASSERT_EQ(made.exit_code, 0) << made.output;
+}
+
+TEST_F(PictureList, AGifEntryPlaysInThePreviewUntilItIsReplaced) {
+  REQUIRE_TOOL("convert");
+  TForm1& f = *Form1;
+  const std::string gif = dir.File("anim.gif");
+  ASSERT_NO_FATAL_FAILURE(MakeAnimation(gif));
   f.ListBox1->Items().SetStrings(1, gif);
   f.ListBox1->SetItemIndex(1);
   f.ListBox1Click(nullptr);
   ASSERT_TRUE(asked.empty()) << asked[0].text;
-  auto* shown = dynamic_cast<TBitmap*>(f.Image3->Picture().Graphic());
-  ASSERT_NE(shown, nullptr);
-  ASSERT_EQ(shown->Width(), 177);
-  EXPECT_EQ(shown->Pixel(88, 88), clRed);
-  EXPECT_EQ(shown->Pixel(3, 3), clWhite);  // transparent: the preview's white ground
+  const TGraphic* shown = f.Image3->Picture().Graphic();
+  ASSERT_NE(dynamic_cast<const TGIFImage*>(shown), nullptr);
+  QImage preview = Shown(*f.Image3);
+  ASSERT_EQ(preview.size(), QSize(177, 177));
+  EXPECT_EQ(preview.pixel(88, 88), qRgb(255, 0, 0));
+  EXPECT_EQ(preview.pixel(3, 3), qRgb(255, 255, 255));  // transparent: the preview's white ground
   EXPECT_EQ(f.Edit10->Text(), "B");
 
-  // A damaged copy is reported and the preview keeps the animation's frame.
+  // A damaged copy is reported and the preview keeps the animation.
   const std::string bytes = ReadFileBytes(gif);
   const struct {
     const char* name;
@@ -160,8 +169,43 @@ TEST_F(PictureList, AGifEntryShowsItsFirstFrameWithTheGroundShowingThrough) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].text.find(dir.File(d.name)), std::string::npos) << asked[0].text;
     EXPECT_EQ(f.Image3->Picture().Graphic(), shown);
-    EXPECT_EQ(shown->Pixel(88, 88), clRed);
   }
+
+  // The painter's frames reach the preview as messages go through.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Shown(*f.Image3).pixel(88, 88) != qRgb(0, 0, 255) && std::chrono::steady_clock::now() < deadline) {
+    Application().ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  preview = Shown(*f.Image3);
+  EXPECT_EQ(preview.pixel(88, 88), qRgb(0, 0, 255));
+  EXPECT_EQ(preview.pixel(3, 3), qRgb(0, 0, 255));
+
+  // Deleting the entry puts the placeholder there and ends the animation.
+  f.ListBox1->SetItemIndex(1);
+  f.Image26->Click();
+  EXPECT_EQ(dynamic_cast<const TGIFImage*>(f.Image3->Picture().Graphic()), nullptr);
+  preview = Shown(*f.Image3);
+  for (int i = 0; i < 20; ++i) {
+    Application().ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(Shown(*f.Image3), preview);
+}
+
+TEST_F(PictureList, ClosingTheWindowStopsThePreviewAnimation) {
+  REQUIRE_TOOL("convert");
+  TForm1& f = *Form1;
+  ASSERT_NO_FATAL_FAILURE(MakeAnimation(dir.File("anim.gif")));
+  f.ListBox1->Items().SetStrings(0, dir.File("anim.gif"));
+  f.ListBox1->SetItemIndex(0);
+  f.ListBox1Click(nullptr);
+  auto* shown = dynamic_cast<TGIFImage*>(f.Image3->Picture().Graphic());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown->DefaultPainter(), nullptr);
+  f.Close();
+  EXPECT_EQ(shown->DefaultPainter(), nullptr);
+  EXPECT_EQ(f.Image3->Picture().Graphic(), shown);
 }
 
 TEST_F(PictureList, DeletingAndClearing) {

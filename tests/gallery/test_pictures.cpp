@@ -1,7 +1,9 @@
 #include "tests/gallery/test_pictures.h"
 
+#include <QLabel>
 #include <sstream>
 
+#include "platform/forms/static_controls.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
 #include "tests/support/tools.h"
@@ -51,3 +53,5 @@ JpegFacts ReadJpegFacts(const std::string& path) {
   quality >> facts.quality;
   return facts;
 }
+
+QImage Shown(TImage& image) { return static_cast<QLabel*>(image.Widget())->pixmap().toImage(); }

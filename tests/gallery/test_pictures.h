@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <string>
+
+class TImage;
 
 // Small generated pictures for the gallery tests.
 // A JPEG of `width` x `height`; with `noise` it hardly compresses.
@@ -12,3 +15,6 @@ struct JpegFacts {
 };
 // Size from djpeg's output and quality from ImageMagick's identify.
 JpegFacts ReadJpegFacts(const std::string& path);
+
+// What a picture control shows, as its widget holds it.
+QImage Shown(TImage& image);
