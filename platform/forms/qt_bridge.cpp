@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/qt_painting.h"
 
 QColor QtColor(TColor color) {
   const QPalette palette = QApplication::palette();
@@ -96,11 +97,5 @@ QPixmap PixmapOf(TGraphic& graphic) {
   bitmap.SetPixelFormat(pf24bit);
   bitmap.SetSize(graphic.Width(), graphic.Height());
   graphic.Draw(bitmap.Canvas(), Bounds(0, 0, bitmap.Width(), bitmap.Height()));
-  return PixmapFromBitmap(bitmap);
-}
-
-QPixmap PixmapFromBitmap(const TBitmap& bitmap) {
-  if (bitmap.Empty()) return {};
-  QImage image(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.BytesPerRow(), QImage::Format_BGR888);
-  return QPixmap::fromImage(image.copy());
+  return QPixmap::fromImage(ImageOfBitmap(bitmap));
 }

@@ -11,7 +11,6 @@
 
 #include "platform/forms/control.h"
 
-class TBitmap;
 class TGraphic;
 
 inline QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -28,5 +27,3 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
 // The picture as Qt shows it; every picture class can draw itself onto a
 // 24-bit bitmap, whose rows are blue-green-red, top-down, padded to 32 bits.
 QPixmap PixmapOf(TGraphic& graphic);
-// A 24-bit bitmap as Qt shows it.
-QPixmap PixmapFromBitmap(const TBitmap& bitmap);

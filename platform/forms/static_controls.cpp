@@ -11,6 +11,7 @@
 #include "platform/forms/widget_application.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/qt_painting.h"
 
 namespace {
 
@@ -209,5 +210,5 @@ void TImage::ShowSurface() {
   surface_->Canvas().Brush().SetColor(clWhite);  // what transparent pixels show
   surface_->Canvas().FillRect(Rect(0, 0, width, height));
   graphic.Draw(surface_->Canvas(), Rect(0, 0, width, height));
-  static_cast<QLabel*>(Widget())->setPixmap(PixmapFromBitmap(*surface_));
+  static_cast<QLabel*>(Widget())->setPixmap(QPixmap::fromImage(ImageOfBitmap(*surface_)));
 }
