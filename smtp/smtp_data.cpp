@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr size_t kMaxHeaderLine = 998;
 // What the line pump hands the socket at most at a time, plus one line.
 constexpr size_t kPumpBlock = 65536;
 
@@ -22,13 +21,13 @@ bool Blank(const std::string& text) { return TrimText(text).empty(); }
 
 void TCustomSmtpClient::CheckHeaderValues() const {
   const std::pair<const char*, const std::string*> values[] = {
-      {"HdrFrom", &hdr_from_},       {"HdrTo", &hdr_to_},           {"HdrCc", &hdr_cc_},
+      {"HdrFrom", &hdr_from_},       {"HdrCc", &hdr_cc_},
       {"HdrReplyTo", &hdr_reply_to_}, {"HdrReturnPath", &hdr_return_path_}, {"HdrSubject", &hdr_subject_},
       {"HdrSender", &hdr_sender_},   {"CharSet", &char_set_}};
-  for (const auto& [name, value] : values) {
-    CheckSingleLine(name, *value);
-    if (value->size() > kMaxHeaderLine - 20) throw SmtpException(std::string(name) + " is too long for a header line");
-  }
+  for (const auto& [name, value] : values) CheckHeaderValue(name, *value);
+  // The To line carries the field's addresses, not the field as typed.
+  CheckSingleLine("HdrTo", hdr_to_);
+  CheckHeaderValue("HdrTo", ToHeaderValue(hdr_to_));
 }
 
 void TCustomSmtpClient::BuildHeaders() {
@@ -40,7 +39,8 @@ void TCustomSmtpClient::BuildHeaders() {
   if (!Blank(hdr_reply_to_)) header_lines_.Add("Reply-To: " + hdr_reply_to_);
   if (!Blank(hdr_return_path_)) header_lines_.Add("Return-Path: " + hdr_return_path_);
   if (!hdr_from_.empty()) header_lines_.Add("From: " + hdr_from_);
-  if (!hdr_to_.empty()) header_lines_.Add("To: " + hdr_to_);
+  // Readers need an address list, whatever separators the field was typed with.
+  if (const std::string to = ToHeaderValue(hdr_to_); !to.empty()) header_lines_.Add("To: " + to);
   if (!hdr_cc_.empty()) header_lines_.Add("Cc: " + hdr_cc_);
   header_lines_.Add("Subject: " + hdr_subject_);
   if (!Blank(hdr_sender_))

@@ -19,6 +19,29 @@ std::string EnvelopeAddress(const std::string& text) {
   return "<" + trimmed + ">";
 }
 
+std::string ToHeaderValue(const std::string& field) {
+  std::string value;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = field.find(';', start);
+    const std::string piece = field.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!TrimText(piece).empty()) {
+      const std::string address = EnvelopeAddress(piece);
+      if (!value.empty()) value += ", ";
+      value += address.substr(1, address.size() - 2);
+    }
+    if (end == std::string::npos) return value;
+    start = end + 1;
+  }
+}
+
+void CheckHeaderValue(const std::string& what, const std::string& value) {
+  // 998 characters a line (RFC 5322), less room for the longest field name.
+  constexpr size_t kMaxHeaderValue = 998 - 20;
+  CheckSingleLine(what, value);
+  if (value.size() > kMaxHeaderValue) throw SmtpException(what + " is too long for a header line");
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;

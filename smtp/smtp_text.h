@@ -13,6 +13,16 @@ void CheckSingleLine(const std::string& what, const std::string& value);
 // one, else the trimmed text, between angle brackets.
 std::string EnvelopeAddress(const std::string& text);
 
+// The To header's value for a recipient field as typed ("a@x; Bea <b@y>"):
+// its addresses as the envelope takes them (split at ";", each in its
+// envelope form without the angle brackets, blank ones left out), separated
+// by ", " ("a@x, b@y"). Applying it again changes nothing.
+std::string ToHeaderValue(const std::string& field);
+
+// Raises SmtpException when `value` cannot be the value of one header line:
+// a line break or NUL in it, or longer than a header line leaves room for.
+void CheckHeaderValue(const std::string& what, const std::string& value);
+
 // Splits a text into lines at CR LF, LF and lone CR; a text without a line
 // break is one line, also when it is empty.
 std::vector<std::string> SplitLines(const std::string& text);

@@ -50,6 +50,31 @@ TEST(SmtpText, EnvelopeAddressTakesOnlyTheAddress) {
   for (const auto& [text, address] : cases) EXPECT_EQ(EnvelopeAddress(text), address) << text;
 }
 
+TEST(SmtpText, ToHeaderListsTheEnvelopeAddresses) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"a@x.test;b@y.test", "a@x.test, b@y.test"},
+      {" a@x.test ; Bea <b@y.test>;", "a@x.test, b@y.test"},
+      {"; ;a@x.test", "a@x.test"},
+      {"a@x.test", "a@x.test"},
+      {" ; ", ""},
+  };
+  for (const auto& [field, header] : cases) {
+    EXPECT_EQ(ToHeaderValue(field), header) << field;
+    EXPECT_EQ(ToHeaderValue(header), header) << "applied twice: " << field;
+  }
+}
+
+TEST(SmtpText, HeaderValuesMustFitOneLine) {
+  EXPECT_NO_THROW(CheckHeaderValue("HdrTo", std::string(978, 'a')));
+  EXPECT_THROW(CheckHeaderValue("HdrTo", std::string(979, 'a')), SmtpException);
+  EXPECT_THROW(CheckHeaderValue("HdrTo", "a@x.test\r\nBcc: c@x.test"), SmtpException);
+  try {
+    CheckHeaderValue("HdrSubject", std::string(2000, 's'));
+  } catch (const SmtpException& e) {
+    EXPECT_EQ(e.Message(), "HdrSubject is too long for a header line");
+  }
+}
+
 TEST(SmtpText, SplitsAtEveryKindOfLineBreak) {
   using Lines = std::vector<std::string>;
   EXPECT_EQ(SplitLines("one"), Lines({"one"}));

@@ -125,6 +125,13 @@ TEST_F(SmtpMessage, PlainSinglePartWithOptionalHeaders) {
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 9, lines.end()), body);
 }
 
+TEST_F(SmtpMessage, ToHeaderIsAnAddressListOfTheTypedField) {
+  client.SetHdrTo("b@x.test;Carl <c@x.test> ; ");
+  const std::vector<std::string> lines = Transmitted();
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "To: b@x.test, c@x.test");
+}
+
 TEST_F(SmtpMessage, EightBitOrLongBodyGoesQuotedPrintableAndUncut) {
   SetBody({"Gr\xfc\xdf" "e", std::string(1500, 'x')});
   const std::vector<std::string> lines = Transmitted();
