@@ -80,7 +80,7 @@ void EncodeFrameData(TGIFSubImage& frame, TStream& stream) {
     count = frame.ColorMap().Count();
     bits = frame.ColorMap().IndexBits();
   } else {
-    bits = image ? image->MaxBitsPerPixel() : 0;
+    bits = image ? image->SaveBitsPerPixel() : 0;
     count = 1 << bits;
   }
   std::unique_ptr<TGIFEncoder> encoder;

@@ -118,19 +118,29 @@ const TGIFExtensionClass& TGIFGraphicControlExtension::Class() {
   return cls;
 }
 
+// The last control extension before a frame is the one that applies to it,
+// for every field alike.
 TGIFGraphicControlExtension::TGIFGraphicControlExtension(TGIFSubImage* frame) : TGIFExtension(frame) {
-  if (frame_ && !frame_->GraphicControlExtension()) frame_->SetGraphicControlExtension(this);
+  if (!frame_) return;
+  frame_->SetGraphicControlExtension(this);
+  frame_->SetTransparent(false);
 }
 
 TGIFGraphicControlExtension::~TGIFGraphicControlExtension() {
-  if (!frame_) return;
-  if (HasTransparency()) frame_->SetTransparent(false);
-  if (frame_->GraphicControlExtension() == this) frame_->SetGraphicControlExtension(nullptr);
+  if (!frame_ || frame_->GraphicControlExtension() != this) return;
+  // The one before it, if any, applies again.
+  TGIFGraphicControlExtension* before = nullptr;
+  const TGIFExtensionList& list = frame_->Extensions();
+  for (int i = 0; i < list.ItemCount(); ++i)
+    if (auto* control = dynamic_cast<TGIFGraphicControlExtension*>(list.Extension(i)); control && control != this)
+      before = control;
+  frame_->SetGraphicControlExtension(before);
+  frame_->SetTransparent(before && before->HasTransparency());
 }
 
 void TGIFGraphicControlExtension::SetHasTransparency(bool value) {
   packed_ = static_cast<uint8_t>(value ? packed_ | 0x01 : packed_ & ~0x01);
-  if (frame_) frame_->SetTransparent(value);
+  if (frame_ && frame_->GraphicControlExtension() == this) frame_->SetTransparent(value);
 }
 
 void TGIFGraphicControlExtension::SetTransparentIndex(int index) {
@@ -169,7 +179,7 @@ void TGIFGraphicControlExtension::LoadFromStream(TStream& stream) {
   packed_ = b[0];
   delay_ = static_cast<uint16_t>(b[1] | b[2] << 8);
   transparent_index_ = b[3];
-  if (HasTransparency() && frame_) frame_->SetTransparent(true);
+  if (frame_ && frame_->GraphicControlExtension() == this) frame_->SetTransparent(HasTransparency());
   if (!SkipSubBlocks(stream)) ReportWarning(1, GIFString(sPrematureEnd));
 }
 

@@ -209,6 +209,12 @@ void TGIFImage::LoadFromStream(TStream& stream) {
 
 void TGIFImage::SaveToStream(TStream& stream) {
   Progress(TProgressStage::psStarting, 0, false, GIFString(sProgressSaving));
+  // Frames without a table of their own all need it: one walk over the frames.
+  save_bits_ = MaxBitsPerPixel();
+  struct Forget {
+    int& bits;
+    ~Forget() { bits = 0; }
+  } forget{save_bits_};
   try {
     header_.SaveToStream(stream);
     images_.SaveToStream(stream);

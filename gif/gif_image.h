@@ -94,6 +94,8 @@ class TGIFImage : public TGraphic, public TPersistent {
   int RequiredVersion() const;
   int MaxColorResolution() const;
   int MaxBitsPerPixel() const;
+  // MaxBitsPerPixel, worked out once per save while a save runs.
+  int SaveBitsPerPixel() const { return save_bits_ > 0 ? save_bits_ : MaxBitsPerPixel(); }
   bool HasTransparentFrame() const;
   // Whether a frame holds pixels (frames may hold only extensions).
   bool HasImageFrame() const;
@@ -186,4 +188,5 @@ class TGIFImage : public TGraphic, public TPersistent {
   TGIFPainter* default_painter_ = nullptr;
   bool drawing_ = false;
   bool palette_busy_ = false;
+  int save_bits_ = 0;  // while saving: MaxBitsPerPixel
 };

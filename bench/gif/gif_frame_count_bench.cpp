@@ -1,6 +1,7 @@
-// Loading and freeing a picture of many one-pixel frames must grow linearly
-// with the frame count: prints the times for 10,000 and 100,000 frames and
-// their ratio (linear growth gives 10, quadratic 100; the target is 12).
+// Loading and freeing, and saving, a picture of many one-pixel frames must
+// grow linearly with the frame count: prints the times for 10,000 and
+// 100,000 frames and their ratios (linear growth gives 10, quadratic 100;
+// the target is 12).
 #include <malloc.h>
 #include <time.h>
 
@@ -51,16 +52,38 @@ double LoadAndFree(const std::string& bytes, int frames) {
   return best;
 }
 
+// Processor time of saving the loaded picture, best of five.
+double Save(const std::string& bytes) {
+  TMemoryStream stream;
+  stream.WriteString(bytes);
+  stream.SetPosition(0);
+  TGIFImage image;
+  image.LoadFromStream(stream);
+  double best = 1e30;
+  for (int run = 0; run < 5; ++run) {
+    TMemoryStream out;
+    double start = CpuSeconds();
+    image.SaveToStream(out);
+    best = std::min(best, CpuSeconds() - start);
+  }
+  return best;
+}
+
+// Prints one pair of times and their ratio; true when within the target.
+bool Report(const char* what, double t_small, double t_large) {
+  const double ratio = t_large / t_small;
+  std::printf("%-28s %10s\n", what, "CPU ms");
+  std::printf("%-28s %10.1f\n", "10,000", t_small * 1e3);
+  std::printf("%-28s %10.1f\n", "100,000", t_large * 1e3);
+  std::printf("ratio %.2f (target <= 12)\n", ratio);
+  return ratio <= 12;
+}
+
 }  // namespace
 
 int main() {
   const std::string small = ManyFrames(10000), large = ManyFrames(100000);
-  double t_small = LoadAndFree(small, 10000);
-  double t_large = LoadAndFree(large, 100000);
-  double ratio = t_large / t_small;
-  std::printf("%-28s %10s\n", "frames (load and free)", "CPU ms");
-  std::printf("%-28s %10.1f\n", "10,000", t_small * 1e3);
-  std::printf("%-28s %10.1f\n", "100,000", t_large * 1e3);
-  std::printf("ratio %.2f (target <= 12)\n", ratio);
-  return ratio <= 12 ? 0 : 1;
+  const bool load = Report("frames (load and free)", LoadAndFree(small, 10000), LoadAndFree(large, 100000));
+  const bool save = Report("frames (save)", Save(small), Save(large));
+  return load && save ? 0 : 1;
 }

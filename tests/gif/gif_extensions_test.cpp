@@ -9,6 +9,8 @@
 #include "gif/gif_exception.h"
 #include "gif/gif_image.h"
 #include "platform/core/files.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "tests/gif/gif_test_support.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tools.h"
@@ -209,4 +211,58 @@ TEST(GifExtensions, GifsicleAnimationKeepsItsTimingThroughAResave) {
   EXPECT_NE(after.output.find("loop count 258"), std::string::npos) << after.output;
   EXPECT_NE(after.output.find("disposal background"), std::string::npos) << after.output;
   EXPECT_NE(after.output.find("disposal previous"), std::string::npos) << after.output;
+}
+
+TEST(GifExtensions, TheLastControlExtensionBeforeAFrameApplies) {
+  REQUIRE_TOOL("gifsicle");
+  REQUIRE_TOOL("identify");
+  // A 2 x 1 frame of colours 1 and 2 (white, red) after two control
+  // extensions: index, flag, delay and disposal all come from the second,
+  // as gifsicle reads them (ImageMagick agrees on delay and disposal).
+  struct Case {
+    const char* name;
+    std::string first, second;  // packed flags, delay, transparent index
+    int transparent;            // the index that applies, -1 for none
+    int delay, disposal;
+    const char* info;           // what gifsicle --info says of the frame
+    const char* magick;         // ImageMagick's delay and disposal
+  };
+  const Case cases[] = {
+      {"transparent, then opaque", "01 05 00 01", "08 07 00 02", -1, 7, 2, "2x1\n    disposal background delay 0.07s",
+       "7 Background"},
+      {"opaque, then transparent", "04 05 00 01", "0D 09 00 02", 2, 9, 3,
+       "2x1 transparent 2\n    disposal previous delay 0.09s", "9 Previous"},
+      {"both transparent, other indices", "01 05 00 01", "05 03 00 02", 2, 3, 1,
+       "2x1 transparent 2\n    disposal asis delay 0.03s", "3 None"},
+  };
+  testing_support::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = Hex("47 49 46 38 39 61 02 00 01 00 81 00 00 00 00 00 FF FF FF FF 00 00 00 FF 00") +
+                              Hex("21 F9 04 " + c.first + " 00") + Hex("21 F9 04 " + c.second + " 00") +
+                              Hex("2C 00 00 00 00 02 00 01 00 00 02 02 8C 0A 00 3B");
+    WriteFileBytes(dir.File("two.gif"), bytes);
+    auto info = RunTool({"gifsicle", "--info", dir.File("two.gif")});
+    EXPECT_NE(info.output.find(c.info), std::string::npos) << info.output;
+    auto magick = RunTool({"identify", "-format", "%T %D", dir.File("two.gif")});
+    EXPECT_EQ(magick.output, c.magick);
+
+    WatchedImage w;
+    Load(w, bytes);
+    TGIFSubImage& frame = *w.image->Images().SubImage(0);
+    const TGIFGraphicControlExtension* control = frame.GraphicControlExtension();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(frame.Transparent() ? control->TransparentIndex() : -1, c.transparent);
+    EXPECT_EQ(control->DelayTime(), c.delay);
+    EXPECT_EQ(control->DisposalMethod(), c.disposal);
+
+    // Drawn transparently on black, exactly the pixel of that index stays black.
+    TBitmap canvas;
+    canvas.SetPixelFormat(pf24bit);
+    canvas.SetSize(2, 1);
+    canvas.Canvas().Brush().SetColor(clBlack);
+    canvas.Canvas().FillRect(Rect(0, 0, 2, 1));
+    w.image->Draw(canvas.Canvas(), Rect(0, 0, 2, 1));
+    for (int x = 0; x < 2; ++x) EXPECT_EQ(canvas.Pixel(x, 0) == clBlack, x + 1 == c.transparent) << x;
+  }
 }
