@@ -146,7 +146,8 @@ void ApplyCaptionTable(TForm1& f, bool english) {
     Form7->Label5->SetCaption(in("Bildbeschreibung-Grössen", "Picture Description"));
     Form7->Label7->SetCaption(in("Text / Link-Grösse", "Text / Link Size"));
     Form7->Label4->SetCaption(in("Hintergrund-Farbe", "Background"));
-    Form7->ComboBox1->SetCaption(in("Schriftarten", "Fonts"));
+    // A chosen font keeps its name in the box.
+    if (Form7->ComboBox1->ItemIndex() < 0) Form7->ComboBox1->SetCaption(in("Schriftarten", "Fonts"));
   }
 
   if (Form6) {

@@ -8,7 +8,6 @@
 #include "gallery/project/side_files.h"
 #include "gallery/project/stored_paths.h"
 #include "gallery/run/build_state.h"
-#include "gallery/run/html_color.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/copyright_dialog.h"
 #include "gallery/windows/font_dialog.h"
@@ -83,8 +82,8 @@ TProjectRecord RecordOfWindows() {
   r.heading_size = Form7->Edit1->Text();
   r.description_size = Form7->Edit2->Text();
   r.text_size = Form7->Edit3->Text();
-  r.text_color = static_cast<int32_t>(Form7->Memo1->Font().Color());
-  r.background_color = static_cast<int32_t>(Form7->Memo1->Color());
+  r.text_color = static_cast<int32_t>(Form7->TextColor);
+  r.background_color = static_cast<int32_t>(Form7->BackgroundColor);
   r.copyright = Form9->Edit1->Text();
   r.options = BuildOptionString(OptionFields());
   r.html_head = HtmlHead;
@@ -189,16 +188,14 @@ void ApplyStoredProject(const TStoredProject& stored, bool old) {
   else
     Form6->Image1->Picture().LoadFromFile(r.background);
   Form7->ComboBox1->SetItemIndex(ItemIndexOf(r.font_index, *Form7->ComboBox1));
-  SetNumberField(Form7->Edit1, Form7->UpDown1, r.heading_size);
+  SetNumberField(Form7->Edit1, old ? nullptr : Form7->UpDown1, r.heading_size);
   SetNumberField(Form7->Edit2, Form7->UpDown2, r.description_size);
   SetNumberField(Form7->Edit3, Form7->UpDown3, r.text_size);
-  TFont font = Form7->Memo1->Font();
-  font.SetColor(static_cast<TColor>(r.text_color));
-  Form7->Memo1->SetFont(font);
-  Form7->Memo1->SetColor(static_cast<TColor>(r.background_color));
+  // The colours the pages get, shown wherever the dialog shows colours.
+  Form7->TextColor = static_cast<TColor>(r.text_color);
+  Form7->BackgroundColor = static_cast<TColor>(r.background_color);
+  Form7->ShowValuesInForce();
   if (old) return;
-  Form7->Edit4->SetText(ColorToHtml(static_cast<TColor>(r.text_color)));
-  Form7->Edit5->SetText(ColorToHtml(static_cast<TColor>(r.background_color)));
   Form9->Edit1->SetText(r.copyright);
   const auto fields = ReadOptionString(r.options);
   if (!fields) return;

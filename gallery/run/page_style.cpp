@@ -16,9 +16,7 @@ std::string StyleBlock(const std::string& font, const std::string& size_ub,
 }
 
 std::string StyleBlock(TForm7& form) {
-  const int chosen = form.ComboBox1->ItemIndex();
-  const std::string font = chosen < 0 ? "Verdana" : form.ComboBox1->Items()[chosen];
-  return StyleBlock(font, form.Edit1->Text(), form.Edit2->Text(), form.Edit3->Text());
+  return StyleBlock(form.FontInForce(), form.Edit1->Text(), form.Edit2->Text(), form.Edit3->Text());
 }
 
 std::string BodyAttrs(TColor background, TColor text) {

@@ -1,7 +1,6 @@
 #include "gallery/windows/background_dialog.h"
 
 #include "gallery/windows/named_control.h"
-#include "platform/core/files.h"
 
 TForm6* Form6 = nullptr;
 
@@ -33,7 +32,7 @@ void TForm6::BitBtn1Click(TObject*) {
   if (!OpenPictureDialog1->Execute()) return;
   const std::string path = OpenPictureDialog1->FileName;
   Image1->Picture().LoadFromFile(path);  // a file that cannot be read changes nothing
-  Label1->SetCaption(ExtractFileName(path));
+  Label1->SetCaption(path);  // a project keeps the path and loads the picture from it
 }
 
 void TForm6::BitBtn2Click(TObject*) {

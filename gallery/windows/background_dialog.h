@@ -11,7 +11,7 @@ class TForm6 : public TForm {
   explicit TForm6(TComponent* owner = nullptr);
 
   TImage* Image1;  // the chosen picture (empty: no background)
-  TLabel* Label1;  // its file name
+  TLabel* Label1;  // its full path
   TBitBtn* BitBtn1;
   TBitBtn* BitBtn2;
   TBitBtn* BitBtn3;

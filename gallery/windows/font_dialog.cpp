@@ -63,7 +63,7 @@ TForm7::TForm7(TComponent* owner) : TForm(owner) {
   TFont preview = Memo1->Font();
   preview.SetName("Verdana");
   Memo1->SetFont(preview);
-  ResetPreview();
+  ShowValuesInForce();
   ColorDialog1 = MakeControl<TColorDialog>(this, "ColorDialog1");
   BitBtn3 = Placed(MakeControl<TBitBtn>(this, "BitBtn3", "OK"), 340, 280, 90, 30);
 
@@ -75,8 +75,10 @@ TForm7::TForm7(TComponent* owner) : TForm(owner) {
   BitBtn5->OnClick = [this](TObject* s) { BitBtn5Click(s); };
 }
 
+// A text typed into the box, or its caption, is no choice: the preview
+// keeps showing the font the pages get.
 void TForm7::ComboBox1Change(TObject*) {
-  const std::string name = ComboBox1->Text();
+  const std::string name = FontInForce();
   TFont preview = Memo1->Font();
   preview.SetName(name);
   Memo1->SetFont(preview);
@@ -117,11 +119,18 @@ void TForm7::BitBtn5Click(TObject*) { Memo1->SetColor(HtmlToColor(Edit5->Text())
 
 void TForm7::BitBtn3Click(TObject*) { Hide(); }
 
-void TForm7::ResetPreview() {
-  Memo1->SetColor(clWhite);
+std::string TForm7::FontInForce() const {
+  const int chosen = ComboBox1->ItemIndex();
+  return chosen < 0 ? "Verdana" : ComboBox1->Items()[chosen];
+}
+
+void TForm7::ShowValuesInForce() {
+  Memo1->SetColor(BackgroundColor);
   TFont preview = Memo1->Font();
-  preview.SetColor(clBlack);
+  preview.SetColor(TextColor);
+  preview.SetName(FontInForce());
   Memo1->SetFont(preview);
-  Edit4->SetText("#000000");
-  Edit5->SetText("#FFFFFF");
+  Edit4->SetText(ColorToHtml(TextColor));
+  Edit5->SetText(ColorToHtml(BackgroundColor));
+  if (ComboBox1->ItemIndex() >= 0) ComboBox1->SetText(FontInForce());
 }

@@ -51,8 +51,11 @@ class TForm7 : public TForm {
   void BitBtn4Click(TObject* Sender);
   void BitBtn5Click(TObject* Sender);
   void BitBtn3Click(TObject* Sender);
-  // Black text on white in the preview, with the colour edits to match.
-  void ResetPreview();
+  // The font the build run writes: the chosen one, else "Verdana".
+  std::string FontInForce() const;
+  // The preview, the colour edits and the font box show the font and the
+  // page colours in force (after a load, and after a language switch).
+  void ShowValuesInForce();
 };
 
 extern TForm7* Form7;

@@ -61,10 +61,8 @@ void TForm1::Timer1Timer(TObject*) {
   const bool movable = ListBox1->Items().Count() > 0 && !building_;
   BitBtn6->SetEnabled(movable);
   BitBtn12->SetEnabled(movable);
-  if (!LanguageApplied) {
-    if (Form6) Form6->Image1->Picture().SetGraphic(nullptr);
-    if (Form7) Form7->ResetPreview();
-  }
+  // The dialogs show again what is in force (the background picture stays).
+  if (!LanguageApplied && Form7) Form7->ShowValuesInForce();
   SetLang(LanguageCode);
   LanguageApplied = true;
   ComboBox1->SetEnabled(RadioButton3->Checked());

@@ -51,6 +51,8 @@ std::map<std::string, std::string> ProjectOptions() {
       {"Form7.ComboBox1", IntToStr(Form7->ComboBox1->ItemIndex())},
       {"Form7.Edit1", Form7->Edit1->Text()},    {"Form7.UpDown1", IntToStr(Form7->UpDown1->Position())},
       {"Form7.Edit2", Form7->Edit2->Text()},    {"Form7.Edit3", Form7->Edit3->Text()},
+      {"Form7.TextColor", IntToStr(Form7->TextColor)},
+      {"Form7.BackgroundColor", IntToStr(Form7->BackgroundColor)},
       {"Form7.Memo1.Font", IntToStr(Form7->Memo1->Font().Color())},
       {"Form7.Memo1.Color", IntToStr(Form7->Memo1->Color())},
       {"Form7.Edit4", Form7->Edit4->Text()},    {"Form7.Edit5", Form7->Edit5->Text()},
@@ -67,11 +69,11 @@ std::map<std::string, std::string> ProjectOptions() {
   return o;
 }
 
+// As the colour buttons of the font window set them.
 void SetColours(TColor text, TColor background) {
-  TFont font = Form7->Memo1->Font();
-  font.SetColor(text);
-  Form7->Memo1->SetFont(font);
-  Form7->Memo1->SetColor(background);
+  Form7->TextColor = text;
+  Form7->BackgroundColor = background;
+  Form7->ShowValuesInForce();
 }
 
 // Two option sets that differ in every place a project carries.
@@ -455,13 +457,35 @@ TEST_F(ProjectFile, AnOldProjectLoadsItsPicturesWithBlankCommentsAndNothingBeyon
   EXPECT_EQ(f.UpDown1->Position(), 60) << "only the fixed size's up-downs take the value";
   EXPECT_EQ(f.Memo3->Text(), "alt");
   EXPECT_EQ(Form6->Label1->Caption(), dir.Folder() + "bg.jpg");
+  EXPECT_EQ(Form7->TextColor, 0x0000FF);
   EXPECT_EQ(Form7->Memo1->Font().Color(), 0x0000FF);
-  EXPECT_EQ(Form7->Edit4->Text(), "#000000") << "the colour texts stay";
+  EXPECT_EQ(Form7->Edit4->Text(), "#FF0000") << "the colour texts show the colours in force";
+  EXPECT_EQ(Form7->Edit1->Text(), "20");
+  EXPECT_EQ(Form7->UpDown1->Position(), 30) << "of the font window's up-downs only UpDown2 and UpDown3 take the value";
+  EXPECT_EQ(Form7->UpDown2->Position(), 10);
   // Nothing from the copyright note on.
   EXPECT_EQ(Form9->Edit1->Text(), "");
   EXPECT_EQ(HtmlHead, "<meta name=\"other\">");
   EXPECT_FALSE(f.CheckBox8->Checked());
   EXPECT_TRUE(f.RadioButton4->Checked());
+}
+
+// An old project's heading size goes into the font window's edit as text:
+// one that is no number does not stop the load.
+TEST_F(ProjectFile, AnOldProjectsHeadingSizeIsTakenAsText) {
+  TProjectRecord record = ReadProjectRecord(std::string(kProjectRecordSize, '\0'), kProjectRecordSize);
+  record.percentage = record.fixed_height = record.fixed_width = "50";
+  record.pictures_per_row = record.rows_per_page = "3";
+  record.heading_size = "x";
+  record.description_size = "11";
+  record.text_size = "13";
+  record.text_color = 0x336699;
+  WriteFileBytes(dir.File("size.ttn"), WriteProjectRecord(record).substr(0, kOldProjectRecordSize));
+  LoadChosenProject(dir.File("size.ttn"));
+  EXPECT_EQ(Form7->Edit1->Text(), "x");
+  EXPECT_EQ(Form7->UpDown1->Position(), 14);
+  EXPECT_EQ(Form7->UpDown3->Position(), 13);
+  EXPECT_EQ(Form7->TextColor, 0x336699) << "the load went on";
 }
 
 TEST_F(ProjectFile, APdfModeProjectLeavesTheModeAsItWas) {

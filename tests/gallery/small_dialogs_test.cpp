@@ -98,11 +98,15 @@ TEST_F(SmallDialogs, ColourButtonsSetThePageColoursAndHexOnlyThePreview) {
   d.BitBtn1->Click();
   EXPECT_EQ(d.TextColor, green);
 
-  // A language switch resets the preview, not the colours chosen.
+  // A language switch shows the colours chosen again, over a tried one.
+  d.Edit4->SetText(ColorToHtml(clRed));
+  d.BitBtn4->Click();
   LanguageApplied = false;
   Form1->Timer1Timer(nullptr);
-  EXPECT_EQ(d.Memo1->Color(), clWhite);
-  EXPECT_EQ(d.Edit4->Text(), "#000000");
+  EXPECT_EQ(d.Memo1->Color(), green);
+  EXPECT_EQ(d.Memo1->Font().Color(), green);
+  EXPECT_EQ(d.Edit4->Text(), "#008000");
+  EXPECT_EQ(d.Edit5->Text(), "#008000");
   EXPECT_EQ(d.TextColor, green);
   d.TextColor = clBlack;
   d.BackgroundColor = clWhite;
@@ -114,6 +118,19 @@ TEST_F(SmallDialogs, FontNameAndSizesGoToThePreview) {
   d.ComboBox1->SetText("Courier New");
   EXPECT_EQ(d.Memo1->Font().Name(), "Courier New");
   EXPECT_EQ(d.ComboBox1->Font().Name(), "Courier New");
+  // A language switch leaves the chosen font in the box and the preview;
+  // with none chosen the box shows its caption, the preview the pages' font.
+  d.ComboBox1->SetText("Arial");  // typed, not chosen
+  EXPECT_EQ(d.Memo1->Font().Name(), "Courier New");
+  Form1->Deutsch1->Click();
+  Form1->Timer1Timer(nullptr);
+  EXPECT_EQ(d.ComboBox1->Text(), "Courier New");
+  EXPECT_EQ(d.Memo1->Font().Name(), "Courier New");
+  d.ComboBox1->SetItemIndex(-1);
+  Form1->English1->Click();
+  Form1->Timer1Timer(nullptr);
+  EXPECT_EQ(d.ComboBox1->Text(), "Fonts");
+  EXPECT_EQ(d.Memo1->Font().Name(), "Verdana");
   d.Edit2->SetText("20");
   d.UpDown2->ClickButton(btNext);
   EXPECT_EQ(d.Memo1->Font().Size(), 21);
@@ -154,17 +171,17 @@ TEST_F(SmallDialogs, BackgroundPictureIsLoadedClearedOrLeftAsItWas) {
   d.BitBtn1->Click();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].filter, "JPG-Dateien|*.jpg");
-  EXPECT_EQ(d.Label1->Caption(), "sky.jpg");
+  EXPECT_EQ(d.Label1->Caption(), dir.File("sky.jpg"));
   EXPECT_EQ(d.Image1->Picture().Width(), 30);
   files = {dir.File("bad.jpg")};
   try {
     d.BitBtn1Click(nullptr);
   } catch (const Exception&) {
   }
-  EXPECT_EQ(d.Label1->Caption(), "sky.jpg");
+  EXPECT_EQ(d.Label1->Caption(), dir.File("sky.jpg"));
   files.clear();
   d.BitBtn1->Click();
-  EXPECT_EQ(d.Label1->Caption(), "sky.jpg");
+  EXPECT_EQ(d.Label1->Caption(), dir.File("sky.jpg"));
   d.BitBtn2->Click();
   EXPECT_EQ(d.Label1->Caption(), "");
   EXPECT_EQ(d.Image1->Picture().Graphic(), nullptr);
