@@ -36,6 +36,10 @@ void TCustomSmtpClient::CheckChainArguments(unsigned Steps) const {
   if (Steps & kStepData) CheckHeaderValues();
 }
 
+void TCustomSmtpClient::CheckMail() const {
+  CheckChainArguments(kStepHelo | kStepMailFrom | kStepRcptTo | kStepData);
+}
+
 void TCustomSmtpClient::RunChain(TSmtpRequest Kind, unsigned Steps) {
   if (connected_ && (Steps & kStepConnect)) throw SmtpException("SMTP component already connected");
   CheckReady();

@@ -102,6 +102,10 @@ class TCustomSmtpClient : public TComponent {
   virtual void Abort();
   virtual void Open();
   virtual void Mail();
+  // Raises SmtpException, naming the property at fault, when what a whole
+  // mail (greeting, MAIL FROM, RCPT TO, DATA) would send cannot go on the
+  // wire, so a program can tell its user before it connects.
+  void CheckMail() const;
 
  protected:
   using TDoneHandler = void (TCustomSmtpClient::*)();
