@@ -59,6 +59,13 @@ class TForm1 : public TForm {
  private:
   void Start();
   void Protocol(const std::string& line);
+  // Tells the user and returns false when a field cannot go into the mail.
+  bool FieldsFit();
+  // The next request after one that ended well.
+  void NextRequest(TSmtpRequest Ended);
+  // Logs the failure and closes the session; its end ends the send.
+  void FailSend(const std::string& reason);
+  void EndSend();
   // Reads kto.dat into the account list and the names into ComboBox1.
   void LoadAccounts();
   bool ThumbnailsPresent();

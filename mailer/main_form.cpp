@@ -20,6 +20,20 @@ std::vector<std::string> ProgramArguments;
 
 namespace {
 
+// A gallery mail holds far fewer pictures; a huge count would only fill
+// the memory with names before any window shows.
+constexpr int kMaxPictures = 9999;
+
+// False for anything but a number up to kMaxPictures.
+bool ReadPictureCount(const std::string& text, int& count) {
+  try {
+    count = StrToInt(text);
+  } catch (const EConvertError&) {
+    return false;
+  }
+  return count <= kMaxPictures;
+}
+
 template <class T>
 T* Place(T* control, int left, int top, int width, int height) {
   control->SetBounds(left, top, width, height);
@@ -110,11 +124,9 @@ void TForm1::Start() {
   // Without an argument the program only manages accounts.
   if (ProgramArguments.empty()) return;
   int count = 0;
-  try {
-    count = StrToInt(ProgramArguments[0]);
-  } catch (const EConvertError&) {
-    ShowMessage("\"" + ProgramArguments[0] +
-                "\" is not a number of pictures. The mail sender opens for managing accounts only.");
+  if (!ReadPictureCount(ProgramArguments[0], count)) {
+    ShowMessage("\"" + ProgramArguments[0] + "\" is not a number of pictures (at most " +
+                std::to_string(kMaxPictures) + "). The mail sender opens for managing accounts only.");
     return;
   }
   const std::string body = AppPath() + "index.html";

@@ -11,6 +11,35 @@ namespace mailorix {
 
 void TForm1::Protocol(const std::string& line) { Form6->Memo1->Lines().Add(line); }
 
+namespace {
+
+// Where the user typed what a client property holds, so a refusal names
+// the field to correct.
+struct TFieldOrigin {
+  const char* property;
+  const char* field;
+  const char* advice;
+};
+constexpr TFieldOrigin kFieldOrigins[] = {
+    {"HdrTo", "the To field", "Please send to fewer recipients at a time, or put some of them under BCC."},
+    {"RcptName", "the To or BCC field", "Please correct it."},
+    {"HdrSubject", "the subject", "Please shorten it."},
+    {"FromName", "the account's e-mail address", "Please correct it under Accounts > Edit."},
+    {"HdrFrom", "the account's e-mail address", "Please correct it under Accounts > Edit."},
+};
+
+std::string RefusalText(const std::string& fault) {
+  for (const TFieldOrigin& origin : kFieldOrigins) {
+    const std::string property = origin.property;
+    if (fault.rfind(property + " ", 0) == 0)
+      return "The mail was not sent: " + std::string(origin.field) + fault.substr(property.size()) + ".\n\n" +
+             origin.advice;
+  }
+  return "The mail was not sent: " + fault + ".";
+}
+
+}  // namespace
+
 bool TForm1::ThumbnailsPresent() {
   std::string missing;
   for (const std::string& path : ListBox1->Items().Lines())
@@ -25,19 +54,24 @@ void TForm1::Button2Click(TObject*) {
   const int index = ComboBox1->ItemIndex();
   if (index < 0 || index >= static_cast<int>(AccountList.size())) return;
   if (!ThumbnailsPresent()) return;
-  ProgressBar1->SetPosition(0);
-  SmtpCli1->SetContentType(smtpHTML);
-  Form6->Memo1->Lines().Clear();
   const TAccount account = UnscrambleAccount(AccountList[static_cast<size_t>(index)]);
+  SmtpCli1->SetContentType(smtpHTML);
   SmtpCli1->SetHost(account.host);
   SmtpCli1->SetUsername(account.user);
   SmtpCli1->SetPassword(account.password);
   SmtpCli1->SetPort(account.port);
   SmtpCli1->SetFromName(account.address);
   SmtpCli1->SetHdrFrom(account.address);
-  for (const std::string* line : {&account.name, &account.host, &account.user, &account.port, &account.address})
-    Protocol(*line);
   SmtpCli1->SetHdrTo(Edit1->Text());
+  // The greeting names this host; a subject with blanks is no host name.
+  SmtpCli1->SetSignOn("");
+  SmtpCli1->SetHdrSubject(EncodedHeaderText(Edit5->Text()));
+  SmtpCli1->SetHdrCc("");
+  BccText = Edit2->Text();
+  BuildRcptList();
+  // Every field is checked before the server is bothered, and before the
+  // login is asked for.
+  if (!FieldsFit()) return;
   SmtpCli1->SetAuthType(account.login == "yes" ? smtpAuthLogin : smtpAuthNone);
   if (account.login == "yes" && (account.user.empty() || account.password.empty())) {
     Form7->Edit1->SetText(account.user);
@@ -46,29 +80,41 @@ void TForm1::Button2Click(TObject*) {
     SmtpCli1->SetUsername(Form7->Edit1->Text());
     SmtpCli1->SetPassword(Form7->Edit2->Text());
   }
-  // The greeting names this host; a subject with blanks is no host name.
-  SmtpCli1->SetSignOn("");
-  SmtpCli1->SetHdrSubject(EncodedHeaderText(Edit5->Text()));
-  SmtpCli1->SetHdrCc("");
   SmtpCli1->EmailFiles().Assign(ListBox1->Items());
-  BccText = Edit2->Text();
-  BuildRcptList();
-  bool recipient = false;
-  for (const std::string& line : SmtpCli1->RcptName().Lines()) recipient = recipient || !line.empty();
-  if (!recipient) {
-    ShowMessage("Please enter the e-mail address of a recipient.");
-    return;
-  }
   // The body goes out in the charset it declares.
   TStringList body;
   for (const std::string& line : Memo1->Lines().Lines()) body.Add(Utf8ToHtmlLatin1(line));
   SmtpCli1->SetMailMessage(body);
+  ProgressBar1->SetPosition(0);
+  Form6->Memo1->Lines().Clear();
+  for (const std::string* line : {&account.name, &account.host, &account.user, &account.port, &account.address})
+    Protocol(*line);
   Protocol("Versand Info: ->");
   sending_ = true;
   sent_ = false;
   Button2->SetEnabled(false);
   Form6->Show();
-  SmtpCli1->Connect();
+  try {
+    SmtpCli1->Connect();
+  } catch (const Exception& e) {
+    FailSend(e.Message());
+  }
+}
+
+bool TForm1::FieldsFit() {
+  bool recipient = false;
+  for (const std::string& line : SmtpCli1->RcptName().Lines()) recipient = recipient || !line.empty();
+  if (!recipient) {
+    ShowMessage("Please enter the e-mail address of a recipient.");
+    return false;
+  }
+  try {
+    SmtpCli1->CheckMail();
+  } catch (const SmtpException& e) {
+    ShowMessage(RefusalText(e.Message()));
+    return false;
+  }
+  return true;
 }
 
 void TForm1::BuildRcptList() {
@@ -84,6 +130,7 @@ void TForm1::BuildRcptList() {
 }
 
 void TForm1::SmtpCli1RequestDone(TObject*, TSmtpRequest RqType, uint16_t ErrorCode) {
+  if (!sending_) return;  // what an aborted session still reports
   const std::string kind = std::to_string(static_cast<int>(RqType));
   const std::string code = std::to_string(ErrorCode);
   if (ErrorCode != 0) {
@@ -91,15 +138,22 @@ void TForm1::SmtpCli1RequestDone(TObject*, TSmtpRequest RqType, uint16_t ErrorCo
     // What the server said, so the user sees why.
     if (!SmtpCli1->ErrorMessage().empty()) Protocol(SmtpCli1->ErrorMessage());
     for (const std::string& refused : SmtpCli1->RefusedRecipients()) Protocol(refused);
-    Protocol("Fehler beim versenden! :-(");
-    SmtpCli1->Quit();
-    return;
+    return FailSend("");
   }
   ProgressBar1->StepIt();
   Application().ProcessMessages();
   Protocol("Prozess Nummer: " + kind + " Versandvorgang bisher ok, bitte warten.. : " + code);
+  if (RqType == smtpQuit) return EndSend();
+  try {
+    NextRequest(RqType);
+  } catch (const Exception& e) {
+    FailSend(e.Message());
+  }
+}
+
+void TForm1::NextRequest(TSmtpRequest Ended) {
   const bool login = SmtpCli1->AuthType() == smtpAuthLogin;
-  switch (RqType) {
+  switch (Ended) {
     case smtpConnect:
       return SmtpCli1->Helo();
     case smtpHelo:
@@ -121,17 +175,32 @@ void TForm1::SmtpCli1RequestDone(TObject*, TSmtpRequest RqType, uint16_t ErrorCo
       Protocol("Erfolgreich versendet! :-)");
       Protocol("");
       return SmtpCli1->Quit();
-    case smtpQuit:
-      sending_ = false;
-      Protocol("Die Verbindung wurde geschlossen!");
-      Protocol("");
-      Protocol("Sie können das Protokoll schließen");
-      ProgressBar1->SetPosition(0);
-      if (OnSendEnded) OnSendEnded(this);
-      return;
     default:
       return;
   }
+}
+
+void TForm1::FailSend(const std::string& reason) {
+  if (!reason.empty()) Protocol(reason);
+  Protocol("Fehler beim versenden! :-(");
+  try {
+    SmtpCli1->Quit();  // its end ends the send
+  } catch (const Exception& e) {
+    // The client cannot even say goodbye: drop the session.
+    Protocol(e.Message());
+    SmtpCli1->Abort();
+    EndSend();
+  }
+}
+
+void TForm1::EndSend() {
+  sending_ = false;
+  Protocol("Die Verbindung wurde geschlossen!");
+  Protocol("");
+  Protocol("Sie können das Protokoll schließen");
+  ProgressBar1->SetPosition(0);
+  Timer1Timer(Timer1);
+  if (OnSendEnded) OnSendEnded(this);
 }
 
 }  // namespace mailorix

@@ -130,6 +130,9 @@ TEST_F(MailSender, BadStartsOpenForAccountsOnly) {
   } cases[] = {
       {{"x"}, true, "\"x\" is not a number"},
       {{"2"}, false, "index.html"},
+      // A count no gallery has is refused like a word, before any name is listed.
+      {{"10000"}, true, "\"10000\" is not a number"},
+      {{"2000000000"}, true, "\"2000000000\" is not a number"},
   };
   for (const auto& c : cases) {
     asked.clear();
@@ -141,6 +144,14 @@ TEST_F(MailSender, BadStartsOpenForAccountsOnly) {
     EXPECT_EQ(Form1->ListBox1->Items().Count(), 0);
     EXPECT_TRUE(Form1->Memo1->Text().empty());
   }
+}
+
+TEST_F(MailSender, LargestPictureCountIsTaken) {
+  Gallery({"th_0.jpg"});
+  Start({"9999"});
+  EXPECT_TRUE(Messages().empty());
+  ASSERT_EQ(Form1->ListBox1->Items().Count(), 9999);
+  EXPECT_EQ(Form1->ListBox1->Items()[9998], dir.File("th_9998.gif"));
 }
 
 TEST_F(MailSender, RecipientListFromToAndBcc) {
@@ -312,4 +323,132 @@ TEST_F(MailSender, WindowsRenderTheirControls) {
     EXPECT_GT(image.height(), 100) << form->Caption();
     if (keep) image.save(QString::fromStdString(std::string(keep) + "/" + form->Name() + ".png"));
   }
+}
+
+namespace {
+
+std::string Addresses(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "person" + std::to_string(i) + "@example.test; ";
+  return text;
+}
+
+}  // namespace
+
+TEST_F(MailSender, FieldFaultsAreRefusedBeforeConnecting) {
+  if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
+  smtp_peers::AiosmtpdServer server;
+  ASSERT_NE(server.Port(), 0);
+  AppendAccountLine(ScrambleAccount({"Open", "127.0.0.1", "", "", server.PortText(), "anna@x.test", "no"}));
+  AppendAccountLine(
+      ScrambleAccount({"Long", "127.0.0.1", "", "", server.PortText(), std::string(1000, 'a') + "@x.test", "no"}));
+  Gallery({"th_0.jpg"});
+  Start({"1"});
+  int state_changes = 0;
+  Form1->SmtpCli1->OnStateChange = [&state_changes](TObject*) { ++state_changes; };
+  const struct {
+    int account;
+    std::string to, bcc, subject, told;
+  } cases[] = {
+      {0, Addresses(70), "", "Pictures", "the To field is too long for a header line"},
+      {0, "ben@y.test", "", std::string(1000, 's'), "the subject is too long for a header line"},
+      {0, "ben@y.test\nRCPT TO:<x@y.test>", "", "Pictures", "the To or BCC field must not hold a line break"},
+      {0, "ben@y.test", "c@y.test\r\nx", "Pictures", "the To or BCC field must not hold a line break"},
+      {1, "ben@y.test", "", "Pictures", "the account's e-mail address is too long for a header line"},
+      {0, " ; ", "", "Pictures", "Please enter the e-mail address of a recipient."},
+  };
+  for (const auto& c : cases) {
+    asked.clear();
+    Form1->Edit2->SetText(c.bcc);
+    Form1->Edit5->SetText(c.subject);
+    Form1->ComboBox1->SetItemIndex(c.account);
+    Form1->Edit1->SetText(c.to);
+    ASSERT_TRUE(ButtonEnabled()) << c.told;
+    Form1->Button2Click(Form1->Button2);
+    ASSERT_EQ(Messages().size(), 1u) << c.told;
+    EXPECT_NE(Messages()[0].find(c.told), std::string::npos) << Messages()[0];
+    EXPECT_FALSE(Form1->Sending());
+    EXPECT_TRUE(Form1->Button2->Enabled()) << c.told;
+    EXPECT_FALSE(Form6->Visible());
+    EXPECT_TRUE(Protocol().empty()) << Protocol();
+  }
+  EXPECT_EQ(state_changes, 0) << "no connection was tried";
+
+  // The same window sends at once when the fields are right, and the server
+  // saw nothing before.
+  Form1->Edit2->SetText("");
+  Form1->Edit5->SetText("Pictures");
+  ASSERT_TRUE(SendWith(0, Addresses(3)));
+  EXPECT_TRUE(Form1->Sent()) << Protocol();
+  EXPECT_EQ(server.Envelope(0),
+            std::vector<std::string>({"", "anna@x.test", "person0@example.test", "person1@example.test",
+                                      "person2@example.test"}));
+  Form1->SmtpCli1->OnStateChange = nullptr;
+}
+
+TEST_F(MailSender, SendIsEnabledAgainOnEveryWayOut) {
+  if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
+  enum TWay { kAccepted, kBannerRefused, kFaultAfterRcptTo };
+  const struct {
+    TWay way;
+    std::string logged;
+  } cases[] = {
+      {kAccepted, "Erfolgreich versendet! :-)"},
+      {kBannerRefused, "Fehler beim versenden! :-("},
+      // A fault the client finds only once the session runs (the To field
+      // changed behind the window's check) ends the session all the same.
+      {kFaultAfterRcptTo, "HdrTo is too long for a header line"},
+  };
+  for (const auto& c : cases) {
+    smtp_peers::AiosmtpdServer server;
+    smtp_peers::ScriptPeer refusing(smtp_peers::Script({smtp_peers::Send("554 no service"), smtp_peers::Close()}));
+    const std::string port = c.way == kBannerRefused ? refusing.PortText() : server.PortText();
+    DeleteFile(AccountsFilePath());
+    AppendAccountLine(ScrambleAccount({"Open", "127.0.0.1", "", "", port, "anna@x.test", "no"}));
+    Gallery({"th_0.jpg"});
+    Start({"1"});
+    Form1->SmtpCli1->OnCommand = [&c](TObject*, const std::string& line) {
+      if (c.way == kFaultAfterRcptTo && line.rfind("RCPT TO:", 0) == 0) Form1->SmtpCli1->SetHdrTo(Addresses(70));
+    };
+    Form1->ComboBox1->SetItemIndex(0);
+    Form1->Edit1->SetText("ben@y.test");
+    ASSERT_TRUE(ButtonEnabled());
+    ASSERT_TRUE(SendWith(0, "ben@y.test")) << c.logged;
+    Form1->SmtpCli1->OnCommand = nullptr;
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    EXPECT_TRUE(Form1->Button2->Enabled()) << c.logged;
+    EXPECT_EQ(Form1->SmtpCli1->State(), smtpReady);
+    EXPECT_EQ(Form1->Sent(), c.way == kAccepted);
+    EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
+    const std::string protocol = Protocol();
+    EXPECT_NE(protocol.find(c.logged), std::string::npos) << protocol;
+    EXPECT_NE(protocol.find("Die Verbindung wurde geschlossen!"), std::string::npos) << protocol;
+    if (c.way == kFaultAfterRcptTo) EXPECT_TRUE(server.Message(0, 500).empty()) << "no message went out";
+  }
+}
+
+TEST_F(MailSender, SavingAnEditWithNoAccountChosenKeepsTheEditorOpen) {
+  AppendAccountLine(ScrambleAccount({"Home", "h", "", "", "25", "a@x.test", "no"}));
+  Start({});
+  const std::string before = ReadFileBytes(AccountsFilePath());
+  Form1->Bearbeiten1Click(Form1->Bearbeiten1);
+  ASSERT_TRUE(Form4->Visible());
+  Form4->ComboBox1->SetItemIndex(-1);
+  Form4->Button1Click(Form4->Button1);
+  ASSERT_TRUE(Form2->Visible());
+  Form2->Edit1->SetText("Typed");
+  Form2->Edit2->SetText("typed.test");
+  Form2->Button2Click(Form2->Button2);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("No account is chosen"), std::string::npos) << Messages()[0];
+  EXPECT_TRUE(Form2->Visible());
+  EXPECT_EQ(Form2->Edit1->Text(), "Typed");
+  EXPECT_EQ(ReadFileBytes(AccountsFilePath()), before);
+
+  // What was typed can still become a new account.
+  Form1->Neu1Click(Form1->Neu1);
+  Form2->Button2Click(Form2->Button2);
+  EXPECT_FALSE(Form2->Visible());
+  ASSERT_EQ(ReadAccountLines().size(), 2u);
+  EXPECT_EQ(UnscrambleAccount(ReadAccountLines()[1]).host, "typed.test");
 }
