@@ -71,7 +71,11 @@ void TCustomSmtpClient::ChainStep() {
     error_code_ = 426;
     error_message_ = "426 Operation aborted.";
   } else if (error_code_ != 0) {
-    if (current_step_ == kStepEhlo) {
+    if (!connected_) {
+      // Nothing more can be said on a lost connection: the chain ends with its failure.
+      chain_result_ = error_code_;
+      steps_ = 0;
+    } else if (current_step_ == kStepEhlo) {
       steps_ = kStepHelo;  // an old server: greet it the old way
     } else {
       chain_result_ = error_code_;
