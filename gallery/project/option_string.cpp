@@ -7,13 +7,6 @@ namespace {
 
 constexpr size_t kMaxCharacters = 255;
 
-// The first `count` characters of a UTF-8 text.
-std::string FirstCharacters(const std::string& text, size_t count) {
-  size_t pos = 0;
-  for (size_t n = 0; n < count && pos < text.size(); ++n) NextCodePoint(text, pos);
-  return text.substr(0, pos);
-}
-
 // Takes the next field off `rest`: true when a "$" followed it, so more
 // fields may follow; false when it was the whole rest.
 bool TakeField(std::string& rest, std::string& field) {

@@ -40,26 +40,16 @@ enum Offset : size_t {
   kMode = 1604,
 };
 
-// The file form of a text, cut to `width` bytes; a text kept as UTF-8 is cut
-// before a whole character, so it stays valid UTF-8.
-std::string FieldBytes(const std::string& text, std::string bytes, size_t width) {
-  if (bytes.size() <= width) return bytes;
-  size_t end = width;
-  if (bytes != text || !IsValidUtf8(bytes)) return bytes.substr(0, end);
-  while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80) --end;
-  return bytes.substr(0, end);
-}
-
 class RecordWriter {
  public:
   explicit RecordWriter(std::string& out) : out_(out) {}
   void Flag(size_t at, bool on) { out_[at] = on ? 1 : 0; }
   void Byte(size_t at, uint8_t value) { out_[at] = static_cast<char>(value); }
   void Text(size_t at, size_t width, const std::string& text) {
-    Field(at, FieldBytes(text, EncodeFileText(text), width));
+    Field(at, EncodeFileTextCut(text, width));
   }
   void Path(size_t at, size_t width, const std::string& path) {
-    Field(at, FieldBytes(path, PathFileBytes(path), width));
+    Field(at, PathFileBytes(path, width));
   }
   void Int32(size_t at, int32_t value) {
     const auto bits = static_cast<uint32_t>(value);

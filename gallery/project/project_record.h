@@ -7,7 +7,7 @@
 // The fixed binary record of a gallery project. A ".tt2" file holds all
 // 2628 bytes; an old ".ttn" file only the first 836 (up to the colours).
 // Texts are UTF-8 here and short strings in the file: a length byte, then
-// the characters, Windows-1252 when the text fits it and UTF-8 otherwise.
+// the characters in the program files' encoding (EncodeFileTextCut).
 constexpr size_t kProjectRecordSize = 2628;
 constexpr size_t kOldProjectRecordSize = 836;
 

@@ -9,7 +9,8 @@
 // folder: "/x/My.Gallery.tt2" has "/x/My._tn".
 std::string SideFileName(const std::string& project_file, const std::string& extension);
 
-// Lines end in CR LF; text is Windows-1252 when it fits, UTF-8 otherwise.
+// Lines end in CR LF; the text is in the program files' encoding
+// (EncodeFileText), chosen for the whole file.
 // Failures raise EInOutError naming the file.
 std::vector<std::string> ReadSideFile(const std::string& path);
 void WriteSideFile(const std::string& path, const std::vector<std::string>& lines);

@@ -23,13 +23,19 @@ std::string PathOfNonUtf8Bytes(const std::string& bytes) {
 
 }  // namespace
 
-std::string PathFileBytes(const std::string& path) { return IsValidUtf8(path) ? EncodeFileText(path) : path; }
+std::string PathFileBytes(const std::string& path, size_t width) {
+  return IsValidUtf8(path) ? EncodeFileTextCut(path, width) : path.substr(0, width);
+}
 
 std::string PathOfFileBytes(const std::string& bytes) {
   return IsValidUtf8(bytes) ? bytes : PathOfNonUtf8Bytes(bytes);
 }
 
 std::string PathListFileBytes(const std::vector<std::string>& paths) {
+  std::string text;
+  for (const std::string& path : paths) text += path + "\r\n";
+  if (IsValidUtf8(text)) return EncodeFileText(text);
+  // Bytes that are no text make the file Windows-1252 for its reader.
   const bool win1252 = std::all_of(paths.begin(), paths.end(), [](const std::string& path) {
     return !IsValidUtf8(path) || FitsWin1252(path);
   });

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 // Paths in a project's files. A path is bytes: one that is valid UTF-8 is
-// text and follows the files' rule (Windows-1252 where it fits, UTF-8
-// otherwise); any other is written as its exact bytes. Such bytes look like
-// Windows-1252 text, so reading asks the file system which one is meant.
+// text and follows the files' rule (EncodeFileText); any other is written
+// as its exact bytes. Such bytes look like Windows-1252 text, so reading
+// asks the file system which one is meant.
 
-// The file form of one path.
-std::string PathFileBytes(const std::string& path);
+// The file form of one path in a field of `width` bytes, cut to it as a
+// text is (EncodeFileTextCut) or, when it is no text, as bytes.
+std::string PathFileBytes(const std::string& path, size_t width);
 // The path of one stored field: valid UTF-8 as it is; anything else read as
 // Windows-1252, unless only the bytes themselves name something that exists.
 std::string PathOfFileBytes(const std::string& bytes);

@@ -123,7 +123,22 @@ std::string Win1252ToUtf8(const std::string& bytes) {
 }
 
 std::string EncodeFileText(const std::string& utf8) {
-  return FitsWin1252(utf8) ? Utf8ToWin1252(utf8) : utf8;
+  if (!FitsWin1252(utf8)) return utf8;
+  std::string bytes = Utf8ToWin1252(utf8);
+  return bytes == utf8 || !IsValidUtf8(bytes) ? bytes : utf8;
+}
+
+std::string EncodeFileTextCut(const std::string& utf8, size_t width) {
+  for (size_t count = width;; --count) {
+    std::string bytes = EncodeFileText(FirstCharacters(utf8, count));
+    if (bytes.size() <= width) return bytes;
+  }
+}
+
+std::string FirstCharacters(const std::string& utf8, size_t count) {
+  size_t pos = 0;
+  for (size_t n = 0; n < count && pos < utf8.size(); ++n) NextCodePoint(utf8, pos);
+  return utf8.substr(0, pos);
 }
 
 std::string DecodeFileText(const std::string& bytes) {

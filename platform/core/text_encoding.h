@@ -18,11 +18,20 @@ bool IsValidUtf8(const std::string& bytes);
 // that follow the label see the right text.
 std::string Utf8ToHtmlLatin1(const std::string& utf8);
 
-// The program's own text files: a text that fits Windows-1252 is written so,
-// anything else as UTF-8; on reading, valid UTF-8 is taken as UTF-8 and
-// anything else as Windows-1252. Nothing is lost either way.
+// The program's own text files: on reading, valid UTF-8 is taken as UTF-8
+// and anything else as Windows-1252. So a text is written in Windows-1252
+// only when it fits and those bytes are plain ASCII or cannot be read as
+// UTF-8 ("\xC3\xA9" would come back as one letter), else in UTF-8: every
+// text comes back identical.
 std::string EncodeFileText(const std::string& utf8);
 std::string DecodeFileText(const std::string& bytes);
+// The file form of a text for a field of `width` bytes: the text is cut to
+// `width` characters first and then encoded; where that takes more bytes
+// (UTF-8), the longest shorter start that fits.
+std::string EncodeFileTextCut(const std::string& utf8, size_t width);
+
+// The first `count` characters of a UTF-8 text.
+std::string FirstCharacters(const std::string& utf8, size_t count);
 
 // Decodes one UTF-8 sequence at `pos` and advances it; an invalid byte gives
 // its own value (read as Windows-1252 would be wrong here, so callers check

@@ -17,9 +17,11 @@
 #include "gallery/windows/main_window.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
+#include "platform/core/text_encoding.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/sample_texts.h"
 
 namespace {
 
@@ -245,6 +247,57 @@ TEST_F(ProjectFile, LongTextsAreCutToTheirFieldWithoutBreakingACharacter) {
   EXPECT_EQ(back.percentage, "123");
   EXPECT_EQ(back.heading, std::string(254, 'h'));
   EXPECT_EQ(back.mode, "THUMB");
+}
+
+// Every text goes into a record field, a side file and the picture list and
+// comes back as it was, cut only to its field; the files hold Windows-1252
+// only where a reader cannot take it for UTF-8.
+TEST_F(ProjectFile, EveryTextComesBackFromTheRecordAndTheSideFiles) {
+  const std::string folder = dir.Folder();
+  const std::string& han = testing_support::kHan;
+  const std::string umlauts = testing_support::Umlauts255();
+  const struct {
+    const char* what;
+    std::string text;
+    std::string heading;   // the record's field of 255 characters
+    std::string comments;  // the comments file
+  } cases[] = {
+      {"ASCII", "Gallery", "Gallery", "Gallery\r\n"},
+      {"Windows-1252 only", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr\xFC\xDF" "e \x80",
+       "Gr\xFC\xDF" "e \x80\r\n"},
+      {"Windows-1252 that reads as UTF-8", "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9\r\n"},
+      {"CJK", han, han, han + "\r\n"},
+      {"300 characters", std::string(300, 'x'), std::string(255, 'x'), std::string(300, 'x') + "\r\n"},
+      {"255 umlauts and a CJK character", umlauts + han, std::string(255, '\xC4'), umlauts + han + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FirstOptions(folder);
+    TForm1& f = *Form1;
+    const std::string picture = folder + FirstCharacters(c.text, 100) + ".jpg";  // a name the file system allows
+    f.ListBox1->Items().Assign({picture});
+    f.ListBox2->Items().Assign({c.text});
+    f.Memo3->Lines().Assign({c.text, "second line"});
+    f.Edit4->SetText(c.text);
+    f.Edit9->SetText(c.text);
+    Form9->Edit1->SetText(c.text);
+    f.Label2->SetCaption(folder + c.text + "/");
+    SaveProject(dir.File("t.tt2"));
+    const std::string record = ReadFileBytes(dir.File("t.tt2"));
+    EXPECT_EQ(record.substr(288, 1 + c.heading.size()), std::string(1, static_cast<char>(c.heading.size())) + c.heading);
+    EXPECT_EQ(ReadFileBytes(dir.File("t._tk")), c.comments);
+
+    SecondOptions(folder);
+    LoadProject(dir.File("t.tt2"));
+    const std::string cut = FirstCharacters(c.text, 255);
+    EXPECT_EQ(f.ListBox1->Items().Lines(), std::vector<std::string>{picture});
+    EXPECT_EQ(f.ListBox2->Items().Lines(), std::vector<std::string>{c.text});
+    EXPECT_EQ(f.Memo3->Lines().Lines(), (std::vector<std::string>{c.text, "second line"}));
+    EXPECT_EQ(f.Edit4->Text(), cut);
+    EXPECT_EQ(Form9->Edit1->Text(), cut);
+    EXPECT_EQ(f.Label2->Caption(), FirstCharacters(folder + c.text + "/", 255));
+    EXPECT_EQ(f.Edit9->Text(), FirstCharacters("DATA:$1$0$1$" + c.text, 255).substr(12));
+  }
 }
 
 // Linux allows any bytes in a name: a path that is not valid UTF-8 is

@@ -3,8 +3,11 @@
 #include <sys/stat.h>
 
 #include "mailer/accounts_file.h"
+#include "pixtools/cipher.h"
 #include "platform/core/app_path.h"
 #include "platform/core/files.h"
+#include "platform/core/text_encoding.h"
+#include "tests/support/sample_texts.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -76,6 +79,40 @@ TEST_F(AccountsFile, SavedAccountsReadBackAndStayPrivate) {
   ASSERT_EQ(again.size(), 2u);
   EXPECT_EQ(UnscrambleAccount(again[0]).name, "A2");
   EXPECT_EQ(UnscrambleAccount(again[1]), b);
+}
+
+// Each text goes into a field of an account in kto.dat and comes back as it
+// was: Windows-1252 only where its bytes cannot be taken for UTF-8.
+TEST_F(AccountsFile, EveryTextComesBackFromTheFile) {
+  const std::string& han = testing_support::kHan;
+  const std::string umlauts = testing_support::Umlauts255();
+  const struct {
+    const char* what;
+    std::string text;
+    bool win1252;  // the record is stored in Windows-1252
+  } cases[] = {
+      {"ASCII", "s3cret", true},
+      {"Windows-1252 only", "pr\xC3\xBC" "fen \xE2\x82\xAC", true},
+      {"Windows-1252 that reads as UTF-8", "\xC3\x83\xC2\xA9", false},  // "Ã©"
+      {"CJK", han + "\xE6\x96\x87", false},
+      {"300 characters", std::string(300, 'p'), true},
+      {"255 umlauts and a CJK character", umlauts + han, false},
+  };
+  std::vector<TAccount> accounts;
+  for (const auto& c : cases) {
+    const TAccount account{"A", "h", "u", c.text, "25", "x", "yes"};
+    const std::string line = ScrambleAccount(account);
+    std::string record = line;
+    TCipherTable table;
+    BuildCipherTable(table);
+    DecodeWithKey(table, AccountsKey(), record);
+    EXPECT_EQ(record, c.win1252 ? Utf8ToWin1252(AccountRecord(account)) : AccountRecord(account)) << c.what;
+    AppendAccountLine(line);
+    accounts.push_back(account);
+  }
+  const std::vector<std::string> lines = ReadAccountLines();
+  ASSERT_EQ(lines.size(), accounts.size());
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(UnscrambleAccount(lines[i]), accounts[i]) << cases[i].what;
 }
 
 TEST_F(AccountsFile, RecordsTheFileCannotHoldAreRefused) {

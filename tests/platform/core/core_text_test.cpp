@@ -2,6 +2,7 @@
 
 #include "platform/core/dates.h"
 #include "platform/core/text_encoding.h"
+#include "tests/support/sample_texts.h"
 
 TEST(Win1252, ConvertsBothWays) {
   struct Case {
@@ -61,6 +62,59 @@ TEST(Win1252, ProgramFilesLoseNothing) {
   EXPECT_EQ(DecodeFileText("Caf\xE9"), "Caf\xC3\xA9");
   // Overlong forms are not UTF-8.
   EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));
+}
+
+// Windows-1252 is written only where a reader cannot take it for UTF-8, so
+// every text comes back as it went in.
+TEST(Win1252, TheFileFormIsOneThatReadsBackIdentical) {
+  const std::string& han = testing_support::kHan;
+  const std::string umlauts = testing_support::Umlauts255();
+  const struct {
+    const char* what;
+    std::string text, file;
+  } cases[] = {
+      {"ASCII", "Gallery 2026", "Gallery 2026"},
+      {"Windows-1252 only", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC", "Gr\xFC\xDF" "e \x80"},
+      {"Windows-1252 that reads as UTF-8", "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9"},  // "Ã©" stays UTF-8
+      {"the same with an umlaut that breaks it", "\xC3\x83\xC2\xA9\xC3\xA4", "\xC3\xA9\xE4"},
+      {"CJK", han + "\xE6\x96\x87", han + "\xE6\x96\x87"},
+      {"long", std::string(300, 'x'), std::string(300, 'x')},
+      {"255 umlauts and a CJK character", umlauts + han, umlauts + han},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(EncodeFileText(c.text), c.file);
+    EXPECT_EQ(DecodeFileText(EncodeFileText(c.text)), c.text);
+  }
+}
+
+// A field is cut to its width in characters first, and only then encoded.
+TEST(Win1252, AFieldIsCutBeforeItsEncodingIsChosen) {
+  const std::string& han = testing_support::kHan;
+  const std::string umlauts = testing_support::Umlauts255(), snow = "\xE2\x98\x83";
+  std::string looks_utf8;  // "Ã©" 128 times: its Windows-1252 form reads as UTF-8
+  for (int i = 0; i < 128; ++i) looks_utf8 += "\xC3\x83\xC2\xA9";
+  const struct {
+    const char* what;
+    std::string text;
+    size_t width;
+    std::string back;  // what the field reads back as
+  } cases[] = {
+      {"fits", "K\xC3\xB6ln", 255, "K\xC3\xB6ln"},
+      {"long ASCII", std::string(300, 'x'), 255, std::string(255, 'x')},
+      {"255 umlauts and a CJK character", umlauts + han, 255, umlauts},
+      {"UTF-8 cut before a whole character", std::string(254, 'h') + snow, 255, std::string(254, 'h')},
+      {"CJK", han + han + han, 5, han},
+      // 255 characters end in "Ã", which no longer reads as UTF-8.
+      {"Windows-1252 that reads as UTF-8", looks_utf8, 255, looks_utf8.substr(0, 127 * 4 + 2)},
+      {"nothing fits", han, 2, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string field = EncodeFileTextCut(c.text, c.width);
+    EXPECT_LE(field.size(), c.width);
+    EXPECT_EQ(DecodeFileText(field), c.back);
+  }
 }
 
 TEST(Dates, FileNamesGetHyphens) {
