@@ -45,7 +45,6 @@ void TMimeBody::Start(const std::vector<std::string>& body, const std::vector<st
   files_ = files;
   file_index_ = 0;
   attachment_.reset();
-  user_data_ = true;
   queued_.clear();
   const bool quoted = NeedsQuotedPrintable(body);
   const std::string encoding = quoted ? "quoted-printable" : "7bit";
@@ -76,10 +75,6 @@ bool TMimeBody::NextLine(std::string& line, const Hooks& hooks) {
     line = std::move(queued_.front());
     queued_.pop_front();
     return true;
-  }
-  if (user_data_) {
-    if (hooks.user_line && hooks.user_line(line)) return true;
-    user_data_ = false;
   }
   if (attachment_) {
     line = attachment_->NextLine();

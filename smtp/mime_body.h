@@ -17,10 +17,8 @@ class TAttachmentReader;
 
 class TMimeBody {
  public:
-  // What the owner adds: lines of its own after the body, and a say on each
-  // file's name, content type and header lines.
+  // The owner's say on each file's name, content type and header lines.
   struct Hooks {
-    std::function<bool(std::string& line)> user_line;
     std::function<void(int index, std::string& name, std::string& content_type)> content_type;
     std::function<void(int index, const std::string& name, TStrings& lines)> header;
   };
@@ -51,5 +49,4 @@ class TMimeBody {
   std::string single_part_encoding_;
   size_t file_index_ = 0;
   std::unique_ptr<TAttachmentReader> attachment_;
-  bool user_data_ = false;
 };

@@ -19,7 +19,6 @@ bool StartsWithNoCase(const std::string& text, const std::string& upper_prefix) 
 }  // namespace
 
 TSmtpCli::TSmtpCli(TComponent* Owner) : TCustomSmtpClient(Owner) {
-  hooks_.user_line = [this](std::string& line) { return TCustomSmtpClient::TriggerGetData(++user_line_, line); };
   hooks_.content_type = [this](int index, std::string& name, std::string& type) {
     TriggerAttachContentType(index, name, type);
   };
@@ -50,8 +49,17 @@ void TSmtpCli::Data() {
       return FailRequest(smtpData, 500, "500 " + e.Message());
     }
   }
-  user_line_ = 0;
-  body_.Start(MailMessage().Lines(), email_files_.Lines(), ContentTypeText(), CharSet());
+  // The program's own lines join the body before its encoding is chosen, so
+  // both sources pass the same rule.
+  std::vector<std::string> body = MailMessage().Lines();
+  try {
+    std::string line;
+    for (int number = 1; TCustomSmtpClient::TriggerGetData(number, line); ++number, line.clear())
+      for (std::string& piece : SplitLines(line)) body.push_back(std::move(piece));
+  } catch (const Exception& e) {
+    return FailRequest(smtpData, 500, "500 The message could not be completed: " + e.Message());
+  }
+  body_.Start(body, email_files_.Lines(), ContentTypeText(), CharSet());
   body_transfer_encoding_ = body_.SinglePartEncoding();
   TCustomSmtpClient::Data();
 }

@@ -24,7 +24,8 @@ class TSmtpCli : public TCustomSmtpClient {
   TSmtpAttachHeader OnAttachHeader;
 
   // Checks that every attachment can be read (a request failure before
-  // DATA otherwise), prepares the MIME layout, then sends DATA.
+  // DATA otherwise), takes the program's body lines from OnGetData after
+  // MailMessage's, prepares the MIME layout, then sends DATA.
   void Data() override;
 
  protected:
@@ -37,5 +38,4 @@ class TSmtpCli : public TCustomSmtpClient {
   TStringList email_files_;
   TMimeBody body_;
   TMimeBody::Hooks hooks_;
-  int user_line_ = 0;
 };

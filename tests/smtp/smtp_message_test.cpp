@@ -141,6 +141,37 @@ TEST_F(SmtpMessage, EightBitOrLongBodyGoesQuotedPrintableAndUncut) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Gr=FC=DFe"), lines.end());
 }
 
+TEST_F(SmtpMessage, ProgramLinesPassTheSameEncodingRuleAsMailMessage) {
+  const struct {
+    bool from_program;
+    std::vector<std::string> lines;
+    std::string encoding;  // empty: no Content-Transfer-Encoding line (7bit)
+    std::string expected;  // a line of the body as sent
+  } cases[] = {
+      {false, {"plain", "Gr\xfc\xdf" "e"}, "quoted-printable", "Gr=FC=DFe"},
+      {true, {"plain", "Gr\xfc\xdf" "e"}, "quoted-printable", "Gr=FC=DFe"},
+      {true, {"plain", std::string(1200, 'y')}, "quoted-printable", std::string(75, 'y') + "="},
+      {true, {"plain", "two\r\nlines"}, "", "lines"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.back().substr(0, 20));
+    SetBody(c.from_program ? std::vector<std::string>{} : c.lines);
+    client.OnGetData = [&](TObject*, int number, std::string& line, bool& more) {
+      more = c.from_program && number <= static_cast<int>(c.lines.size());
+      if (more) line = c.lines[static_cast<size_t>(number - 1)];
+    };
+    const std::vector<std::string> lines = Transmitted();
+    ASSERT_GT(lines.size(), 10u);
+    const auto encoding = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.rfind("Content-Transfer-Encoding: ", 0) == 0;
+    });
+    EXPECT_EQ(encoding == lines.end() ? "" : encoding->substr(27), c.encoding);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 998u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "plain"), lines.end());
+  }
+}
+
 TEST_F(SmtpMessage, OwnHeadersSendsTheBodyAlone) {
   client.SetOwnHeaders(true);
   SetBody({"Subject: mine", "", "text"});
