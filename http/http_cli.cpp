@@ -61,6 +61,7 @@ void THttpCli::DoRequestAsync(THttpRequest Rq) {
   if (state_ != httpReady) throw EHttpException("HTTP component is busy", httperrBusy);
   if (Rq == httpPOST && send_stream_ == nullptr)
     throw EHttpException("HTTP component has nothing to post", httperrNoData);
+  CheckRequestValues();
   AbortSocket();  // what an ended request may have left open
   ++request_number_;
   redirecting_on_close_ = false;
@@ -283,10 +284,12 @@ void THttpCli::SocketSessionClosed(uint16_t Error) {
   if (Error != 0) error_code_ = Error;
   connected_ = false;
   sending_post_ = false;
-  if (in_header_) {
-    TriggerHeaderEnd();
-    if (location_changed_) return LocationSessionClosed(Error);
-  } else if (receiving_document_ && DocumentCutShort()) {
+  if (state_ == httpWaitingHeader) {
+    // A reply that ends before its header does is no reply, whatever it began with.
+    const uint16_t error = error_code_ != 0 ? error_code_ : static_cast<uint16_t>(winsock::WSAECONNRESET);
+    return FailReply(error, ErrorText(error));
+  }
+  if (receiving_document_ && DocumentCutShort()) {
     // The peer ended the connection before the length it announced.
     if (error_code_ == 0) error_code_ = winsock::WSAECONNRESET;
   } else if (doc_blocks_ > 0) {

@@ -217,7 +217,12 @@ class THttpCli : public TComponent {
   void StartDocument();
   void EndAtHeader();
   void ResetForRedirection();
+  // Raises EHttpException when a value that goes into the request holds a
+  // line break or NUL, which would add lines of its own.
+  void CheckRequestValues() const;
   void FailConnection(uint16_t Error, const std::string& Reason);
+  // Ends a request whose reply cannot be taken: status 404, no document end.
+  void FailReply(uint16_t Error, const std::string& Reason);
   bool DocumentCutShort() const;
   void FlushDocument();
   // Closes the socket without any of its events reaching the request.

@@ -14,4 +14,4 @@ class EHttpException : public Exception {
 
 constexpr int httperrBusy = 1;
 constexpr int httperrNoData = 2;
-constexpr int httperrLineTooLong = 4;
+constexpr int httperrBadValue = 5;  // a value that would break the request's lines

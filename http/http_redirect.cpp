@@ -31,8 +31,9 @@ void THttpCli::LocationHeader(const std::string& Value) {
   const std::string value = Value.substr(0, Value.find('#'));
   const std::string scheme = SchemeOf(value);
   const bool absolute = !scheme.empty();
-  if (absolute && !(IsHttp(scheme) && value.compare(4, 3, "://") == 0)) {
-    end_at_header_ = true;  // only plain http is followed
+  // Only plain http is followed, and only to an address that cannot add lines to the request.
+  if (HoldsLineBreakOrNul(value) || (absolute && !(IsHttp(scheme) && value.compare(4, 3, "://") == 0))) {
+    end_at_header_ = true;
     return;
   }
   if (redirections_ >= kMaxRedirections) {

@@ -4,6 +4,45 @@
 
 // The request header and the body of a POST.
 
+namespace {
+
+// A blank would end the request line's address early.
+std::string BlanksEncoded(const std::string& path) {
+  std::string encoded;
+  for (char c : path) {
+    if (c == ' ')
+      encoded += "%20";
+    else
+      encoded += c;
+  }
+  return encoded;
+}
+
+}  // namespace
+
+void THttpCli::CheckRequestValues() const {
+  const std::pair<const char*, const std::string*> values[] = {
+      {"URL", &url_},
+      {"Proxy", &proxy_},
+      {"Sender", &sender_},
+      {"Accept", &accept_},
+      {"AcceptLanguage", &accept_language_},
+      {"Reference", &reference_},
+      {"Agent", &agent_},
+      {"Cookie", &cookie_},
+      {"ContentTypePost", &content_type_post_},
+      {"ContentRangeBegin", &content_range_begin_},
+      {"ContentRangeEnd", &content_range_end_},
+      {"Username", &username_},
+      {"Password", &password_},
+      {"ProxyUsername", &proxy_username_},
+      {"ProxyPassword", &proxy_password_},
+  };
+  for (const auto& [name, value] : values)
+    if (HoldsLineBreakOrNul(*value))
+      throw EHttpException(std::string(name) + " must not hold a line break or a NUL character", httperrBadValue);
+}
+
 std::string THttpCli::HostHeader() const {
   // Another port than 80 goes with the name, so the server picks the right site.
   return url_port_.empty() || url_port_ == "80" ? hostname_ : hostname_ + ":" + url_port_;
@@ -19,7 +58,7 @@ std::vector<std::string> THttpCli::RequestHeaderLines(const std::string& Method,
   // at; a redirected address may bring credentials of its own.
   const bool own_site = SameOrigin();
   std::vector<std::string> lines;
-  lines.push_back(Method + " " + path_ + " HTTP/" + Version);
+  lines.push_back(Method + " " + BlanksEncoded(path_) + " HTTP/" + Version);
   if (!sender_.empty()) lines.push_back("From: " + sender_);
   if (!accept_.empty()) lines.push_back("Accept: " + accept_);
   if (!reference_.empty()) lines.push_back("Referer: " + reference_);

@@ -4,6 +4,7 @@
 #include "http/ascii_text.h"
 #include "http/http_cli.h"
 #include "http/url.h"
+#include "platform/winsock/winsock.h"
 
 // The reply: header lines, then the document in blocks.
 
@@ -42,7 +43,6 @@ void THttpCli::SocketDataAvailable(uint16_t) {
     if (len > 0 && request_type_ != httpNone) DocumentBlock(document_buffer_.data(), len);
     return;
   }
-  if (rcv_count_ >= kLineBufferSize) throw EHttpException("HTTP line too long", httperrLineTooLong);
   const int len = socket_->Receive(rcv_buffer_.data() + rcv_count_, kLineBufferSize - rcv_count_);
   if (len <= 0 || request_type_ == httpNone) return;
   rcv_count_ += len;
@@ -65,7 +65,18 @@ void THttpCli::SocketDataAvailable(uint16_t) {
   // A header line that fills the whole buffer can never end: refuse it now,
   // before any of it could be taken for the document.
   if (state_ == httpWaitingHeader && !receiving_document_ && rcv_count_ >= kLineBufferSize)
-    throw EHttpException("HTTP line too long", httperrLineTooLong);
+    FailReply(winsock::WSAEMSGSIZE, "HTTP line too long");
+}
+
+void THttpCli::FailReply(uint16_t Error, const std::string& Reason) {
+  AbortSocket();
+  error_code_ = Error;
+  status_code_ = 404;
+  reason_phrase_ = Reason;
+  location_changed_ = false;
+  rcv_count_ = 0;
+  if (in_header_) TriggerHeaderEnd();
+  PostSetReady();
 }
 
 void THttpCli::FlushDocument() {

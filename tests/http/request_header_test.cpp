@@ -126,6 +126,56 @@ TEST_F(RequestHeader, ThroughAnHttpProxy) {
                                    "Host: www.gallery.example:8080\r\n" + proxy_auth + "\r\n");
 }
 
+TEST_F(RequestHeader, LineBreaksAndNulInAnyValueAreRefusedBeforeAnythingIsSent) {
+  const std::string url = server_.Url("/plain");
+  const std::vector<std::pair<std::string, std::function<void(THttpCli&, const std::string&)>>> values = {
+      {"URL", [&](THttpCli& c, const std::string& bad) { c.SetURL(url + bad); }},
+      {"URL", [&](THttpCli& c, const std::string& bad) { c.SetURL("http://127.0.0.1" + bad + url.substr(16)); }},
+      {"Proxy", [](THttpCli& c, const std::string& bad) { c.SetProxy("127.0.0.1" + bad); }},
+      {"Sender", [](THttpCli& c, const std::string& bad) { c.SetSender("me@x.test" + bad); }},
+      {"Accept", [](THttpCli& c, const std::string& bad) { c.SetAccept("*/*" + bad); }},
+      {"AcceptLanguage", [](THttpCli& c, const std::string& bad) { c.SetAcceptLanguage("de" + bad); }},
+      {"Reference", [](THttpCli& c, const std::string& bad) { c.SetReference("http://x.test/" + bad); }},
+      {"Agent", [](THttpCli& c, const std::string& bad) { c.SetAgent("gallery" + bad); }},
+      {"Cookie", [](THttpCli& c, const std::string& bad) { c.SetCookie("a=1" + bad); }},
+      {"ContentTypePost", [](THttpCli& c, const std::string& bad) { c.SetContentTypePost("text/plain" + bad); }},
+      {"ContentRangeBegin", [](THttpCli& c, const std::string& bad) { c.SetContentRangeBegin("1" + bad); }},
+      {"ContentRangeEnd", [](THttpCli& c, const std::string& bad) { c.SetContentRangeEnd("2" + bad); }},
+      {"Username", [](THttpCli& c, const std::string& bad) { c.SetUsername("anna" + bad); }},
+      {"Password", [](THttpCli& c, const std::string& bad) { c.SetPassword("pw" + bad); }},
+      {"ProxyUsername", [](THttpCli& c, const std::string& bad) { c.SetProxyUsername("p" + bad); }},
+      {"ProxyPassword", [](THttpCli& c, const std::string& bad) { c.SetProxyPassword("p" + bad); }},
+  };
+  const std::string injections[] = {"\r\nX-Injected: 1", "\nX-Injected: 1", "\rX-Injected: 1",
+                                    std::string("\0X-Injected: 1", 15)};
+  for (const auto& [name, set] : values) {
+    for (const std::string& bad : injections) {
+      SCOPED_TRACE(name + " with byte " + std::to_string(static_cast<int>(bad[0])));
+      THttpCli cli;
+      cli.SetURL(url);
+      set(cli, bad);
+      try {
+        cli.DoRequestAsync(httpGET);
+        ADD_FAILURE() << "the request went out";
+      } catch (const EHttpException& e) {
+        EXPECT_EQ(e.ErrorCode(), httperrBadValue);
+        EXPECT_EQ(e.Message(), name + " must not hold a line break or a NUL character");
+      }
+      EXPECT_EQ(cli.State(), httpReady);
+    }
+  }
+  socket_test::PumpFor(200);
+  EXPECT_TRUE(server_.Requests().empty());
+}
+
+TEST_F(RequestHeader, BlankInThePathIsSentEncoded) {
+  ASSERT_TRUE(Run(server_.Url("/a b")));
+  EXPECT_EQ(Document(), "blank");
+  ASSERT_FALSE(server_.Requests().empty());
+  const std::string line = "GET /a%20b HTTP/1.0\r\n";
+  EXPECT_EQ(server_.Requests().back().bytes.substr(0, line.size()), line);
+}
+
 TEST_F(RequestHeader, HandlersMayChangeAndDropLines) {
   std::vector<std::string> order;
   cli_.OnRequestHeaderBegin = [&](TObject*) { order.push_back("header begin"); };

@@ -46,6 +46,15 @@ TEST_F(Response, RepliesOfEveryShape) {
       // Cut short of its length: a failure, and no end of document.
       {"/short", 200, "OK", "0123456789", 1000, "short", "", winsock::WSAECONNRESET, {"doc begin"}},
       {"/range", 206, "Partial Content", std::string(100, 'r'), 100, "range", "", 0, {"doc begin", "doc end"}},
+      // Replies whose header never ends are failures, whatever came before.
+      {"/longline", 404, "HTTP line too long", "", -1, "longline", "", winsock::WSAEMSGSIZE, {}},
+      {"/cutheader", 404, "Connection reset by peer (Error #10054)", "", -1, "cutheader", "text/plain",
+       winsock::WSAECONNRESET, {}},
+      {"/cutheader-location", 404, "Connection reset by peer (Error #10054)", "", -1, "cutheader-location", "",
+       winsock::WSAECONNRESET, {}},
+      {"/nothing", 404, "Connection reset by peer (Error #10054)", "", -1, "nothing", "", winsock::WSAECONNRESET, {}},
+      // A location that would add a line to the next request is not followed.
+      {"/redirect/cr", 302, "Found", "", 0, "cr", "", 0, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

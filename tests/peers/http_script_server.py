@@ -75,6 +75,16 @@ def answer(path):
         return reply(b"200 OK", [b"X-Long: " + b"a" * 8192], b"body that must not arrive")
     if path == "/longline-exact":
         return reply(b"200 OK", [b"X-Long: " + b"a" * (8192 - 10)], b"body of a header just short of the limit")
+    if path == "/cutheader":
+        return b"HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Len"
+    if path == "/cutheader-location":
+        return b"HTTP/1.0 302 Found\r\nLocation: /plain\r\n"
+    if path == "/nothing":
+        return b""
+    if path == "/redirect/cr":
+        return moved("/plain\rX-Injected: 1")
+    if path == "/a%20b":
+        return ok(b"blank")
     if path == "/silent":
         return keep_open(b"")
     if path == "/short":
