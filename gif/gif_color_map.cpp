@@ -39,9 +39,11 @@ void QuickSortByCount(std::vector<TUsageCount>& h, int lo, int hi) {
 }
 
 void CountFramePixels(const TGIFSubImage& frame, std::vector<TUsageCount>& histogram) {
-  const uint8_t* p = frame.Data();
-  for (int64_t i = 0; i < frame.DataSize(); ++i) {
-    if (p[i] < histogram.size()) ++histogram[p[i]].Count;
+  std::vector<uint8_t> scratch(frame.Width());
+  for (int y = 0; y < frame.Height(); ++y) {
+    const uint8_t* row = frame.ReadRow(y, scratch.data());
+    for (int x = 0; x < frame.Width(); ++x)
+      if (row[x] < histogram.size()) ++histogram[row[x]].Count;
   }
 }
 

@@ -7,12 +7,13 @@
 #include "gif/lzw_encoder.h"
 #include "gif/rle_encoder.h"
 
-void TGIFEncoder::RunEncoder(TStream& stream, int bits, int color_count, const uint8_t* pixels, bool interlaced,
+void TGIFEncoder::RunEncoder(TStream& stream, int bits, int color_count, const TRowReader& rows, bool interlaced,
                              int height, int width) {
   min_code_size_ = std::max(bits, 2);
   WriteByte(stream, static_cast<uint8_t>(min_code_size_));
   color_count_ = color_count;
-  pixels_ = pixels;
+  rows_ = &rows;
+  scratch_.resize(static_cast<size_t>(std::max(width, 0)));
   interlaced_ = interlaced;
   height_ = height;
   width_ = width;
@@ -27,7 +28,7 @@ void TGIFEncoder::RunEncoder(TStream& stream, int bits, int color_count, const u
   row_ = 0;
   pass_ = 0;
   done_ = false;
-  if (pixels && width > 0 && height > 0) {
+  if (rows && width > 0 && height > 0) {
     CheckPixels();
     EncodePixels();
   }
@@ -43,32 +44,29 @@ void TGIFEncoder::ResetCodes() {
 
 void TGIFEncoder::CheckPixels() const {
   if (color_count_ >= 256) return;
-  const int64_t count = int64_t{width_} * height_;
   uint8_t highest = 0;
-  for (int64_t i = 0; i < count; ++i) highest = std::max(highest, pixels_[i]);
+  std::vector<uint8_t> scratch(scratch_.size());
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* row = (*rows_)(y, scratch.data());
+    for (int x = 0; x < width_; ++x) highest = std::max(highest, row[x]);
+  }
   if (highest >= color_count_) throw GIFException(sColorNotInTable);
 }
 
 bool TGIFEncoder::NextSpan(const uint8_t*& span, int64_t& length) {
   if (done_) return false;
-  if (!interlaced_) {
-    span = pixels_;
-    length = int64_t{width_} * height_;
-    done_ = true;
-    return true;
-  }
   static const int kStart[4] = {0, 4, 2, 1};
   static const int kStep[4] = {8, 8, 4, 2};
   while (row_ >= height_) {
-    if (++pass_ == 4) {
+    if (!interlaced_ || ++pass_ == 4) {
       done_ = true;
       return false;
     }
     row_ = kStart[pass_];
   }
-  span = pixels_ + int64_t{row_} * width_;
+  span = (*rows_)(row_, scratch_.data());
   length = width_;
-  row_ += kStep[pass_];
+  row_ += interlaced_ ? kStep[pass_] : 1;
   return true;
 }
 
@@ -89,5 +87,7 @@ void EncodeFrameData(TGIFSubImage& frame, TStream& stream) {
   } else {
     encoder = std::make_unique<TLZWEncoder>();
   }
-  encoder->RunEncoder(stream, bits, count, frame.Data(), frame.Interlaced(), frame.Height(), frame.Width());
+  encoder->RunEncoder(
+      stream, bits, count, [&frame](int y, uint8_t* scratch) { return frame.ReadRow(y, scratch); },
+      frame.Interlaced(), frame.Height(), frame.Width());
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "gif/gif_exception.h"
 #include "gif/gif_writer.h"
@@ -16,9 +18,13 @@ class TGIFEncoder {
  public:
   virtual ~TGIFEncoder() = default;
 
+  // Row y of the pixels: a pointer to its `width` indices, which may be the
+  // scratch buffer of that size it is given.
+  using TRowReader = std::function<const uint8_t*(int y, uint8_t* scratch)>;
+
   // Writes the minimum code size (at least 2), the data sub-blocks and the
-  // zero block for `pixels`, each of which must be below `color_count`.
-  void RunEncoder(TStream& stream, int bits, int color_count, const uint8_t* pixels, bool interlaced, int height,
+  // zero block for the pixels, each of which must be below `color_count`.
+  void RunEncoder(TStream& stream, int bits, int color_count, const TRowReader& rows, bool interlaced, int height,
                   int width);
 
  protected:
@@ -42,8 +48,7 @@ class TGIFEncoder {
   }
   virtual void EncodePixels() = 0;
 
-  // The next stretch of pixels that lie next to each other in stream order;
-  // false when the frame is done.
+  // The next row in stream order; false when the frame is done.
   bool NextSpan(const uint8_t*& span, int64_t& length);
   // Fails with "Color not in color table" unless every pixel is below the
   // colour count; checked before any code is written.
@@ -54,7 +59,8 @@ class TGIFEncoder {
   int width_ = 0;
   int height_ = 0;
   bool interlaced_ = false;
-  const uint8_t* pixels_ = nullptr;
+  const TRowReader* rows_ = nullptr;
+  std::vector<uint8_t> scratch_;
   std::unique_ptr<TGIFWriter> writer_;
   uint32_t accumulator_ = 0;
   int bit_count_ = 0;

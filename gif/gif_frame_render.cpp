@@ -2,6 +2,8 @@
 // transparency mask, and drawn into a rectangle of a canvas.
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "gif/colour_lookup.h"
 #include "gif/dib.h"
@@ -122,9 +124,9 @@ std::unique_ptr<TBitmap> TGIFSubImage::RenderDirect() {
   if (transparent_index >= 0 && !mask_) mask = std::make_unique<TMaskBuilder>(width_, height_);
   {
     TDIBWriter writer(bitmap.get(), Palette(), width_, height_, pf8bit);
-    const uint8_t* pixels = Data();
+    std::vector<uint8_t> scratch(width_);
     for (int y = 0; y < height_; ++y) {
-      const uint8_t* row = pixels + int64_t{y} * width_;
+      const uint8_t* row = ReadRow(y, scratch.data());
       std::memcpy(writer.RowPointer(y), row, width_);
       if (mask) mask->SetRow(y, row, transparent_index);
     }
@@ -156,9 +158,9 @@ std::unique_ptr<TBitmap> TGIFSubImage::RenderDithered() {
   for (int i = 0; i < table.Count(); ++i) colors[static_cast<size_t>(i)] = static_cast<TColor>(table.ColorAt(i));
   {
     TDIBWriter writer(bitmap.get(), WebCubePalette(), width_, height_, pf8bit);
-    const uint8_t* pixels = Data();
+    std::vector<uint8_t> scratch(width_);
     for (int y = 0; y < height_; ++y) {
-      const uint8_t* row = pixels + int64_t{y} * width_;
+      const uint8_t* row = ReadRow(y, scratch.data());
       auto* out = static_cast<uint8_t*>(writer.RowPointer(y));
       if (mask) std::memset(out, fill, width_);
       // The ditherer runs the rows in serpentine order.
@@ -214,62 +216,68 @@ TRect TGIFSubImage::FrameRect(const TRect& rect) const {
 
 namespace {
 
-// Copies `source` (a frame's bitmap) stretched into `dest` of the canvas's
-// bitmap by nearest neighbour, leaving the canvas where the mask is set;
-// nothing lands outside `clip` or the bitmap.
-void BlitFrame(TCanvas& canvas, const TRect& dest, const TRect& clip, const TBitmap& source, const TBitmap* mask) {
+// What a draw reads of a frame: its rows of colour indices, their colours,
+// and which pixels leave the canvas as it was.
+struct TFrameSource {
+  int width = 0, height = 0;
+  std::function<const uint8_t*(int y, uint8_t* scratch)> rows;
+  uint8_t colors[256][3] = {};  // blue, green, red
+  int transparent_index = -1;   // pixels of this index are transparent
+  const TBitmap* mask = nullptr;  // or those whose mask bit is set
+};
+
+void PutIndex(uint8_t* row, int x, int bits, uint8_t index) {
+  if (bits == 8) {
+    row[x] = index;
+    return;
+  }
+  const int per_byte = 8 / bits;
+  const int shift = 8 - bits * (x % per_byte + 1);
+  uint8_t& byte = row[x / per_byte];
+  byte = static_cast<uint8_t>((byte & ~(((1 << bits) - 1) << shift)) | (index << shift));
+}
+
+// Draws the frame stretched into `dest` of the canvas's bitmap by nearest
+// neighbour (each target pixel samples the source pixel under its centre),
+// reading only the source rows and columns that land inside `clip` and the
+// bitmap, so nothing of the frame's own size is made.
+void BlitFrame(TCanvas& canvas, const TRect& dest, const TRect& clip, const TFrameSource& source) {
   TBitmap& target = canvas.Bitmap();
-  const int bits = target.BitsPerPixel();
-  const int dw = dest.Width(), dh = dest.Height(), sw = source.Width(), sh = source.Height();
+  const int dw = dest.Width(), dh = dest.Height(), sw = source.width, sh = source.height;
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   const int left = std::max({dest.Left, clip.Left, 0}), right = std::min({dest.Right, clip.Right, target.Width()});
   const int top = std::max({dest.Top, clip.Top, 0}), bottom = std::min({dest.Bottom, clip.Bottom, target.Height()});
   if (left >= right || top >= bottom) return;
-  if (source.BitsPerPixel() != 8 || bits < 24) {
-    // Other formats through the general copy, on the clipped part only.
-    const TRect part{left, top, right, bottom};
-    TBitmap clipped;
-    clipped.Assign(target);
-    StretchBitmap(clipped, dest, source, Rect(0, 0, sw, sh), {false, clNone, mask});
-    StretchBitmap(target, part, clipped, part);
-    return;
-  }
-  // Each target pixel samples the source pixel under its centre; at the
-  // frame's own size that is the pixel at the same place.
-  const bool unscaled = dw == sw && dh == sh;
-  std::vector<int> columns(unscaled ? 0 : static_cast<size_t>(right - left));
-  for (int x = left; x < right && !unscaled; ++x)
-    columns[static_cast<size_t>(x - left)] = static_cast<int>((2 * int64_t(x - dest.Left) + 1) * sw / (2 * int64_t(dw)));
-  uint8_t colors[256][3] = {};
-  const auto& palette = source.Palette();
-  for (size_t i = 0; i < palette.size() && i < 256; ++i) {
-    colors[i][0] = palette[i].rgbBlue;
-    colors[i][1] = palette[i].rgbGreen;
-    colors[i][2] = palette[i].rgbRed;
-  }
+  std::vector<int> columns(static_cast<size_t>(right - left));
+  for (int x = left; x < right; ++x)
+    columns[static_cast<size_t>(x - left)] =
+        dw == sw ? x - dest.Left : static_cast<int>((2 * int64_t(x - dest.Left) + 1) * sw / (2 * int64_t(dw)));
+  const int bits = target.BitsPerPixel();
+  uint8_t indices[256] = {};
+  if (bits < 24)
+    for (int i = 0; i < 256; ++i)
+      indices[i] = static_cast<uint8_t>(
+          target.NearestIndex(RGB(source.colors[i][2], source.colors[i][1], source.colors[i][0])));
   const int step = bits / 8;
+  std::vector<uint8_t> scratch(static_cast<size_t>(sw));
   for (int y = top; y < bottom; ++y) {
-    const int sy = unscaled ? y - dest.Top : static_cast<int>((2 * int64_t(y - dest.Top) + 1) * sh / (2 * int64_t(dh)));
-    const uint8_t* in = source.ScanLine(sy);
-    const uint8_t* holes = mask ? mask->ScanLine(sy) : nullptr;
-    uint8_t* out = target.ScanLine(y) + int64_t{left} * step;
-    if (unscaled) {
-      for (int sx = left - dest.Left, end = right - dest.Left; sx < end; ++sx, out += step) {
-        if (holes && (holes[sx >> 3] & (0x80 >> (sx & 7)))) continue;
-        const uint8_t* c = colors[in[sx]];
-        out[0] = c[0];
-        out[1] = c[1];
-        out[2] = c[2];
-      }
-      continue;
-    }
-    for (int x = left; x < right; ++x, out += step) {
+    const int sy =
+        dh == sh ? y - dest.Top : static_cast<int>((2 * int64_t(y - dest.Top) + 1) * sh / (2 * int64_t(dh)));
+    const uint8_t* in = source.rows(sy, scratch.data());
+    const uint8_t* holes = source.mask ? source.mask->ScanLine(sy) : nullptr;
+    uint8_t* out = target.ScanLine(y);
+    for (int x = left; x < right; ++x) {
       const int sx = columns[static_cast<size_t>(x - left)];
-      if (holes && (holes[sx >> 3] & (0x80 >> (sx & 7)))) continue;
-      const uint8_t* c = colors[in[sx]];
-      out[0] = c[0];
-      out[1] = c[1];
-      out[2] = c[2];
+      if (in[sx] == source.transparent_index || (holes && (holes[sx >> 3] & (0x80 >> (sx & 7))))) continue;
+      if (bits < 24) {
+        PutIndex(out, x, bits, indices[in[sx]]);
+        continue;
+      }
+      const uint8_t* c = source.colors[in[sx]];
+      uint8_t* to = out + int64_t{x} * step;
+      to[0] = c[0];
+      to[1] = c[1];
+      to[2] = c[2];
     }
   }
   target.Changed();
@@ -278,17 +286,35 @@ void BlitFrame(TCanvas& canvas, const TRect& dest, const TRect& clip, const TBit
 }  // namespace
 
 void TGIFSubImage::Draw(TCanvas& canvas, const TRect& rect, bool tile, bool transparent) {
-  const bool masked = transparent && transparent_ && HasMask();
-  TBitmap* bitmap = Bitmap();
-  if (!bitmap) return;
-  const TBitmap* mask = masked ? mask_.get() : nullptr;
+  if (Empty()) return;
+  TFrameSource source;
+  source.width = width_;
+  source.height = height_;
+  if (image_ && image_->DitherNeeded()) {
+    // The dithered render, with its mask for the transparent pixels.
+    const bool masked = transparent && transparent_ && HasMask();
+    TBitmap* bitmap = Bitmap();
+    if (!bitmap) return;
+    source.rows = [bitmap](int y, uint8_t*) { return bitmap->ScanLine(y); };
+    source.mask = masked ? mask_.get() : nullptr;
+  } else {
+    // Straight from the indices: no render of the frame is made.
+    source.rows = [this](int y, uint8_t* scratch) { return ReadRow(y, scratch); };
+    if (transparent && transparent_ && control_extension_) source.transparent_index = control_extension_->TransparentIndex();
+  }
+  const TPalette palette = Palette();
+  for (size_t i = 0; i < palette.size() && i < 256; ++i) {
+    source.colors[i][0] = palette[i].peBlue;
+    source.colors[i][1] = palette[i].peGreen;
+    source.colors[i][2] = palette[i].peRed;
+  }
   if (!tile) {
     // A frame reaching past the logical screen is cut at the screen's edge.
-    BlitFrame(canvas, FrameRect(rect), rect, *bitmap, mask);
+    BlitFrame(canvas, FrameRect(rect), rect, source);
     return;
   }
   for (const TRect& cell : TileCells(rect))
-    BlitFrame(canvas, cell, Rect(0, 0, canvas.Bitmap().Width(), canvas.Bitmap().Height()), *bitmap, mask);
+    BlitFrame(canvas, cell, Rect(0, 0, canvas.Bitmap().Width(), canvas.Bitmap().Height()), source);
 }
 
 std::vector<TRect> TGIFSubImage::TileCells(const TRect& rect) const {

@@ -107,44 +107,32 @@ int TGIFImage::AddFrame(const TGraphic& graphic) {
   return AddFrame(std::move(frame));
 }
 
-std::unique_ptr<TBitmap> TGIFImage::NewScreenBitmap() {
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->SetPixelFormat(pf8bit);
+void TGIFImage::RenderFirstFrame(TBitmap& bitmap) {
+  // In the first frame's own colours, so that its indices carry over exactly.
+  TGIFSubImage* frame = images_.SubImage(0);
   std::vector<TRGBQuad> quads;
-  for (const TPaletteEntry& e : Palette()) quads.push_back({e.peBlue, e.peGreen, e.peRed, 0});
-  if (!quads.empty()) bitmap->SetPalette(quads);
-  bitmap->SetSize(Width(), Height());
-  return bitmap;
+  for (const TPaletteEntry& e : frame->Palette()) quads.push_back({e.peBlue, e.peGreen, e.peRed, 0});
+  bitmap.SetSize(0, 0);
+  bitmap.SetPixelFormat(pf8bit);
+  if (!quads.empty()) bitmap.SetPalette(quads);
+  bitmap.SetSize(Width(), Height());
+  frame->Draw(bitmap.Canvas(), Rect(0, 0, Width(), Height()), false, false);
 }
 
 TBitmap* TGIFImage::FirstFrameBitmap() {
   if (bitmap_ || Empty()) return bitmap_.get();
-  TGIFSubImage* frame = images_.SubImage(0);
-  std::unique_ptr<TBitmap> bitmap;
-  TBitmap* rendered = frame->Bitmap();
-  if (rendered && frame->Width() == Width() && frame->Height() == Height()) {
-    bitmap = std::make_unique<TBitmap>();
-    bitmap->Assign(*rendered);
-  } else {
-    bitmap = NewScreenBitmap();
-    frame->Draw(bitmap->Canvas(), Rect(0, 0, Width(), Height()), false, false);
-  }
+  auto bitmap = std::make_unique<TBitmap>();
+  RenderFirstFrame(*bitmap);
   bitmap->OnChange = [this](TGraphic&) { Changed(); };
   bitmap_ = std::move(bitmap);
   return bitmap_.get();
 }
 
-TBitmap* TGIFImage::ScreenBitmap() {
-  if (bitmap_) return bitmap_.get();
-  bitmap_ = NewScreenBitmap();
-  bitmap_->OnChange = [this](TGraphic&) { Changed(); };
-  return bitmap_.get();
-}
-
 void TGIFImage::DropBitmap() {
-  // The default painter may be painting into the cached bitmap.
+  // The default painter may be painting into its bitmap.
   if (default_painter_) EndPainter(default_painter_);
   bitmap_.reset();
+  paint_bitmap_.reset();
 }
 
 TPalette TGIFImage::Palette() {
@@ -294,11 +282,13 @@ void TGIFImage::Assign(const TPersistent* source) {
 bool TGIFImage::AssignTo(TGraphic& dest) const {
   auto* bitmap = dynamic_cast<TBitmap*>(&dest);
   if (!bitmap) return false;
-  TBitmap* first = const_cast<TGIFImage*>(this)->FirstFrameBitmap();
-  if (first) {
-    bitmap->Assign(*first);
-  } else {
+  if (bitmap_) {
+    bitmap->Assign(*bitmap_);
+  } else if (Empty()) {
     bitmap->SetSize(0, 0);
+  } else {
+    // Made in place: no second copy of the screen is kept.
+    const_cast<TGIFImage*>(this)->RenderFirstFrame(*bitmap);
   }
   return true;
 }
@@ -315,7 +305,7 @@ void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) {
     return;
   }
   const bool direct = paint_options_ & paDirect;
-  if (bitmap_ && !direct) {
+  if (paint_bitmap_ && !direct) {
     DrawCached(canvas, rect);
     return;
   }
@@ -326,13 +316,15 @@ void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) {
   TCanvas* target = &canvas;
   TRect area = rect;
   if (!direct) {
-    // The painter paints into the cached bitmap, which starts as what the
-    // target shows there, so transparent pixels keep it.
-    TBitmap* screen = ScreenBitmap();
-    screen->SetPixelFormat(pf24bit);
-    area = Rect(0, 0, Width(), Height());
-    StretchBitmap(*screen, area, canvas.Bitmap(), rect);
-    target = &screen->Canvas();
+    // The painter paints into a bitmap of the drawn size, which starts as
+    // what the target shows there, so transparent pixels keep it.
+    paint_bitmap_ = std::make_unique<TBitmap>();
+    paint_bitmap_->SetPixelFormat(pf24bit);
+    paint_bitmap_->SetSize(rect.Width(), rect.Height());
+    paint_bitmap_->OnChange = [this](TGraphic&) { Changed(); };
+    area = Rect(0, 0, rect.Width(), rect.Height());
+    StretchBitmap(*paint_bitmap_, area, canvas.Bitmap(), rect);
+    target = &paint_bitmap_->Canvas();
   }
   TGIFPainter* painter = StartPainter(*target, paint_options_, area);
   if (painter) {
@@ -387,6 +379,7 @@ void TGIFImage::StopPainters() {
   while (!painters_.empty()) EndPainter(painters_.back().get());
   default_painter_ = nullptr;
   bitmap_.reset();
+  paint_bitmap_.reset();
 }
 
 namespace {
@@ -425,7 +418,7 @@ void TGIFImage::ReapPainters() {
 }
 
 void TGIFImage::DrawCached(TCanvas& canvas, const TRect& rect) {
-  TBitmap* bitmap = FirstFrameBitmap();
+  TBitmap* bitmap = paint_bitmap_ ? paint_bitmap_.get() : FirstFrameBitmap();
   if (!bitmap) return;
   if (!(paint_options_ & paTiled)) {
     StretchBitmap(canvas.Bitmap(), rect, *bitmap, Rect(0, 0, bitmap->Width(), bitmap->Height()));

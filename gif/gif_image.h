@@ -108,9 +108,9 @@ class TGIFImage : public TGraphic, public TPersistent {
   int AddFrame(const TGraphic& graphic);
 
   // The first frame at the screen's size (cached; none for an empty
-  // picture), and the cached bitmap as a blank screen-size bitmap.
+  // picture).
   TBitmap* FirstFrameBitmap();
-  TBitmap* ScreenBitmap();
+  // Drops the cached bitmaps (and stops the painter that paints into one).
   void DropBitmap();
   // The picture's palette (see the frames' palettes); empty for none.
   TPalette Palette();
@@ -168,8 +168,8 @@ class TGIFImage : public TGraphic, public TPersistent {
   void EndPainter(TGIFPainter* painter);
   // Frees the painters whose run has ended by itself.
   void ReapPainters();
-  // An 8-bit bitmap of the screen's size with the picture's palette.
-  std::unique_ptr<TBitmap> NewScreenBitmap();
+  // The first frame drawn into an 8-bit bitmap of the screen's size.
+  void RenderFirstFrame(TBitmap& bitmap);
 
   TGIFImageList images_;
   TGIFHeader header_;
@@ -182,6 +182,8 @@ class TGIFImage : public TGraphic, public TPersistent {
   int playback_speed_ = 100;
   TColor clear_color_ = clNone;
   std::unique_ptr<TBitmap> bitmap_;
+  // What the painter of a drawn animation paints into, at the drawn size.
+  std::unique_ptr<TBitmap> paint_bitmap_;
   TPalette palette_;
   bool palette_modified_ = false;
   std::vector<std::unique_ptr<TGIFPainter>> painters_;

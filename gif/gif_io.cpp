@@ -74,6 +74,17 @@ int InterlacedRow(int n, int height) {
   return height;
 }
 
+int InterlacedStreamRow(int y, int height) {
+  static const int kStart[4] = {0, 4, 2, 1};
+  static const int kStep[4] = {8, 8, 4, 2};
+  int n = 0;
+  for (int pass = 0; pass < 4; ++pass) {
+    if (y % kStep[pass] == kStart[pass]) return n + y / kStep[pass];
+    n += height > kStart[pass] ? (height - kStart[pass] + kStep[pass] - 1) / kStep[pass] : 0;
+  }
+  return n;
+}
+
 namespace {
 std::atomic<int64_t> maximum_pixels{int64_t{1} << 28};
 }

@@ -37,6 +37,8 @@ int64_t RowBytes(int64_t width, int bits_per_pixel, int alignment);
 // frame: every 8th row from 0, every 8th from 4, every 4th from 2, every 2nd
 // from 1.
 int InterlacedRow(int n, int height);
+// The reverse: where row y lies in stream order.
+int InterlacedStreamRow(int y, int height);
 
 // Frames or screens with more pixels than this are refused with
 // "Invalid image dimensions" (default 2^28).

@@ -179,7 +179,7 @@ bool TGIFPainter::RunPass(int& loops_left, int& loop_start, bool& loop_seen, int
     if (terminated_) return false;
     FrameFacts facts = ReadFrame(index);
     if (!facts.exists || terminated_) return !terminated_;
-    if (!Wait(wait, index)) return false;
+    if (!Wait(wait)) return false;
     Fire(OnFrameBegin);
     if (terminated_) return false;
     disposal_ = facts.disposal;
@@ -205,13 +205,11 @@ bool TGIFPainter::RunPass(int& loops_left, int& loop_start, bool& loop_seen, int
   }
 }
 
-bool TGIFPainter::Wait(int units, int frame) {
+bool TGIFPainter::Wait(int units) {
   if (units < 1) {
     std::this_thread::yield();
     return !terminated_;
   }
-  // The frame is rendered before the wait, not after it.
-  InGui([&] { Frame(frame)->Bitmap(); });
   const int64_t now = NowMs();
   int64_t ms;
   if (speed_ <= 0) {

@@ -70,8 +70,8 @@ class TGIFPainter {
   void Execute();
   bool RunPass(int& loops_left, int& loop_start, bool& loop_seen, int& wait);
   FrameFacts ReadFrame(int index);
-  // Waits `units` delay units (after rendering the frame); false when terminated.
-  bool Wait(int units, int frame);
+  // Waits `units` delay units; false when terminated.
+  bool Wait(int units);
   void WaitThreaded(int64_t ms);
   void WaitHere(int64_t ms);
   // Runs `call` on the GUI thread (directly on the caller's thread); nothing

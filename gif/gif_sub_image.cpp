@@ -1,5 +1,6 @@
 #include "gif/gif_sub_image.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gif/colour_reduction.h"
@@ -24,9 +25,7 @@ TGIFSubImage::~TGIFSubImage() {
 void TGIFSubImage::Clear() {
   extensions_.ClearItems();
   color_map_.Reset();
-  pixels_.reset();
-  pixel_count_ = 0;
-  unreached_from_ = -1;
+  pixels_.Reset(0, 0);
   height_ = 0;
   width_ = 0;
   transparent_ = false;
@@ -51,48 +50,27 @@ int TGIFSubImage::RequiredVersion() const {
 }
 
 void TGIFSubImage::NewPixels() {
-  pixels_.reset();
-  pixel_count_ = 0;
-  unreached_from_ = -1;
-  int64_t count = int64_t{width_} * height_;
-  if (count == 0) return;
+  const int64_t count = int64_t{width_} * height_;
   if (count > GIFMaximumPixels()) throw GIFException(sInvalidImageDimensions);
-  // calloc leaves untouched pages unmapped, so a big frame with little data
-  // costs what it holds.
-  uint8_t* p = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(count), 1));
-  if (!p) throw GIFException(sDIBAllocFailed);
-  pixels_.reset(p);
-  pixel_count_ = count;
+  pixels_.Reset(width_, height_);
 }
 
-void TGIFSubImage::SetUnreachedFill(uint8_t fill, int64_t reached) {
-  unreached_fill_ = fill;
-  unreached_from_ = fill != 0 && pixels_ && reached < pixel_count_ ? reached : -1;
-  unreached_interlaced_ = Interlaced();
-}
-
-void TGIFSubImage::WriteUnreachedFill() {
-  if (unreached_from_ < 0) return;
-  const int64_t from = unreached_from_;
-  unreached_from_ = -1;
-  uint8_t* p = pixels_.get();
-  if (!unreached_interlaced_) {
-    std::memset(p + from, unreached_fill_, static_cast<size_t>(pixel_count_ - from));
-    return;
-  }
-  const int64_t width = width_;
-  for (int n = static_cast<int>(from / width); n < height_; ++n) {
-    int64_t skip = n == from / width ? from % width : 0;
-    std::memset(p + InterlacedRow(n, height_) * width + skip, unreached_fill_, static_cast<size_t>(width - skip));
-  }
+void TGIFSubImage::ClipToScreen() {
+  if (!image_) return;
+  // Only what lies on the screen is ever shown; an empty screen cuts nothing.
+  const int screen_width = image_->Header().Width(), screen_height = image_->Header().Height();
+  const int width = screen_width > 0 ? std::clamp(screen_width - left_, 1, int{width_}) : width_;
+  const int height = screen_height > 0 ? std::clamp(screen_height - top_, 1, int{height_}) : height_;
+  if (width == width_ && height == height_) return;
+  width_ = static_cast<uint16_t>(width);
+  height_ = static_cast<uint16_t>(height);
+  pixels_.Clip(width, height);
 }
 
 uint8_t* TGIFSubImage::Row(int y) {
   if (y < 0 || y >= height_) throw GIFException(sInvalidPixelCoordinates);
-  if (!pixels_) {
-    NewPixels();
-    if (!pixels_) throw GIFException(sImageIsEmpty);
-  }
+  if (pixels_.Count() == 0) NewPixels();
+  if (pixels_.Count() == 0) throw GIFException(sImageIsEmpty);
   return Data() + int64_t{y} * width_;
 }
 
@@ -182,6 +160,7 @@ void TGIFSubImage::LoadFromStream(TStream& stream) {
   if (total > 4 * GIFMaximumPixels()) throw GIFException(sInvalidImageDimensions);
   if (packed_ & 0x80) color_map_.LoadFromStream(stream, 2 << (packed_ & 7));
   DecodeFrameData(*this, stream);
+  ClipToScreen();
 }
 
 // ---- copies ----
@@ -200,8 +179,7 @@ void TGIFSubImage::Assign(const TPersistent* source) {
     width_ = frame->width_;
     height_ = frame->height_;
     packed_ = frame->packed_;
-    NewPixels();
-    std::memcpy(Data(), frame->Data(), static_cast<size_t>(pixel_count_));
+    pixels_ = frame->pixels_;  // shared until one of them changes
     color_map_.Assign(&frame->color_map_);
     // Extensions are copied through their stream form, which every kind has.
     TMemoryStream stream;
@@ -261,7 +239,7 @@ void TGIFSubImage::AssignFrom(const TGraphic& source) {
   // over black, those pixels differ.
   TBitmap black;
   draw_on(black, clBlack);
-  std::vector<uint8_t> transparent(static_cast<size_t>(pixel_count_));
+  std::vector<uint8_t> transparent(static_cast<size_t>(DataSize()));
   std::vector<uint8_t> a(static_cast<size_t>(width_) * 3), b(a.size());
   for (int y = 0; y < height_; ++y) {
     bitmap.ReadRowBGR(y, a.data());
@@ -353,7 +331,7 @@ void TGIFSubImage::ImportBitmap(const TBitmap& source) {
   if (source.Transparent()) {
     // The bitmap's transparent colour marks the transparent pixels.
     const TColor key = source.TransparentColor() & 0xFFFFFF;
-    std::vector<uint8_t> transparent(static_cast<size_t>(pixel_count_));
+    std::vector<uint8_t> transparent(static_cast<size_t>(DataSize()));
     std::vector<uint8_t> row(static_cast<size_t>(width_) * 3);
     for (int y = 0; y < height_; ++y) {
       source.ReadRowBGR(y, row.data());
@@ -372,7 +350,7 @@ void TGIFSubImage::ImportTransparency(const std::vector<uint8_t>& transparent) {
   const int index = color_map_.Append(0);
   bool any = false;
   uint8_t* p = Data();
-  for (int64_t i = 0; i < pixel_count_; ++i) {
+  for (int64_t i = 0; i < DataSize(); ++i) {
     if (!transparent[static_cast<size_t>(i)]) continue;
     p[i] = static_cast<uint8_t>(index);
     any = true;

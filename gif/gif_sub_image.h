@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "gif/frame_pixels.h"
 #include "gif/gif_color_map.h"
 #include "gif/gif_extensions.h"
 #include "gif/gif_item.h"
@@ -42,7 +42,7 @@ class TGIFSubImage : public TGIFItem {
   // Sets all four; a new size gives new zeroed pixels, and a screen too small
   // for the frame grows (with a warning unless it was empty).
   void SetBounds(uint16_t left, uint16_t top, uint16_t width, uint16_t height);
-  bool Empty() const { return !pixels_ || pixel_count_ == 0 || width_ == 0 || height_ == 0; }
+  bool Empty() const { return pixels_.Count() == 0 || width_ == 0 || height_ == 0; }
   bool Interlaced() const { return packed_ & 0x40; }
   uint8_t PackedFlags() const { return packed_; }
   int BitsPerPixel() const { return color_map_.IndexBits(); }
@@ -59,20 +59,19 @@ class TGIFSubImage : public TGIFItem {
   TGIFGraphicControlExtension* GraphicControlExtension() const { return control_extension_; }
   void SetGraphicControlExtension(TGIFGraphicControlExtension* extension) { control_extension_ = extension; }
 
-  // The pixel buffer (width x height bytes; nullptr without pixels).
-  uint8_t* Data() {
-    WriteUnreachedFill();
-    return pixels_.get();
-  }
-  const uint8_t* Data() const { return const_cast<TGIFSubImage*>(this)->Data(); }
-  int64_t DataSize() const { return pixel_count_; }
+  // The pixels, row by row (width x height bytes; nullptr without pixels).
+  // Every pixel is then held in memory: drawing, saving and copying read
+  // rows instead, which costs only what the data reached.
+  uint8_t* Data() { return pixels_.Writable(); }
+  int64_t DataSize() const { return pixels_.Count(); }
+  // Row y, read from what the data reached (`scratch`: Width() bytes).
+  const uint8_t* ReadRow(int y, uint8_t* scratch) const { return pixels_.Row(y, scratch); }
+  TFramePixels& Pixels() { return pixels_; }
   // Replaces the pixels by width x height zero bytes.
   void NewPixels();
-  // The pixels from `reached` on, in stream order (interlaced frames in
-  // their four passes), hold `fill`: image data that stopped short. They
-  // are written on the first use of the pixels, so a huge frame with little
-  // data costs memory only once it is used.
-  void SetUnreachedFill(uint8_t fill, int64_t reached);
+  // After loading: the frame is cut at the logical screen's right and bottom
+  // edges (a frame wholly beyond them keeps one pixel at its place).
+  void ClipToScreen();
   uint8_t* Row(int y);
 
   // The frame rendered as an 8-bit bitmap with the frame's palette (made on
@@ -107,22 +106,13 @@ class TGIFSubImage : public TGIFItem {
   std::unique_ptr<TBitmap> RenderDithered();
   void ImportBitmap(const TBitmap& source);
   void ImportTransparency(const std::vector<uint8_t>& transparent);
-  struct FreeBytes {
-    void operator()(uint8_t* p) const { std::free(p); }
-  };
 
   uint16_t left_ = 0;
   uint16_t top_ = 0;
   uint16_t width_ = 0;
   uint16_t height_ = 0;
   uint8_t packed_ = 0;
-  void WriteUnreachedFill();
-
-  std::unique_ptr<uint8_t, FreeBytes> pixels_;
-  int64_t pixel_count_ = 0;
-  uint8_t unreached_fill_ = 0;
-  int64_t unreached_from_ = -1;  // -1: every pixel holds what was written
-  bool unreached_interlaced_ = false;
+  TFramePixels pixels_;
   TGIFLocalColorMap color_map_;
   TGIFExtensionList extensions_;
   bool transparent_ = false;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "gif/frame_pixels.h"
 #include "gif/gif_exception.h"
 #include "gif/gif_io.h"
 #include "gif/gif_sub_image.h"
@@ -109,10 +110,18 @@ class TLZWDecoder {
     }
   }
 
-  // Up to `total` pixels in stream order into `out`; returns how many.
-  int64_t Decode(uint8_t* out, int64_t total) {
+  // Up to `total` pixels in stream order into `pixels`, whose room grows
+  // with what the data reaches; returns how many.
+  int64_t Decode(TFramePixels& pixels, int64_t total) {
     int64_t count = 0;
+    int64_t room = 0;  // the room reserved, less the chunk the copies may overrun
+    uint8_t* out = nullptr;
     while (count < total) {
+      if (room - count < kTableSize + 1 && room < total) {
+        // Room for the longest string; doubling keeps the growth linear.
+        room = std::min(total, std::max(2 * room, count + kTableSize + 1));
+        out = pixels.Reserve(room + kChunk);
+      }
       int code = reader_.ReadCode(size_);
       if (code < 0) break;
       if (code == clear_ || !cleared_) {
@@ -131,15 +140,13 @@ class TLZWDecoder {
       }
       if (code == end_) break;
       if (consistent_ && code <= next_) {
-        count += CopyString(code, out, count, total);
+        count += CopyString(code, out, count, room);
         continue;
       }
       consistent_ = false;
       Expand(code);
-      count += TakeStack(out + count, total - count);
+      count += TakeStack(out + count, room - count);
     }
-    // Pixels the data did not reach stay zero.
-    std::memset(out + count, 0, static_cast<size_t>(std::min<int64_t>(kChunk, total - count)));
     return count;
   }
 
@@ -268,11 +275,11 @@ class TLZWDecoder {
 }  // namespace
 
 void DecodeFrameData(TGIFSubImage& frame, TStream& stream) {
-  // Fresh pixels are zero and cost nothing until written; the fill index
-  // goes only where the data does not reach, and only when the pixels are
-  // first used.
+  // Only what the data reaches is stored; the other pixels read as the
+  // transparent index of a transparent frame, else as 0.
   frame.NewPixels();
-  const int64_t total = frame.DataSize();
+  TFramePixels& pixels = frame.Pixels();
+  const int64_t total = pixels.Count();
   uint8_t fill = frame.Transparent() && frame.GraphicControlExtension()
                      ? frame.GraphicControlExtension()->TransparentIndex()
                      : 0;
@@ -286,25 +293,12 @@ void DecodeFrameData(TGIFSubImage& frame, TStream& stream) {
     reader.Warn(sInvalidData);
   } else if (total > 0) {
     TLZWDecoder decoder(reader, *min_code_size);
-    if (!frame.Interlaced()) {
-      decoded = decoder.Decode(frame.Data(), total);
-    } else {
-      // Decoded in stream order, then each row moved to its place.
-      std::unique_ptr<uint8_t, decltype(&std::free)> stream_order(
-          static_cast<uint8_t*>(std::calloc(static_cast<size_t>(total), 1)), &std::free);
-      if (!stream_order) throw GIFException(sDIBAllocFailed);
-      decoded = decoder.Decode(stream_order.get(), total);
-      const int width = frame.Width();
-      const int height = frame.Height();
-      uint8_t* pixels = frame.Data();
-      for (int n = 0; int64_t{n} * width < decoded; ++n)
-        std::memcpy(pixels + int64_t{InterlacedRow(n, height)} * width, stream_order.get() + int64_t{n} * width,
-                    static_cast<size_t>(std::min<int64_t>(width, decoded - int64_t{n} * width)));
-    }
+    // Interlaced rows stay in stream order; the frame finds each row there.
+    decoded = decoder.Decode(pixels, total);
     // An end code (or the end of the data) before the last pixel.
     if (decoded < total) reader.Warn(sPrematureEnd);
   }
-  frame.SetUnreachedFill(fill, decoded);
+  pixels.Reached(decoded, fill, frame.Interlaced());
   // Whatever follows the last pixel (normally just the end code) is skipped,
   // so the next block is read from its start.
   if (min_code_size) reader.SkipRest();

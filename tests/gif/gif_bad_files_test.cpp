@@ -122,7 +122,7 @@ TEST(GifBadFiles, MissingPixelsOfATransparentFrameHoldTheTransparentIndex) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WatchedImage w;
-    Load(w, Header() + Hex("21 F9 04 05 0A 00 09 00 2C " + c.descriptor + " " + c.data) + ";");
+    Load(w, Header("04 00 05 00") + Hex("21 F9 04 05 0A 00 09 00 2C " + c.descriptor + " " + c.data) + ";");
     TGIFSubImage* frame = w.image->Images().SubImage(0);
     EXPECT_TRUE(frame->Transparent());
     EXPECT_TRUE(w.image->HasTransparentFrame());

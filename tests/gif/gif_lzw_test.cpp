@@ -74,7 +74,9 @@ std::vector<uint8_t> DecodeOurs(const std::string& gif) {
 std::string Encode(const std::vector<uint8_t>& pixels, int width, int height, bool interlaced, int bits = 8) {
   TMemoryStream stream;
   TLZWEncoder encoder;
-  encoder.RunEncoder(stream, bits, 1 << bits, pixels.data(), interlaced, height, width);
+  encoder.RunEncoder(
+      stream, bits, 1 << bits, [&](int y, uint8_t*) { return pixels.data() + int64_t{y} * width; }, interlaced,
+      height, width);
   return stream.Bytes();
 }
 

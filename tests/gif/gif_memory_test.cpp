@@ -1,5 +1,6 @@
-// Tiny files that describe huge frames: loading them costs memory only for
-// what the data holds, and their pixels still read as the format says.
+// Tiny files that describe huge frames or very many frames: loading, drawing,
+// copying, playing and saving them costs memory only for what the data
+// holds and what is drawn, and their pixels still read as the format says.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +9,8 @@
 #include <sstream>
 
 #include "gif/gif_image.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "tests/gif/gif_test_support.h"
 
 using namespace gif_testing;
@@ -47,7 +50,94 @@ std::string TransparentFrames() {
 // One interlaced 16384 x 16384 frame: 35 bytes.
 std::string InterlacedFrame() { return Hex(kHugeScreen + " 2C 00 00 00 00 00 40 00 40 40 " + kOnePixel + " 3B"); }
 
+// A 1 x 1 screen with four transparent 16384 x 16384 frames, each shown for
+// three hundredths: 112 bytes.
+std::string HugeFramesOnATinyScreen() {
+  std::string frame = "21 F9 04 01 03 00 01 00 2C 00 00 00 00 00 40 00 40 00 " + kOnePixel;
+  return Hex("47 49 46 38 39 61 01 00 01 00 80 00 00 00 00 00 FF FF FF " + frame + " " + frame + " " + frame + " " +
+             frame + " 3B");
+}
+
+// 2,680 frames of 200 x 200 on a screen of that size, each holding one
+// pixel: 40 KB that claim 107 MB.
+std::string ManySmallFrames() {
+  std::string bytes = Hex("47 49 46 38 39 61 C8 00 C8 00 80 00 00 00 00 00 FF FF FF");
+  const std::string frame = Hex("2C 00 00 00 00 C8 00 C8 00 00 " + kOnePixel);
+  for (int i = 0; i < 2680; ++i) bytes += frame;
+  return bytes + ";";
+}
+
+std::unique_ptr<TBitmap> Canvas24(int width, int height) {
+  auto bitmap = std::make_unique<TBitmap>();
+  bitmap->SetPixelFormat(pf24bit);
+  bitmap->SetSize(width, height);
+  return bitmap;
+}
+
 }  // namespace
+
+TEST(GifMemory, EveryUseCostsWhatTheDataHoldsAndWhatIsDrawn) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int frames;
+  };
+  const Case cases[] = {
+      {"huge frames on a tiny screen", HugeFramesOnATinyScreen(), 4},
+      {"many small frames", ManySmallFrames(), 2680},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WatchedImage w;
+    EXPECT_LT(PeakGrowthMb([&] { Load(w, c.bytes); }), 64) << "load";
+    TGIFImage& image = *w.image;
+    ASSERT_EQ(image.Images().ItemCount(), c.frames);
+    auto canvas = Canvas24(300, 200);
+    EXPECT_LT(PeakGrowthMb([&] { image.Images().SubImage(c.frames - 1)->Draw(canvas->Canvas(), Rect(0, 0, 300, 200), false, true); }), 64)
+        << "draw";
+    TBitmap copy;
+    EXPECT_LT(PeakGrowthMb([&] { copy.Assign(image); }), 64) << "bitmap copy";
+    EXPECT_EQ(copy.Width(), image.Width());
+    TGIFImage picture;
+    EXPECT_LT(PeakGrowthMb([&] { picture.Assign(image); }), 64) << "picture copy";
+    EXPECT_LT(PeakGrowthMb([&] { Save(picture); }), 64) << "save";
+  }
+  // The painter plays every frame into what it draws on.
+  WatchedImage w;
+  Load(w, HugeFramesOnATinyScreen());
+  int painted = 0;
+  w.image->OnFrameEnd = [&](TGIFPainter*) { ++painted; };
+  auto canvas = Canvas24(300, 200);
+  EXPECT_LT(PeakGrowthMb([&] { w.image->StartPainter(canvas->Canvas(), paAnimate | paTransparent, Rect(0, 0, 300, 200)); }),
+            64)
+      << "painter";
+  EXPECT_EQ(painted, 4);
+}
+
+TEST(GifMemory, FramesAreCutAtTheScreensEdge) {
+  WatchedImage w;
+  Load(w, HugeFramesOnATinyScreen());
+  for (int i = 0; i < 4; ++i) {
+    TGIFSubImage& frame = *w.image->Images().SubImage(i);
+    EXPECT_EQ(frame.Width(), 1);
+    EXPECT_EQ(frame.Height(), 1);
+    EXPECT_EQ(frame.Data()[0], 0);
+  }
+  // A frame wholly beyond the screen keeps one pixel at its place; a frame
+  // partly beyond it keeps what lies on it.
+  WatchedImage beyond;
+  Load(beyond, Hex("47 49 46 38 39 61 02 00 02 00 80 00 00 00 00 00 FF FF FF "
+                   "2C 05 00 00 00 03 00 01 00 00 02 02 44 01 00 "
+                   "2C 01 00 01 00 03 00 03 00 00 02 02 44 01 00 3B"));
+  ASSERT_EQ(beyond.image->Images().ItemCount(), 2);
+  const TGIFSubImage& off = *beyond.image->Images().SubImage(0);
+  EXPECT_EQ(off.Left(), 5);
+  EXPECT_EQ(off.Width(), 1);
+  EXPECT_EQ(off.Height(), 1);
+  TGIFSubImage& part = *beyond.image->Images().SubImage(1);
+  EXPECT_EQ(part.Width(), 1);
+  EXPECT_EQ(part.Height(), 1);
+}
 
 TEST(GifMemory, HugeFramesWithLittleDataLoadInLittleMemory) {
   struct Case {

@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "gif/gif_image.h"
+#include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/messages/event_loop.h"
 #include "platform/messages/pumped_wait.h"
 #include "tests/gif/gif_test_support.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tools.h"
 
 using namespace gif_testing;
 
@@ -188,4 +192,59 @@ TEST_F(GifPainter, DrawingAgainOnTheSameCanvasKeepsTheOnePainter) {
   single.SetPaintOptions(kThreaded);
   single.Draw(canvas->Canvas(), Rect(0, 0, 2, 2));
   EXPECT_EQ(single.DefaultPainter(), nullptr);
+}
+
+TEST_F(GifPainter, EveryFrameEndShowsWhatImageMagickCoalesces) {
+  REQUIRE_TOOL("convert");
+  REQUIRE_TOOL("gifsicle");
+  testing_support::TempDir dir;
+  // An 8 x 6 animation with disposals 0 to 3, transparent pixels, local
+  // tables and a frame partly beyond the screen, as ImageMagick writes it,
+  // and the same optimised by gifsicle (sub-rectangles and transparency).
+  auto made = testing_support::RunTool(
+      {"convert", "-delay", "3", "-dispose", "undefined", "(", "-size", "8x6", "xc:red", "-fill", "white", "-draw",
+       "point 2,2", "-transparent", "white", ")", "-dispose", "background", "-page", "+1+1", "-size", "4x3",
+       "xc:blue", "-dispose", "previous", "-page", "+6+4", "-size", "4x4", "xc:lime", "-dispose", "none", "-page",
+       "+2+2", "(", "-size", "3x3", "xc:yellow", "-fill", "white", "-draw", "point 1,1", "-transparent", "white", ")",
+       "-dispose", "background", "-page", "+0+0", "-size", "2x2", "xc:black", "-dispose", "previous", "-page", "+5+0",
+       "-size", "3x3", "xc:blue", "-set", "page", "8x6", "-loop", "1", dir.File("made.gif")});
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  auto optimised = testing_support::RunTool({"gifsicle", "-O3", dir.File("made.gif"), "-o", dir.File("optimised.gif")});
+  ASSERT_EQ(optimised.exit_code, 0) << optimised.output;
+  auto info = testing_support::RunTool({"gifsicle", "--info", dir.File("made.gif")});
+  for (const char* shown : {"local color table", "disposal background", "disposal previous", "at 6,4"})
+    ASSERT_NE(info.output.find(shown), std::string::npos) << shown << " in " << info.output;
+
+  const TColor start = RGB(1, 2, 3);  // what the canvas shows before: where ImageMagick is transparent
+  for (const char* name : {"made.gif", "optimised.gif"}) {
+    SCOPED_TRACE(name);
+    auto coalesced = testing_support::RunTool({"convert", dir.File(name), "-coalesce", "-depth", "8", "rgba:-"});
+    ASSERT_EQ(coalesced.exit_code, 0) << coalesced.output;
+    const std::string& rgba = coalesced.output;
+    TGIFImage image;
+    image.LoadFromFile(dir.File(name));
+    const int width = image.Width(), height = image.Height();
+    ASSERT_EQ(rgba.size(), size_t(4) * width * height * image.Images().ItemCount());
+    auto canvas = std::make_unique<TBitmap>();
+    canvas->SetPixelFormat(pf24bit);
+    canvas->SetSize(width, height);
+    canvas->Canvas().Brush().SetColor(start);
+    canvas->Canvas().FillRect(Rect(0, 0, width, height));
+    std::vector<std::vector<TColor>> shown;
+    image.OnFrameEnd = [&](TGIFPainter*) {
+      shown.emplace_back();
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) shown.back().push_back(canvas->Pixel(x, y));
+    };
+    image.StartPainter(canvas->Canvas(), paAnimate | paTransparent, Rect(0, 0, width, height));
+    ASSERT_EQ(shown.size(), static_cast<size_t>(image.Images().ItemCount()));
+    for (size_t i = 0; i < shown.size(); ++i) {
+      for (int p = 0; p < width * height; ++p) {
+        const auto* want = reinterpret_cast<const uint8_t*>(rgba.data()) + 4 * (i * width * height + p);
+        const TColor expected = want[3] == 0 ? start : RGB(want[0], want[1], want[2]);
+        EXPECT_EQ(shown[i][static_cast<size_t>(p)], expected)
+            << "frame " << i << " at " << p % width << "," << p / width;
+      }
+    }
+  }
 }
