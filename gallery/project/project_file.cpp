@@ -174,9 +174,11 @@ void ApplyStoredProject(const TStoredProject& stored, bool old) {
   SetNumberField(f.Edit2, f.UpDown2, r.fixed_height);
   SetNumberField(f.Edit3, f.UpDown3, r.fixed_width);
   SetNumberField(f.Edit5, old ? nullptr : f.UpDown4, r.pictures_per_row);
+  SetNumberField(f.Edit15, old ? nullptr : f.UpDown10, r.pictures_per_row);  // the e-mail page's too
   SetNumberField(f.Edit6, old ? nullptr : f.UpDown5, r.rows_per_page);
   f.ComboBox1->SetItemIndex(ItemIndexOf(r.link_option, *f.ComboBox1));
   f.Edit4->SetText(r.heading);
+  f.Edit14->SetText(r.heading);
   f.CheckBox3->SetChecked(r.picture_infos);
   for (int i = 0; i < 3; ++i)
     if (stored.extra_texts[i]) ExtraTextMemo(i)->Lines().Assign(*stored.extra_texts[i]);
@@ -224,6 +226,7 @@ void Load(const std::string& file_name, bool old) {
 
 void SaveProject(const std::string& file_name) {
   TForm1& f = *Form1;
+  f.TakeMailLayout();
   const TProjectRecord record = RecordOfWindows();
   if (record.has_pictures) {
     WriteFileBytes(SideFileName(file_name, "._tn"), PathListFileBytes(f.ListBox1->Items().Lines()));

@@ -266,6 +266,9 @@ class TForm1 : public TForm {
 
   // Start, timers and pages.
   void Image31Click(TObject* Sender);
+  // In e-mail mode the e-mail page's heading and pictures per row are the
+  // gallery's: they go into the fields the run reads and a project keeps.
+  void TakeMailLayout();
   void Timer1Timer(TObject* Sender);
   void PageControl1Changing(TObject* Sender, bool& AllowChange);
   void PageControl1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -14,8 +14,7 @@
 void TForm1::Image31Click(TObject*) {
   PlayClickSound();
   StartBuild = true;
-  // The run reads the heading from Edit4 alone; the e-mail page has its own.
-  if (RadioButton4->Checked()) Edit4->SetText(Edit14->Text());
+  TakeMailLayout();
   if (RadioButton10->Checked()) {
     Form11->Edit1->SetText(Edit22->Text());
     Form11->Edit2->SetText(Edit23->Text());
@@ -27,6 +26,12 @@ void TForm1::Image31Click(TObject*) {
     RunBuild();
   else
     Form2->Show();
+}
+
+void TForm1::TakeMailLayout() {
+  if (!RadioButton4->Checked()) return;
+  Edit4->SetText(Edit14->Text());
+  Edit5->SetText(Edit15->Text());
 }
 
 void TForm1::SetRunControlsEnabled(bool enabled) {

@@ -45,6 +45,8 @@ std::map<std::string, std::string> ProjectOptions() {
       {"ComboBox1", IntToStr(f.ComboBox1->ItemIndex())},
       {"Edit4", f.Edit4->Text()},               {"CheckBox3", Flag(f.CheckBox3)},
       {"Edit5", f.Edit5->Text()},               {"UpDown4", IntToStr(f.UpDown4->Position())},
+      {"Edit14", f.Edit14->Text()},             {"Edit15", f.Edit15->Text()},
+      {"UpDown10", IntToStr(f.UpDown10->Position())},
       {"Edit6", f.Edit6->Text()},               {"UpDown5", IntToStr(f.UpDown5->Position())},
       {"Memo3", f.Memo3->Text()},               {"Memo4", f.Memo4->Text()},
       {"Memo5", f.Memo5->Text()},               {"CheckBox4", Flag(f.CheckBox4)},
@@ -92,8 +94,10 @@ void FirstOptions(const std::string& folder) {
   f.UpDown3->SetPosition(90);
   f.ComboBox1->SetItemIndex(1);
   f.Edit4->SetText("Ferien – Sommer 2026");  // an en dash: Windows-1252 has it
+  f.Edit14->SetText(f.Edit4->Text());
   f.CheckBox3->SetChecked(false);
   f.UpDown4->SetPosition(4);
+  f.UpDown10->SetPosition(4);
   f.UpDown5->SetPosition(5);
   f.Memo3->Lines().Assign({"Über uns", "<b>fett</b>"});
   f.Memo4->Lines().Assign({"zwei"});
@@ -139,8 +143,10 @@ void SecondOptions(const std::string& folder) {
   f.UpDown3->SetPosition(200);
   f.ComboBox1->SetItemIndex(-1);
   f.Edit4->SetText("");
+  f.Edit14->SetText("");  // e-mail mode: the e-mail page's heading and pictures per row count
   f.CheckBox3->SetChecked(true);
   f.UpDown4->SetPosition(2);
+  f.UpDown10->SetPosition(2);
   f.UpDown5->SetPosition(9);
   f.Memo3->Lines().Assign({"x"});
   f.Memo4->Lines().Assign({"y"});
@@ -189,6 +195,21 @@ TEST_F(ProjectFile, SavingThenLoadingGivesBackEveryOption) {
     const auto loaded = ProjectOptions();
     for (const auto& [place, value] : saved) EXPECT_EQ(loaded.at(place), value) << place;
   }
+}
+
+// In e-mail mode the heading and the pictures per row are set on the e-mail
+// page: a save keeps those, and a load shows the project's on both pages.
+TEST_F(ProjectFile, InEMailModeTheEMailPagesLayoutIsSaved) {
+  FirstOptions(dir.Folder());
+  Form1->RadioButton4->SetChecked(true);
+  Form1->Edit14->SetText("Post");
+  Form1->Edit15->SetText("6");
+  SaveProject(dir.File("m.tt2"));
+  SecondOptions(dir.Folder());
+  LoadProject(dir.File("m.tt2"));
+  for (TEdit* heading : {Form1->Edit4, Form1->Edit14}) EXPECT_EQ(heading->Text(), "Post") << heading->Name();
+  for (TEdit* per_row : {Form1->Edit5, Form1->Edit15}) EXPECT_EQ(per_row->Text(), "6") << per_row->Name();
+  EXPECT_EQ(Form1->UpDown10->Position(), 6);
 }
 
 // The record laid out by hand: flags, short strings (length byte, then the

@@ -9,8 +9,13 @@
 #include <string>
 
 #include "gallery/project/project_file.h"
+#include "gallery/run/build_state.h"
 #include "gallery/windows/background_dialog.h"
+#include "gallery/windows/copyright_dialog.h"
+#include "gallery/windows/font_dialog.h"
+#include "gallery/windows/limits_dialog.h"
 #include "gallery/windows/main_window.h"
+#include "platform/forms/modal_answerer.h"
 #include "platform/core/files.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
@@ -31,12 +36,26 @@ Files FilesBelow(const std::string& folder) {
   return files;
 }
 
+void ExpectSameFiles(const Files& after, const Files& before) {
+  EXPECT_EQ(after.size(), before.size());
+  for (const auto& [file, bytes] : before) {
+    ASSERT_TRUE(after.count(file)) << file;
+    EXPECT_TRUE(after.at(file) == bytes) << file;
+  }
+}
+
+struct Galleries {
+  Files mail, web;
+};
+
 class ProjectRun : public GalleryWindows {
  protected:
   void UseBackground(const std::string& path) {
     Form6->Label1->SetCaption(path);
     Form6->Image1->Picture().LoadFromFile(path);
   }
+  void SetEveryOption();
+  Galleries BuildMailAndWeb();
 };
 
 // The project goes through the File menu and a restart of the windows; the
@@ -87,13 +106,148 @@ TEST_F(ProjectRun, ALoadedProjectBuildsTheSameThumbnails) {
     Form1->Load1Click(nullptr);
     EXPECT_EQ(Form1->ListBox1->Items().Lines(), pictures);
     Form1->BitBtn2Click(nullptr);
-    const Files after = FilesBelow(Out(""));
-    EXPECT_EQ(after.size(), before.size());
-    for (const auto& [file, bytes] : before) {
-      ASSERT_TRUE(after.count(file)) << file;
-      EXPECT_TRUE(after.at(file) == bytes) << file;
-    }
+    ExpectSameFiles(FilesBelow(Out("")), before);
     std::filesystem::remove_all(Out(""));
+  }
+}
+
+// Chooses a colour with one of the font window's colour buttons, as a user
+// does in the colour dialog.
+void ChooseColour(TBitBtn* button, TColor colour) {
+  const TModalAnswerer before = SetModalAnswerer([colour](const TModalRequest&) {
+    TModalAnswer answer;
+    answer.modal_result = mrOk;
+    answer.color = colour;
+    return answer;
+  });
+  button->Click();
+  SetModalAnswerer(before);
+}
+
+// Every option a project carries, set where a user sets it and different
+// from what fresh windows hold; the e-mail page's pictures per row differ
+// from the web page's.
+void ProjectRun::SetEveryOption() {
+  TForm1& f = *Form1;
+  f.ListBox2->Items().Assign({"K\xC3\xA4hne am See", "\xCE\xA9 und \xE2\x82\xAC", "\xC3\x83\xC2\xA9"});
+  f.CheckBox1->SetChecked(true);
+  f.RadioButton2->SetChecked(true);
+  f.UpDown2->SetPosition(60);
+  f.UpDown3->SetPosition(80);
+  f.ComboBox1->SetItemIndex(0);  // a language switch sets the link option to it
+  f.CheckBox3->SetChecked(true);
+  f.UpDown4->SetPosition(4);
+  f.UpDown5->SetPosition(1);
+  f.Memo3->Lines().Assign({"\xC3\x9C" "ber uns"});
+  f.Memo4->Lines().Assign({"unter dem Titel"});
+  f.Memo5->Lines().Assign({"\xE2\x98\x83 Fu\xC3\x9F"});
+  f.CheckBox4->SetChecked(true);
+  f.CheckBox5->SetChecked(true);
+  f.CheckBox8->SetChecked(true);
+  f.CheckBox9->SetChecked(true);
+  f.CheckBox10->SetChecked(true);
+  f.Edit9->SetText("http://example.org/anna");
+  f.CheckBox7->SetChecked(true);
+  f.UpDown6->SetPosition(4);
+  f.CheckBox11->SetChecked(true);
+  f.CheckBox12->SetChecked(true);
+  f.CheckBox2->SetChecked(true);
+  HtmlHead = "\r\n<head>\r\n<meta name=\"author\" content=\"Anna\">\r\n</head>\r\n";
+  Form9->Edit1->SetText("\xC2\xA9 Anna Gro\xC3\x9F");
+  Form11->Edit1->SetText("150");
+  Form11->Edit2->SetText("180");
+  Form11->UpDown1->SetPosition(20);
+  // The background picture through its dialog.
+  WriteTestJpeg(dir.File("paper.jpg"), 40, 30);
+  chosen_file = dir.File("paper.jpg");
+  Form6->BitBtn1->Click();
+  chosen_file.clear();
+  Form7->ComboBox1->SetItemIndex(Form7->ComboBox1->Items().IndexOf("Comic Sans MS"));
+  Form7->ComboBox1Change(Form7->ComboBox1);
+  Form7->UpDown1->SetPosition(18);
+  Form7->UpDown2->SetPosition(11);
+  Form7->UpDown3->SetPosition(13);
+  ChooseColour(Form7->BitBtn1, RGB(0x33, 0x66, 0x99));
+  ChooseColour(Form7->BitBtn2, RGB(0xFF, 0xFF, 0xEE));
+  f.Edit14->SetText("Sommer \xE2\x80\x93 Gr\xC3\xBC\xC3\x9F" "e");
+  f.Edit15->SetText("2");  // typed
+}
+
+// The e-mail gallery through Start, then the web gallery as the folder
+// picker's OK runs it; each folder is taken away after it is read.
+Galleries ProjectRun::BuildMailAndWeb() {
+  Galleries built;
+  Form1->RadioButton4->SetChecked(true);
+  Form1->Image31Click(nullptr);
+  built.mail = FilesBelow(dir.File("OutMail"));
+  std::filesystem::remove_all(dir.File("OutMail"));
+  Form1->RadioButton3->SetChecked(true);
+  Form1->BitBtn2Click(nullptr);
+  built.web = FilesBelow(Out(""));
+  std::filesystem::remove_all(Out(""));
+  return built;
+}
+
+// What the user set is what is saved, loaded and built: a project saved,
+// then loaded into fresh windows, builds the same e-mail body and the same
+// web pages, also when the language changes before the save and again
+// between the load and the build.
+TEST_F(ProjectRun, EveryOptionComesBackIntoTheSameGalleries) {
+  const struct {
+    const char* name;
+    TMenuItem* TForm1::*language;  // nullptr: no switch
+  } cases[] = {{"English throughout", nullptr}, {"switched to German", &TForm1::Deutsch1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshWindows();
+    Form1->Timer1Timer(nullptr);
+    Form1->Label2->SetCaption(Out(""));
+    ListPictures(3, 320, 240);
+    SetEveryOption();
+    const auto switch_language = [&] {
+      if (!c.language) return;
+      (Form1->*c.language)->Click();
+      Form1->Timer1Timer(nullptr);
+    };
+    switch_language();
+    const Galleries before = BuildMailAndWeb();
+    // The options are in force: not a comparison of two plain galleries.
+    const std::string body = before.mail.at("index.html");
+    // Two pictures per row, as typed on the e-mail page: a second row with a padding cell.
+    EXPECT_NE(body.find("</tr><tr>"), std::string::npos);
+    EXPECT_NE(body.find("<td></td>"), std::string::npos);
+    EXPECT_NE(body.find("Sommer &#8211; Gr\xFC\xDF" "e"), std::string::npos);
+    ASSERT_TRUE(before.web.count("page1.html"));
+    const std::string& page = before.web.at("page1.html");
+    for (const char* shown : {"bgcolor=#FFFFEE text=#336699", "background=background.jpg",
+                              "font-family:Comic Sans MS;font-size:18", "K\xE4hne am See"})
+      EXPECT_NE(page.find(shown), std::string::npos) << shown;
+    EXPECT_TRUE(before.web.count("background.jpg"));
+    EXPECT_TRUE(before.web.count("page2.html"));
+
+    chosen_file = dir.File("every");
+    Form1->Save1Click(nullptr);
+    FreshWindows();
+    Form1->Timer1Timer(nullptr);
+    chosen_file = dir.File("every.tt2");
+    Form1->Load1Click(nullptr);
+    chosen_file.clear();
+    EXPECT_EQ(Form6->Label1->Caption(), dir.File("paper.jpg"));
+    EXPECT_EQ(Form7->Edit4->Text(), "#336699");
+    EXPECT_EQ(Form7->Memo1->Color(), RGB(0xFF, 0xFF, 0xEE));
+    switch_language();
+    EXPECT_EQ(Form7->ComboBox1->Text(), "Comic Sans MS");
+    EXPECT_EQ(Form7->Memo1->Font().Name(), "Comic Sans MS");
+    EXPECT_EQ(Form7->Edit5->Text(), "#FFFFEE");
+    const Galleries after = BuildMailAndWeb();
+    {
+      SCOPED_TRACE("e-mail");
+      ExpectSameFiles(after.mail, before.mail);
+    }
+    {
+      SCOPED_TRACE("web");
+      ExpectSameFiles(after.web, before.web);
+    }
   }
 }
 
