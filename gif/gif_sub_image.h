@@ -91,6 +91,11 @@ class TGIFSubImage : public TGIFItem {
   // The local table changed: the cached palette and the render go.
   void PaletteChanged();
 
+  // The pixels marked non-zero (one byte per pixel, row by row) become
+  // transparent through a colour entry of their own, appended after the
+  // colours in use; nothing when the table is full.
+  void ImportTransparency(const std::vector<uint8_t>& transparent);
+
   // Where the frame lies in `rect`, which stands for the logical screen.
   TRect FrameRect(const TRect& rect) const;
   // Draws the frame into `rect` (the whole screen): stretched, or tiled at
@@ -105,7 +110,6 @@ class TGIFSubImage : public TGIFItem {
   std::unique_ptr<TBitmap> RenderDirect();
   std::unique_ptr<TBitmap> RenderDithered();
   void ImportBitmap(const TBitmap& source);
-  void ImportTransparency(const std::vector<uint8_t>& transparent);
 
   uint16_t left_ = 0;
   uint16_t top_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/core/files.h"
 #include "platform/forms/message_box.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/picture.h"
 
@@ -22,15 +23,19 @@ bool IsJpegFile(const std::string& path) {
   return extension == ".jpg" || extension == ".JPG" || extension == ".jpeg" || extension == ".JPEG";
 }
 
-// A transparent picture is laid out on white: every pixel of the colour
-// at its top-left corner becomes white.
-void WhitenTransparentColour(TBitmap& bitmap) {
-  // A paletted picture may have no white to paint with.
-  if (bitmap.BitsPerPixel() < 24) bitmap.SetPixelFormat(pf24bit);
-  const TColor transparent = bitmap.Pixel(0, 0);
-  for (int y = 0; y < bitmap.Height(); ++y)
-    for (int x = 0; x < bitmap.Width(); ++x)
-      if (bitmap.Pixel(x, y) == transparent) bitmap.SetPixel(x, y, clWhite);
+// A picture laid out on white: its transparent pixels, and only those,
+// show the white page (a GIF's first frame as it is drawn).
+void OnWhite(const TGraphic& graphic, TBitmap& bitmap) {
+  const auto* gif = dynamic_cast<const TGIFImage*>(&graphic);
+  if (!gif || !gif->HasTransparentFrame() || gif->Empty()) {
+    bitmap.Assign(graphic);
+    return;
+  }
+  bitmap.SetPixelFormat(pf24bit);
+  bitmap.SetSize(gif->Width(), gif->Height());
+  bitmap.Canvas().Brush().SetColor(clWhite);
+  bitmap.Canvas().FillRect(Rect(0, 0, gif->Width(), gif->Height()));
+  gif->Images().SubImage(0)->Draw(bitmap.Canvas(), Rect(0, 0, gif->Width(), gif->Height()), false, true);
 }
 
 // Loads the prepared picture into the item. A JPEG file goes straight into
@@ -44,10 +49,7 @@ TJPEGImage& LoadPreparedPicture(const std::string& path, TPRJpegImage& image) {
   TPicture picture;
   picture.LoadFromFile(path);
   TBitmap bitmap;
-  bitmap.Assign(*picture.Graphic());
-  const auto* gif = dynamic_cast<const TGIFImage*>(picture.Graphic());
-  const bool transparent = gif ? gif->HasTransparentFrame() : picture.Graphic()->Transparent();
-  if (transparent && !bitmap.Empty()) WhitenTransparentColour(bitmap);
+  OnWhite(*picture.Graphic(), bitmap);
   TJPEGImage jpeg;
   jpeg.Assign(bitmap);
   TPicture holder;

@@ -2,7 +2,6 @@
 
 #include "gallery/run/byte_count_stream.h"
 #include "gallery/run/quality_loop.h"
-#include "gallery/run/resample.h"
 #include "gallery/run/working_picture.h"
 #include "platform/core/exceptions.h"
 #include "platform/graphics/bitmap.h"
@@ -35,7 +34,7 @@ bool PrepareFullSize(TWorkingPicture& picture, const TPictureLimits& limits,
   if (size.height <= limits.max_height && size.width <= limits.max_width) return false;
   if (progress.started) progress.started(picture);
   const TShrinkResult shrunk = ShrinkToLimits(size, limits.max_height, limits.max_width);
-  picture.TakeBitmap(ResamplePicture(picture.Pixels(), shrunk.size));
+  picture.TakeBitmap(picture.Resampled(shrunk.size));
   if (!picture.IsGif()) {
     TJpegQualityTarget target(picture.Jpeg());
     CompressToFit(target, limits.max_bytes, progress.quality);
@@ -58,8 +57,8 @@ int64_t MeasureFileSize(TWorkingPicture& picture) {
   return static_cast<int64_t>(picture.Encoded().size());
 }
 
-std::unique_ptr<TBitmap> MakeThumbnail(const TWorkingPicture& picture, TPictureSize nominal) {
-  return ResamplePicture(picture.Pixels(), nominal);
+TPictureSample MakeThumbnail(const TWorkingPicture& picture, TPictureSize nominal) {
+  return picture.Resampled(nominal);
 }
 
 void StampCopyright(TWorkingPicture& picture, const std::string& note) {
@@ -70,11 +69,15 @@ void StampCopyright(TWorkingPicture& picture, const std::string& note) {
   TCanvas& canvas = bitmap->Canvas();
   canvas.Brush().SetColor(clBlack);
   canvas.Font().SetColor(clWhite);
-  canvas.TextOut(1, 1, " " + note + " ");
-  picture.TakeBitmap(std::move(bitmap));
+  const std::string text = " " + note + " ";
+  canvas.TextOut(1, 1, text);
+  // The stamp stays visible on a transparent picture.
+  std::optional<TTransparencyMask> transparency = picture.Transparency();
+  if (transparency) transparency->MakeOpaque(Rect(1, 1, 1 + canvas.TextWidth(text), 1 + canvas.TextHeight(text)));
+  picture.TakeBitmap({std::move(bitmap), std::move(transparency)});
 }
 
-std::string EncodeThumbnail(TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail) {
+std::string EncodeThumbnail(TWorkingPicture& picture, TPictureSample thumbnail) {
   picture.TakeBitmap(std::move(thumbnail));
   return picture.Encoded();
 }

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "gallery/run/picture_sizes.h"
+#include "gallery/run/working_picture.h"
 
-class TBitmap;
-class TWorkingPicture;
 
 // The limits of full-size pictures.
 struct TPictureLimits {
@@ -34,12 +33,14 @@ bool PrepareFullSize(TWorkingPicture& picture, const TPictureLimits& limits,
 // fallbacks of 50 and then 25 when a JPEG picture cannot be saved.
 int64_t MeasureFileSize(TWorkingPicture& picture);
 
-// The thumbnail bitmap of the nominal size (one pixel less each way).
-std::unique_ptr<TBitmap> MakeThumbnail(const TWorkingPicture& picture, TPictureSize nominal);
+// The thumbnail of the nominal size (one pixel less each way), with its
+// transparent pixels for a transparent GIF.
+TPictureSample MakeThumbnail(const TWorkingPicture& picture, TPictureSize nominal);
 
-// Writes " note " white on black at (1, 1); an empty note changes nothing.
+// Writes " note " white on black at (1, 1), opaque on a transparent
+// picture; an empty note changes nothing.
 void StampCopyright(TWorkingPicture& picture, const std::string& note);
 
 // Makes the thumbnail the picture and gives its file: JPEG at the
 // picture's current quality, or the GIF.
-std::string EncodeThumbnail(TWorkingPicture& picture, std::unique_ptr<TBitmap> thumbnail);
+std::string EncodeThumbnail(TWorkingPicture& picture, TPictureSample thumbnail);

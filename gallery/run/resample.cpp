@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gallery/run/transparency_mask.h"
 #include "pixtools/bgr_rows.h"
 #include "platform/core/exceptions.h"
 #include "platform/graphics/bitmap.h"
@@ -26,5 +27,16 @@ std::unique_ptr<TBitmap> ResamplePicture(const TBitmap& source, TPictureSize nom
     }
   }
   target->Changed();
+  return target;
+}
+
+TTransparencyMask ResampleTransparency(const TTransparencyMask& source, TPictureSize nominal) {
+  const TPictureSize size = SampledBitmapSize(nominal);
+  TTransparencyMask target(size.width, size.height, false);
+  const std::vector<int> columns = ThumbnailSamplePositions(source.Width(), nominal.width, size.width);
+  const std::vector<int> rows = ThumbnailSamplePositions(source.Height(), nominal.height, size.height);
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x)
+      if (source.At(columns[static_cast<size_t>(x)], rows[static_cast<size_t>(y)])) target.Set(x, y, true);
   return target;
 }

@@ -5,6 +5,7 @@
 #include "gallery/run/picture_sizes.h"
 
 class TBitmap;
+class TTransparencyMask;
 
 // Resamples `source` for the nominal size: the new 24-bit bitmap is one pixel
 // smaller each way (SampledBitmapSize) and each of its pixels is the source
@@ -12,3 +13,7 @@ class TBitmap;
 // smoothing. Positions are worked out once per axis and pixels are copied
 // along row pointers.
 std::unique_ptr<TBitmap> ResamplePicture(const TBitmap& source, TPictureSize nominal);
+
+// The mask of `source`'s transparent pixels for the same resample: each
+// pixel takes the transparency of the same source position.
+TTransparencyMask ResampleTransparency(const TTransparencyMask& source, TPictureSize nominal);

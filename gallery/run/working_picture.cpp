@@ -2,6 +2,7 @@
 
 #include "gallery/run/field_checks.h"
 #include "gallery/run/picture_kind.h"
+#include "gallery/run/resample.h"
 #include "gif/gif_image.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
@@ -11,6 +12,43 @@
 #include "platform/graphics/jpeg_codec.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/metafile.h"
+
+TPictureSample::TPictureSample() = default;
+TPictureSample::TPictureSample(std::unique_ptr<TBitmap> bitmap, std::optional<TTransparencyMask> transparency)
+    : bitmap(std::move(bitmap)), transparency(std::move(transparency)) {}
+TPictureSample::~TPictureSample() = default;
+TPictureSample::TPictureSample(TPictureSample&&) noexcept = default;
+TPictureSample& TPictureSample::operator=(TPictureSample&&) noexcept = default;
+
+namespace {
+
+// Where the first frame, at the screen's size, is transparent: its pixels of
+// the transparent index, and the screen it leaves uncovered.
+TTransparencyMask FirstFrameTransparency(const TGIFImage& gif) {
+  TTransparencyMask mask(gif.Width(), gif.Height(), true);
+  const TGIFSubImage& frame = *gif.Images().SubImage(0);
+  const int index =
+      frame.Transparent() && frame.GraphicControlExtension() ? frame.GraphicControlExtension()->TransparentIndex() : -1;
+  std::vector<uint8_t> scratch(frame.Width());
+  for (int y = 0; y < frame.Height() && frame.Top() + y < gif.Height(); ++y) {
+    const uint8_t* row = frame.ReadRow(y, scratch.data());
+    for (int x = 0; x < frame.Width() && frame.Left() + x < gif.Width(); ++x)
+      mask.Set(frame.Left() + x, frame.Top() + y, row[x] == index);
+  }
+  return mask;
+}
+
+// The frame's pixels that the mask marks get a colour entry of their own.
+void MarkTransparent(TGIFImage& gif, const TTransparencyMask& mask) {
+  if (gif.Empty()) return;
+  std::vector<uint8_t> transparent(static_cast<size_t>(int64_t{mask.Width()} * mask.Height()));
+  for (int y = 0; y < mask.Height(); ++y)
+    for (int x = 0; x < mask.Width(); ++x)
+      transparent[static_cast<size_t>(int64_t{y} * mask.Width() + x)] = mask.At(x, y);
+  gif.Images().SubImage(0)->ImportTransparency(transparent);
+}
+
+}  // namespace
 
 TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_unique<TBitmap>()) {
   switch (PictureKindOf(path)) {
@@ -31,6 +69,7 @@ TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_un
       gif_->LoadFromFile(path);
       transparent_source_ = gif_->HasTransparentFrame();
       ReadNamingFile(path, [&] { pixels_->Assign(*gif_); });
+      if (transparent_source_ && !gif_->Empty()) transparency_ = FirstFrameTransparency(*gif_);
       break;
     case TPictureKind::pkJpeg:
       file_bytes_ = ReadFileBytes(path);
@@ -66,18 +105,20 @@ TJPEGImage& TWorkingPicture::Jpeg() {
   return *jpeg_;
 }
 
-void TWorkingPicture::TakeBitmap(std::unique_ptr<TBitmap> bitmap) {
+TPictureSample TWorkingPicture::Resampled(TPictureSize nominal) const {
+  TPictureSample sample(ResamplePicture(*pixels_, nominal));
+  if (transparency_) sample.transparency = ResampleTransparency(*transparency_, nominal);
+  return sample;
+}
+
+void TWorkingPicture::TakeBitmap(TPictureSample sample) {
   if (gif_) {
-    TBitmap frame;
-    frame.Assign(*bitmap);
-    if (transparent_source_ && !frame.Empty()) {
-      frame.SetTransparentColor(frame.Pixel(0, 0));
-      frame.SetTransparent(true);
-    }
-    gif_->Assign(frame);
+    gif_->Assign(*sample.bitmap);
+    if (sample.transparency) MarkTransparent(*gif_, *sample.transparency);
     gif_->SetTransparent(transparent_source_);
   }
-  pixels_ = std::move(bitmap);
+  pixels_ = std::move(sample.bitmap);
+  transparency_ = std::move(sample.transparency);
   file_bytes_.clear();
   jpeg_current_ = false;
 }

@@ -1,11 +1,27 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "gallery/run/picture_sizes.h"
+#include "gallery/run/transparency_mask.h"
 
 class TBitmap;
 class TGIFImage;
 class TJPEGImage;
+
+// A bitmap made from a working picture, with the pixels that are transparent
+// in it when the picture comes from a transparent GIF.
+struct TPictureSample {
+  TPictureSample();
+  TPictureSample(std::unique_ptr<TBitmap> bitmap, std::optional<TTransparencyMask> transparency = std::nullopt);
+  ~TPictureSample();
+  TPictureSample(TPictureSample&&) noexcept;
+  TPictureSample& operator=(TPictureSample&&) noexcept;
+  std::unique_ptr<TBitmap> bitmap;
+  std::optional<TTransparencyMask> transparency;
+};
 
 // One list entry while it is prepared. JPEG, bitmap and metafile sources
 // become a JPEG picture (its compression quality travels with it to the
@@ -13,8 +29,9 @@ class TJPEGImage;
 // picture object is made from them only when it is needed, and a JPEG file
 // that is not changed keeps its own bytes. GIF sources stay a GIF picture:
 // its first frame gives the pixels, and every bitmap it takes becomes its
-// single frame, transparent in the colour of its top-left pixel when the
-// source had a transparent frame.
+// single frame. A transparent source stays transparent exactly where it was:
+// its transparent pixels travel with the pixels through every resample, and
+// the frame gets a transparent colour entry of its own.
 class TWorkingPicture {
  public:
   // Loads the file by its extension tail. A file of no known kind, or one
@@ -27,13 +44,18 @@ class TWorkingPicture {
   bool IsGif() const { return gif_ != nullptr; }
   int Width() const;
   int Height() const;
-  // The picture's pixels as they stand.
+  // The picture's pixels as they stand, and which of them are transparent
+  // (for a transparent GIF source).
   const TBitmap& Pixels() const { return *pixels_; }
+  const std::optional<TTransparencyMask>& Transparency() const { return transparency_; }
+  // The picture resampled for the nominal size (ResamplePicture), with its
+  // transparency taken at the same positions.
+  TPictureSample Resampled(TPictureSize nominal) const;
   // The JPEG picture object, holding the current pixels.
   TJPEGImage& Jpeg();
 
-  // Makes `bitmap` the picture; a JPEG picture holds it until it is next compressed.
-  void TakeBitmap(std::unique_ptr<TBitmap> bitmap);
+  // Makes the sample the picture; a JPEG picture holds it until it is next compressed.
+  void TakeBitmap(TPictureSample sample);
   // The picture's file bytes (JPEG at its current quality, or the GIF).
   std::string Encoded();
 
@@ -44,4 +66,5 @@ class TWorkingPicture {
   bool jpeg_current_ = false;  // jpeg_ holds pixels_
   std::unique_ptr<TGIFImage> gif_;
   bool transparent_source_ = false;  // the GIF source had a transparent frame
+  std::optional<TTransparencyMask> transparency_;
 };

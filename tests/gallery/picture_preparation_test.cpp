@@ -127,11 +127,89 @@ TEST(PicturePreparation, CopyrightStampWhiteOnBlackAtTheTopLeft) {
   int whites_in_text = 0;
   for (int x = 1; x < 120; ++x) whites_in_text += stamped->Pixel(x, 8) != clBlack;
   EXPECT_GT(whites_in_text, 0);  // letters are drawn in white
-  EXPECT_EQ(before->Pixel(2, 2), clWhite);  // a thumbnail made before carries no stamp
+  EXPECT_EQ(before.bitmap->Pixel(2, 2), clWhite);  // a thumbnail made before carries no stamp
 
   TWorkingPicture untouched(dir.File("white.bmp"));
   StampCopyright(untouched, "");
   EXPECT_EQ(untouched.Pixels().Pixel(2, 2), clWhite);
+}
+
+// A transparent GIF written by the picture's code, as ImageMagick reads it:
+// red, green, blue and alpha of every pixel.
+std::string ReadRgba(const TempDir& dir, const std::string& name, const std::string& bytes) {
+  WriteFileBytes(dir.File(name), bytes);
+  auto read = testing_support::RunTool({"convert", dir.File(name), "-depth", "8", "rgba:-"});
+  EXPECT_EQ(read.exit_code, 0) << read.output;
+  return read.output;
+}
+
+TEST(PicturePreparation, TransparentClipArtStaysTransparentExactlyWhereItWas) {
+  REQUIRE_TOOL("convert");
+  EnsureWidgetApplication();
+  TempDir dir;
+  // A white box with a black outline and black text on a transparent
+  // background, whose transparent colour is black too.
+  auto made = testing_support::RunTool(
+      {"convert", "-size", "200x120", "xc:none", "+antialias", "-stroke", "black", "-strokewidth", "3", "-fill",
+       "white", "-draw", "rectangle 10,10 190,110", "-stroke", "none", "-fill", "black", "-pointsize", "40", "-draw",
+       "text 40,80 'Clip'", "-transparent-color", "black", dir.File("clip.gif")});
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  const std::string source = ReadRgba(dir, "clip.gif", ReadFileBytes(dir.File("clip.gif")));
+  ASSERT_EQ(source.size(), 200u * 120 * 4);
+
+  TWorkingPicture picture(dir.File("clip.gif"));
+  ASSERT_TRUE(picture.IsGif());
+  const TPictureSize shrunk = ShrinkToLimits({200, 120}, 60, 100).size;
+  ASSERT_TRUE(PrepareFullSize(picture, {60, 100, 1000000}, {}));
+  const TPictureSize full = SampledBitmapSize(shrunk), small{30, 18};
+  auto thumbnail = MakeThumbnail(picture, small);
+  const std::string note = "(c) M";
+  StampCopyright(picture, note);
+  const std::string stamped = ReadRgba(dir, "full.gif", picture.Encoded());
+  const std::string thumb = ReadRgba(dir, "th.gif", EncodeThumbnail(picture, std::move(thumbnail)));
+
+  TBitmap measure;
+  const TRect stamp = Rect(1, 1, 1 + measure.Canvas().TextWidth(" " + note + " "),
+                           1 + measure.Canvas().TextHeight(" " + note + " "));
+  // Each pixel is the source pixel at its sample position: black stays
+  // black, white stays white, transparent stays transparent.
+  const std::vector<int> columns = ThumbnailSamplePositions(200, shrunk.width, full.width);
+  const std::vector<int> rows = ThumbnailSamplePositions(120, shrunk.height, full.height);
+  const TPictureSize tiny = SampledBitmapSize(small);
+  const std::vector<int> thumb_columns = ThumbnailSamplePositions(full.width, small.width, tiny.width);
+  const std::vector<int> thumb_rows = ThumbnailSamplePositions(full.height, small.height, tiny.height);
+  auto expect_sampled = [&](const std::string& got, TPictureSize size, auto column_of, auto row_of, bool stamped_here) {
+    ASSERT_EQ(got.size(), size_t(4) * size.width * size.height);
+    int transparent = 0, black = 0, stamp_white = 0;
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x) {
+        const char* pixel = got.data() + 4 * (int64_t{y} * size.width + x);
+        if (stamped_here && x >= stamp.Left && x < stamp.Right && y >= stamp.Top && y < stamp.Bottom) {
+          EXPECT_EQ(static_cast<uint8_t>(pixel[3]), 255) << "stamp at " << x << "," << y;
+          stamp_white += static_cast<uint8_t>(pixel[0]) == 255;
+          continue;
+        }
+        const char* want = source.data() + 4 * (int64_t{row_of(y)} * 200 + column_of(x));
+        const bool clear = static_cast<uint8_t>(want[3]) == 0;
+        transparent += clear;
+        black += !clear && want[0] == 0;
+        EXPECT_EQ(static_cast<uint8_t>(pixel[3]), static_cast<uint8_t>(want[3])) << x << "," << y;
+        if (!clear) EXPECT_EQ(std::string(pixel, 3), std::string(want, 3)) << x << "," << y;
+      }
+    EXPECT_GT(transparent, 0);
+    EXPECT_GT(black, 0);
+    if (stamped_here) EXPECT_GT(stamp_white, 0);  // white letters on the black box
+  };
+  {
+    SCOPED_TRACE("full picture");
+    expect_sampled(stamped, full, [&](int x) { return columns[x]; }, [&](int y) { return rows[y]; }, true);
+  }
+  {
+    SCOPED_TRACE("thumbnail");
+    expect_sampled(
+        thumb, tiny, [&](int x) { return columns[thumb_columns[x]]; }, [&](int y) { return rows[thumb_rows[y]]; },
+        false);
+  }
 }
 
 }  // namespace
