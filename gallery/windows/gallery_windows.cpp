@@ -40,4 +40,5 @@ void CreateGalleryWindows() {
   Form18 = CreateForm<TForm18>();
   Form19 = CreateForm<TForm19>();
   Form20 = CreateForm<TForm20>();
+  Form1->ApplyLanguage();  // before the first window shows
 }

@@ -63,6 +63,7 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
     timer->OnTimer = [this](TObject* s) { Timer1Timer(s); };
   }
   OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
+  OnShow = [this](TObject* s) { FormShow(s); };
   PageControl1->SetActivePage(TabSheet1);
 }
 

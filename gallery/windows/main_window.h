@@ -294,10 +294,15 @@ class TForm1 : public TForm {
   void FormClose(TObject* Sender, TCloseAction& Action);
   // Applies the caption tables of a language code.
   void SetLang(const std::string& code);
+  // Applies the chosen language unless it is applied already: at start
+  // before the first window shows, after each switch, and on each tick.
+  void ApplyLanguage();
   // Reads settings.dat into the effect and language entries (start-up).
   void LoadSettings();
   // Writes settings.dat.
   void SaveSettings();
+  // Writes settings.dat as the program ends; a failure is reported.
+  void SaveSettingsOnExit();
 
   // The picture list.
   void BitBtn1Click(TObject* Sender);  // add
@@ -339,6 +344,7 @@ class TForm1 : public TForm {
   void BindHover();
   void MoveSelection(int step);
   void StopPreviewAnimation();
+  void FormShow(TObject* Sender);
   void SetRunControlsEnabled(bool enabled);
   bool building_ = false;
   TShape* hovered_shape_ = nullptr;

@@ -13,6 +13,7 @@ void TForm1::English1Click(TObject*) {
   if (!English1->Checked()) return;
   LanguageCode = "eng";
   LanguageApplied = false;
+  ApplyLanguage();
 }
 
 void TForm1::Deutsch1Click(TObject*) {
@@ -20,6 +21,7 @@ void TForm1::Deutsch1Click(TObject*) {
   if (!Deutsch1->Checked()) return;
   LanguageCode = "ger";
   LanguageApplied = false;
+  ApplyLanguage();
 }
 
 void TForm1::Exit1Click(TObject*) {
@@ -39,6 +41,6 @@ void TForm1::BackToAssist1Click(TObject*) {
 
 void TForm1::FormClose(TObject*, TCloseAction&) {
   if (Form8->ShowModal() == mrYes) Save1Click(this);
-  SaveSettings();
+  SaveSettingsOnExit();
   StopPreviewAnimation();
 }

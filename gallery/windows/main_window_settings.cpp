@@ -1,9 +1,11 @@
-// The user settings of the main window, read at its start and written when
-// it closes through "Exit", and the language of the windows.
+// The user settings of the main window, read at its start and written
+// whenever the program ends normally, and the language of the windows.
 #include "gallery/project/caption_tables.h"
 #include "gallery/project/language.h"
 #include "gallery/project/settings_file.h"
+#include "gallery/windows/font_dialog.h"
 #include "gallery/windows/main_window.h"
+#include "platform/forms/qt_translation.h"
 #include "platform/messages/application.h"
 
 void TForm1::LoadSettings() {
@@ -28,6 +30,25 @@ void TForm1::SaveSettings() {
   settings.color = Color1->Checked();
   settings.language = LanguageCode;
   WriteSettingsFile(settings);
+}
+
+void TForm1::ApplyLanguage() {
+  if (LanguageApplied) return;
+  // The dialogs show again what is in force (the background picture stays).
+  if (Form7) Form7->ShowValuesInForce();
+  SetLang(LanguageCode);
+  // Qt's own texts (standard buttons, file dialogs) follow along.
+  SetQtLanguage(LanguageCode == "ger" ? "de" : "en");
+  LanguageApplied = true;
+}
+
+void TForm1::SaveSettingsOnExit() {
+  // The program ends all the same; the user learns which file was not written.
+  try {
+    SaveSettings();
+  } catch (const Exception& e) {
+    Application().HandleException(e);
+  }
 }
 
 void TForm1::SetLang(const std::string& code) {

@@ -66,10 +66,7 @@ void TForm1::Timer1Timer(TObject*) {
   const bool movable = ListBox1->Items().Count() > 0 && !building_;
   BitBtn6->SetEnabled(movable);
   BitBtn12->SetEnabled(movable);
-  // The dialogs show again what is in force (the background picture stays).
-  if (!LanguageApplied && Form7) Form7->ShowValuesInForce();
-  SetLang(LanguageCode);
-  LanguageApplied = true;
+  ApplyLanguage();
   ComboBox1->SetEnabled(RadioButton3->Checked());
   for (TControl* control : std::initializer_list<TControl*>{Edit1, UpDown1}) control->SetEnabled(RadioButton1->Checked());
   for (TControl* control : std::initializer_list<TControl*>{Edit2, UpDown2, Edit3, UpDown3})

@@ -21,6 +21,9 @@ void TForm1::BitBtn1Click(TObject*) {
     ListBox2->Items().Add(" ");  // comments stay aligned with pictures
   }
   ListBox1->SetItemIndex(ListBox1->Items().Count() - 1);
+  // The preview and the comment box show the entry that is now selected,
+  // so a comment typed next goes to it.
+  ListBox1Click(ListBox1);
 }
 
 void TForm1::ListBox1Click(TObject*) {
@@ -51,6 +54,11 @@ void TForm1::StopPreviewAnimation() {
   // A hidden window's preview would play on unseen, and its painter would
   // outlive the message loop at the program's end.
   if (auto* animation = dynamic_cast<TGIFImage*>(Image3->Picture().Graphic())) animation->StopPainters();
+}
+
+void TForm1::FormShow(TObject*) {
+  // A preview animation stopped while the window was hidden plays again.
+  if (dynamic_cast<TGIFImage*>(Image3->Picture().Graphic())) Image3->Refresh();
 }
 
 void TForm1::Edit10KeyUp(TObject*, uint16_t&, TShiftState) {

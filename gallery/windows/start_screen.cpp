@@ -7,7 +7,9 @@
 #include "gallery/windows/sounds.h"
 #include "gallery/windows/version_window.h"
 #include "pixtools/text_helpers.h"
+#include "platform/core/text_encoding.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/screen.h"
 #include "platform/messages/application.h"
 #include "platform/shell/shell.h"
 #include "resources/window_pictures.h"
@@ -162,6 +164,8 @@ TVM::TVM(TComponent* owner) : TForm(owner) {
   Label5->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Label5MouseMove(s, sh, x, y); };
   Label6 = link("Label6", "|", 150);
 
+  OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
+
   HttpCli1 = new THttpCli(this);
   HttpCli1->SetName("HttpCli1");
   HttpCli1->OnDocEnd = [this](TObject* s) { HttpCli1DocEnd(s); };
@@ -252,18 +256,27 @@ void TVM::MTranBtn5Click(TObject*) {
   if (Form1->English1->Checked()) LanguageCode = "eng";
   if (Form1->Deutsch1->Checked()) LanguageCode = "ger";
   LanguageApplied = false;
+  Form1->ApplyLanguage();
 }
 
 void TVM::MTranBtn3Click(TObject*) {
   PlayClickSound();
+  Form1->SaveSettingsOnExit();
   Application().Terminate();
 }
+
+void TVM::FormClose(TObject*, TCloseAction&) { Form1->SaveSettingsOnExit(); }
 
 void TVM::Label2Click(TObject*) { OpenDocument(HomePageAddress()); }
 
 // The version check.
 
 void TVM::Label5Click(TObject*) {
+  // The check may wait for its time-out: the hourglass tells it runs.
+  Screen().SetCursor(crHourGlass);
+  struct Restore {
+    ~Restore() { Screen().SetCursor(crDefault); }
+  } restore;
   // A click while a check runs (the loop runs inside it) leaves that check
   // its stream; the GET below then refuses as busy.
   if (HttpCli1->State() == httpReady) {
@@ -286,7 +299,7 @@ void TVM::HttpCli1DocEnd(TObject*) {
   if (HttpCli1->StatusCode() != 200 || version_reply_->TooLong()) return;
   version_answered_ = true;
   TStringList lines;
-  lines.SetText(version_reply_->Bytes());
+  lines.SetText(DecodeFileText(version_reply_->Bytes()));
   const std::string text = lines.Text();
   if (text.find(kOwnVersionMark) != std::string::npos) {
     ShowMessage("You have the latest version!");

@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <optional>
 
+#include "platform/forms/dialog_owner.h"
 #include "platform/forms/modal_answerer.h"
 #include "platform/forms/modal_result.h"
 #include "platform/forms/qt_bridge.h"
@@ -80,7 +81,7 @@ bool TOpenDialog::Run(bool saving) {
     chosen = answer.files;
   } else {
     EnsureWidgetApplication();
-    QFileDialog dialog(QApplication::activeWindow(), Q(Title), Q(InitialDir));
+    QFileDialog dialog(DialogOwner(), Q(Title), Q(InitialDir));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving                           ? QFileDialog::AnyFile
@@ -94,7 +95,7 @@ bool TOpenDialog::Run(bool saving) {
     }
     if (!DefaultExt.empty()) dialog.setDefaultSuffix(Q(DefaultExt));
     if (!FileName.empty()) dialog.selectFile(Q(FileName));
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (ExecAboveOwner(dialog) != QDialog::Accepted) return false;
     // A file name is bytes; Qt's dialog lists only names it can decode, and
     // gives them back in the file system's encoding.
     for (const QString& file : dialog.selectedFiles()) chosen.push_back(QFile::encodeName(file).toStdString());
@@ -113,9 +114,9 @@ bool TColorDialog::Execute() {
     return true;
   }
   EnsureWidgetApplication();
-  const QColor chosen = QColorDialog::getColor(QtColor(Color), QApplication::activeWindow());
-  if (!chosen.isValid()) return false;
-  Color = ColorFromQt(chosen);
+  QColorDialog dialog(QtColor(Color), DialogOwner());
+  if (ExecAboveOwner(dialog) != QDialog::Accepted) return false;
+  Color = ColorFromQt(dialog.selectedColor());
   return true;
 }
 
@@ -126,9 +127,8 @@ bool TFontDialog::Execute() {
     return true;
   }
   EnsureWidgetApplication();
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, QtFont(Font, QApplication::font()), QApplication::activeWindow());
-  if (!ok) return false;
-  Font = FontFromQt(chosen, Font.Color());
+  QFontDialog dialog(QtFont(Font, QApplication::font()), DialogOwner());
+  if (ExecAboveOwner(dialog) != QDialog::Accepted) return false;
+  Font = FontFromQt(dialog.selectedFont(), Font.Color());
   return true;
 }

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/forms/dialog_owner.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/modal_answerer.h"
 #include "platform/forms/qt_bridge.h"
@@ -34,6 +35,10 @@ class FormWindow : public QWidget {
   }
   void resizeEvent(QResizeEvent*) override {
     if (on_resize) on_resize();
+  }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) NoteWindowInFront(this);
+    QWidget::changeEvent(event);
   }
 };
 
@@ -152,6 +157,7 @@ void TForm::SetVisible(bool value) {
   if (showing && fixed) w->setFixedSize(w->size());
   TControl::SetVisible(value);
   if (showing) {
+    NoteWindowInFront(w);
     if (QGuiApplication::platformName() != "offscreen") {  // which cannot raise windows
       w->raise();
       w->activateWindow();

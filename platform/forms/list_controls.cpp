@@ -1,10 +1,14 @@
 #include "platform/forms/list_controls.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QStylePainter>
+#include <algorithm>
+#include <functional>
 
 #include "platform/forms/qt_bridge.h"
 #include "platform/forms/widget_application.h"
@@ -24,6 +28,30 @@ class ChoiceBox : public QComboBox {
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+};
+
+// A list that also tells of a pick that leaves the current line where it
+// was (a click on it, a key at either end), which changes no row.
+class PickList : public QListWidget {
+ public:
+  std::function<void()> on_same_pick;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    const int before = currentRow();
+    QListWidget::mousePressEvent(event);
+    const QListWidgetItem* hit = itemAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && hit && row(hit) == before && currentRow() == before && on_same_pick)
+      on_same_pick();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    static const int picking[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
+                                  Qt::Key_PageDown, Qt::Key_Space};
+    const bool picks = std::find(std::begin(picking), std::end(picking), event->key()) != std::end(picking);
+    if (picks && before >= 0 && currentRow() == before && on_same_pick) on_same_pick();
   }
 };
 
@@ -114,12 +142,13 @@ class ComboItems : public TStrings {
 
 }  // namespace
 
-TListBox::TListBox(TComponent* owner) : TControl(owner, MakeWidget<QListWidget>()) {
-  auto* list = static_cast<QListWidget*>(Widget());
+TListBox::TListBox(TComponent* owner) : TControl(owner, MakeWidget<PickList>()) {
+  auto* list = static_cast<PickList*>(Widget());
   items_ = std::make_unique<ListItems>(list);
   WatchWidget(list->viewport());
   SetClicksFromWidget();
   QObject::connect(list, &QListWidget::currentRowChanged, [this](int) { Fire(OnClick); });
+  list->on_same_pick = [this] { Fire(OnClick); };
 }
 
 TListBox::~TListBox() = default;

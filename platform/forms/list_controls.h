@@ -6,7 +6,8 @@
 #include "platform/forms/control.h"
 
 // A list of lines to pick from. Setting ItemIndex or changing Items in code
-// fires nothing; a pick by the user fires OnClick.
+// fires nothing; a pick by the user, by mouse or keyboard, fires OnClick,
+// also when it picks the line that is current already.
 class TListBox : public TControl {
  public:
   explicit TListBox(TComponent* owner = nullptr);

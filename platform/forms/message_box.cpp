@@ -1,8 +1,8 @@
 #include "platform/forms/message_box.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
+#include "platform/forms/dialog_owner.h"
 #include "platform/forms/modal_answerer.h"
 #include "platform/forms/qt_bridge.h"
 #include "platform/forms/widget_application.h"
@@ -33,14 +33,14 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
     return answerer(request).modal_result;
   }
   EnsureWidgetApplication();
-  QMessageBox box(IconOf(flags), Q(caption), Q(text), QMessageBox::NoButton, QApplication::activeWindow());
+  QMessageBox box(IconOf(flags), Q(caption), Q(text), QMessageBox::NoButton, DialogOwner());
   switch (buttons) {
     case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
   }
-  switch (box.exec()) {
+  switch (ExecAboveOwner(box)) {
     case QMessageBox::Ok: return IDOK;
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;

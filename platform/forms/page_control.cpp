@@ -1,5 +1,6 @@
 #include "platform/forms/page_control.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -20,6 +21,56 @@ class Page : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
 };
 
+// The next tab from `from` in steps of `step` that shows and is enabled,
+// or -1. Qt's own key steps skip only disabled tabs, not hidden ones.
+int NextShownTab(const QTabBar* bar, int from, int step, bool wrap) {
+  for (int tried = 1, index = from; tried < bar->count(); ++tried) {
+    index += step;
+    if (wrap) index = (index + bar->count()) % bar->count();
+    if (index < 0 || index >= bar->count()) return -1;
+    if (bar->isTabVisible(index) && bar->isTabEnabled(index)) return index;
+  }
+  return -1;
+}
+
+// Arrow keys on the tabs step over hidden tabs.
+class PageTabBar : public QTabBar {
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key();
+    const int step = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : key == Qt::Key_Right || key == Qt::Key_Down ? 1 : 0;
+    if (step == 0 || event->modifiers() != Qt::NoModifier) return QTabBar::keyPressEvent(event);
+    event->accept();
+    if (const int next = NextShownTab(this, currentIndex(), step, false); next >= 0) setCurrentIndex(next);
+  }
+};
+
+// Ctrl+Tab and Ctrl+Page Up/Down, in turn round the tabs, step over hidden ones.
+class PageTabs : public QTabWidget {
+ public:
+  PageTabs() { setTabBar(new PageTabBar); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int step = Step(event);
+    if (step == 0) return QTabWidget::keyPressEvent(event);
+    event->accept();
+    if (const int next = NextShownTab(tabBar(), currentIndex(), step, true); next >= 0) setCurrentIndex(next);
+  }
+
+ private:
+  static int Step(const QKeyEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) return 0;
+    const bool back = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+      case Qt::Key_Tab: return back ? -1 : 1;
+      case Qt::Key_Backtab: return -1;
+      case Qt::Key_PageDown: return 1;
+      case Qt::Key_PageUp: return -1;
+      default: return 0;
+    }
+  }
+};
 
 QTabWidget* Tabs(const TPageControl* control) { return static_cast<QTabWidget*>(control->Widget()); }
 
@@ -54,7 +105,7 @@ int TTabSheet::PageIndex() const {
   return static_cast<int>(std::find(pages.begin(), pages.end(), this) - pages.begin());
 }
 
-TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, MakeWidget<QTabWidget>()) {
+TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, MakeWidget<PageTabs>()) {
   QTabWidget* tabs = Tabs(this);
   WatchWidget(tabs->tabBar());
   QObject::connect(tabs, &QTabWidget::currentChanged, [this](int index) { Picked(index); });

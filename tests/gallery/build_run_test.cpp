@@ -225,8 +225,11 @@ TEST_F(BuildRun, AddingPicturesKeepsCommentsAligned) {
     return reply;
   });
   Form1->BitBtn1Click(nullptr);
-  ASSERT_EQ(asked.size(), 1u);
+  ASSERT_EQ(asked.size(), 2u);
   EXPECT_TRUE(asked[0].multi_select);
+  // The last one is selected and previewed at once; it does not exist.
+  EXPECT_EQ(asked[1].kind, TModalKind::mkMessageBox);
+  EXPECT_NE(asked[1].text.find("/p/c.bmp"), std::string::npos) << asked[1].text;
   EXPECT_EQ(Form1->ListBox1->Items().Lines(), (std::vector<std::string>{"/p/a.jpg", "/p/b.gif", "/p/c.bmp"}));
   EXPECT_EQ(Form1->ListBox2->Items().Lines(), (std::vector<std::string>{" ", " ", " "}));
   EXPECT_EQ(Form1->ListBox1->ItemIndex(), 2);

@@ -268,21 +268,23 @@ TEST_F(MainWindow, EffectAndLanguageEntries) {
   f.Color1->Click();
   EXPECT_TRUE(f.Color1->Checked());
 
+  // A switch applies the captions at once, before the next paint.
   LanguageApplied = true;
   f.Deutsch1->SetChecked(true);
   f.English1->Click();
   EXPECT_TRUE(f.English1->Checked());
   EXPECT_FALSE(f.Deutsch1->Checked());
   EXPECT_EQ(LanguageCode, "eng");
-  EXPECT_FALSE(LanguageApplied);
-  LanguageApplied = true;
+  EXPECT_TRUE(LanguageApplied);
+  EXPECT_EQ(f.Exit1->Caption(), "Exit");
   f.English1->Click();  // unchecking by a click changes nothing else
   EXPECT_FALSE(f.English1->Checked());
   EXPECT_EQ(LanguageCode, "eng");
-  EXPECT_TRUE(LanguageApplied);
+  EXPECT_EQ(f.Exit1->Caption(), "Exit");
   f.Deutsch1->Click();
   EXPECT_EQ(LanguageCode, "ger");
-  EXPECT_FALSE(LanguageApplied);
+  EXPECT_TRUE(LanguageApplied);
+  EXPECT_EQ(f.Exit1->Caption(), "Beenden");
 }
 
 TEST_F(MainWindow, ExitAsksToSaveAndEndsTheProgram) {
@@ -298,14 +300,15 @@ TEST_F(MainWindow, ExitAsksToSaveAndEndsTheProgram) {
 }
 
 // Every way out of the main window asks whether to save the project (the
-// start screen's own exit does not), saves under the chosen name, and
-// writes the settings; a save that fails keeps the program running.
+// start screen's own exit does not), saves under the chosen name; every way
+// out writes the settings; a project save that fails keeps the program running.
 TEST_F(MainWindow, ClosingAsksToSaveTheProjectAndSavesWhenTold) {
   TForm1& f = *Form1;
   ListPictures(1, 64, 48);
   const std::function<void()> exit = [&f] { f.Exit1->Click(); };
   const std::function<void()> frame = [&f] { f.Widget()->close(); };  // the window manager's close
   const std::function<void()> start_screen = [] { VM->MTranBtn3Click(nullptr); };
+  const std::function<void()> start_screen_frame = [] { VM->Widget()->close(); };
   const struct {
     const char* name;
     std::function<void()> close;
@@ -319,7 +322,8 @@ TEST_F(MainWindow, ClosingAsksToSaveTheProjectAndSavesWhenTold) {
       {"Exit, the question closed", exit, mrCancel, "unasked", true, false, true, true},
       {"window frame, Yes", frame, mrYes, "by-frame", true, true, true, false},
       {"window frame, No", frame, mrNo, "unasked", true, false, true, false},
-      {"the start screen's Exit", start_screen, mrYes, "unasked", false, false, false, true},
+      {"the start screen's Exit", start_screen, mrYes, "unasked", false, false, true, true},
+      {"the start screen's close box", start_screen_frame, mrYes, "unasked", false, false, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,6 +365,35 @@ TEST_F(MainWindow, ClosingAsksToSaveTheProjectAndSavesWhenTold) {
     EXPECT_NE(reported.find(chosen_file), std::string::npos) << reported;
     EXPECT_TRUE(f.Visible());
     EXPECT_FALSE(Application().Terminated());
+  }
+  Application().OnException = nullptr;
+}
+
+// The language chosen on the start screen is kept however the program ends;
+// a settings file that cannot be written is reported, naming it, and the
+// program ends all the same.
+TEST_F(MainWindow, SettingsAreKeptOnEveryEndAndAFailureDoesNotHoldTheProgram) {
+  LanguageCode = "eng";
+  VM->MTranBtn5Click(nullptr);
+  VM->MTranBtn3Click(nullptr);
+  EXPECT_NE(ReadFileBytes(SettingsFilePath()).find("LANG=deu"), std::string::npos);
+  EXPECT_TRUE(Application().Terminated());
+  Application().ResetTerminated();
+
+  DeleteFile(SettingsFilePath());
+  ForceDirectories(SettingsFilePath());  // a folder of that name
+  std::vector<std::string> reported;
+  Application().OnException = [&](TObject*, const std::exception& e) { reported.push_back(e.what()); };
+  const std::function<void()> ends[] = {[] { Form1->Exit1->Click(); }, [] { VM->MTranBtn3Click(nullptr); },
+                                        [] { VM->Widget()->close(); }};
+  for (const auto& end : ends) {
+    reported.clear();
+    Form1->Show();
+    Dispatch(end);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find(SettingsFilePath()), std::string::npos) << reported[0];
+    EXPECT_TRUE(Application().Terminated());
+    Application().ResetTerminated();
   }
   Application().OnException = nullptr;
 }

@@ -5,7 +5,11 @@
 #include <thread>
 #include <vector>
 
+#include <QListWidget>
+#include <QTest>
+
 #include "gallery/windows/main_window.h"
+#include "gallery/windows/start_screen.h"
 #include "gif/gif_image.h"
 #include "platform/messages/application.h"
 #include "platform/core/files.h"
@@ -56,6 +60,34 @@ TEST_F(PictureList, AddingKeepsCommentsAlignedAndSelectsTheLast) {
   EXPECT_TRUE(asked[0].multi_select);
   EXPECT_EQ(Entries(), "a:A b:B c:C b: ");
   EXPECT_EQ(f.ListBox1->ItemIndex(), 3);
+}
+
+// The entry that adding selects is shown at once, and a click on the
+// selected entry shows it again: a comment typed next is that entry's.
+TEST_F(PictureList, TheSelectedEntryIsShownAfterAddingAndWhenClicked) {
+  TForm1& f = *Form1;
+  WriteTestJpeg(dir.File("wide.jpg"), 60, 20);
+  f.BitBtn4Click(nullptr);
+  answer_files = {dir.File("a.jpg"), dir.File("wide.jpg")};
+  f.Image25->Click();
+  ASSERT_EQ(f.ListBox1->ItemIndex(), 1);
+  ASSERT_NE(f.Image3->Picture().Graphic(), nullptr);
+  EXPECT_EQ(f.Image3->Picture().Graphic()->Width(), 60);
+  f.Edit10->SetText("Rose");
+  uint16_t key = 'E';
+  f.Edit10->OnKeyUp(f.Edit10, key, 0);
+  EXPECT_EQ(Entries(), "a:  w:Rose");
+
+  f.Show();
+  f.PageControl1->SetActivePage(f.TabSheet1);
+  f.Image3->Picture().SetGraphic(nullptr);
+  f.Edit10->SetText("");
+  auto* list = static_cast<QListWidget*>(f.ListBox1->Widget());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(f.Edit10->Text(), "Rose");
+  ASSERT_NE(f.Image3->Picture().Graphic(), nullptr);
+  EXPECT_EQ(f.Image3->Picture().Graphic()->Width(), 60);
+  f.Hide();
 }
 
 TEST_F(PictureList, MovingTakesTheCommentsAlong) {
@@ -193,7 +225,8 @@ TEST_F(PictureList, AGifEntryPlaysInThePreviewUntilItIsReplaced) {
   EXPECT_EQ(Shown(*f.Image3), preview);
 }
 
-TEST_F(PictureList, ClosingTheWindowStopsThePreviewAnimation) {
+// Hiding the window stops the preview animation; showing it again plays it.
+TEST_F(PictureList, TheAnimationStopsWhileTheWindowIsHidden) {
   REQUIRE_TOOL("convert");
   TForm1& f = *Form1;
   ASSERT_NO_FATAL_FAILURE(MakeAnimation(dir.File("anim.gif")));
@@ -203,9 +236,18 @@ TEST_F(PictureList, ClosingTheWindowStopsThePreviewAnimation) {
   auto* shown = dynamic_cast<TGIFImage*>(f.Image3->Picture().Graphic());
   ASSERT_NE(shown, nullptr);
   EXPECT_NE(shown->DefaultPainter(), nullptr);
-  f.Close();
-  EXPECT_EQ(shown->DefaultPainter(), nullptr);
-  EXPECT_EQ(f.Image3->Picture().Graphic(), shown);
+  for (TMenuItem* away : {f.BackToAssist1, f.Exit1}) {
+    SCOPED_TRACE(away->Name());
+    f.Show();
+    away->Click();
+    EXPECT_EQ(shown->DefaultPainter(), nullptr);
+    EXPECT_EQ(f.Image3->Picture().Graphic(), shown);
+    f.Show();
+    EXPECT_NE(shown->DefaultPainter(), nullptr) << "plays again";
+    Application().ResetTerminated();
+  }
+  f.Hide();
+  VM->Hide();
 }
 
 TEST_F(PictureList, DeletingAndClearing) {

@@ -193,7 +193,7 @@ TEST_F(SmallDialogs, BackgroundPictureIsLoadedClearedOrLeftAsItWas) {
 TEST_F(SmallDialogs, QuestionsAndOkButtonsGiveTheirResults) {
   EXPECT_EQ(Form8->Button1->ModalResult(), mrYes);
   EXPECT_EQ(Form8->Button2->ModalResult(), mrNo);
-  EXPECT_EQ(Form8->Label1->Caption(), "Save The Gallery Settings?");
+  EXPECT_EQ(Form8->Label1->Caption(), "Save Gallery Settings?");  // the English table's, applied at start
   answer = [](const TModalRequest&) {
     Form8->Button1->Click();
     return mrNone;  // the button's result stands

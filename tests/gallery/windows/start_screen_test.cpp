@@ -12,6 +12,7 @@
 #include "gallery/windows/version_window.h"
 #include "platform/core/files.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/screen.h"
 #include "platform/messages/application.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/http/http_peers.h"
@@ -65,6 +66,9 @@ TEST_F(StartScreen, VersionRepliesFromARealServer) {
       {"no such file", "-", unavailable, {}, ""},
       {"longer than a version file", std::string(70000, 'x') + "<version>1.5</version>", unavailable, {}, ""},
       {"no markers at all", "hello", "", {"New Version: ", "Download from:: ", "Description: ", "hello"}, ""},
+      {"Windows-1252, not UTF-8", "<version>1.6</version><link>http://a.example/</link>Gr\xF6\xDF" "enangabe f\xFCr",
+       "", {"New Version: 1.6", "Download from:: http://a.example/", "Description: ", "Größenangabe für"},
+       "http://a.example/"},
   };
   SetMakerWebHost("127.0.0.1:" + std::to_string(server.Port()));
   for (const auto& c : cases) {
@@ -106,6 +110,19 @@ TEST_F(StartScreen, SecondClickWhileACheckRunsIsRefusedAndLeavesTheFirstAlone) {
   VM->HttpCli1->OnSessionConnected = nullptr;
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(Messages(), (std::vector<std::string>{kVersionServiceNotAvailable, "You have the latest version!"}));
+}
+
+TEST_F(StartScreen, TheHourglassShowsWhileACheckRuns) {
+  socket_test::TestPeer host(socket_test::TestPeer::kSendAndClose,
+                             "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n<version>1.5</version>\r\n");
+  SetMakerWebHost("127.0.0.1:" + host.PortText());
+  TCursor during = crDefault;
+  VM->HttpCli1->OnSessionConnected = [&](TObject*) { during = Screen().Cursor(); };
+  VM->Label5Click(VM->Label5);
+  VM->HttpCli1->OnSessionConnected = nullptr;
+  EXPECT_EQ(during, crHourGlass);
+  EXPECT_EQ(Screen().Cursor(), crDefault);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"You have the latest version!"}));
 }
 
 TEST_F(StartScreen, OnlyWebAddressesAreOpenedAsDownloadLinks) {
@@ -197,13 +214,16 @@ TEST_F(StartScreen, LanguageButtonTwiceReturnsToTheFirstLanguage) {
   EXPECT_TRUE(f.English1->Checked());
   EXPECT_FALSE(f.Deutsch1->Checked());
   EXPECT_EQ(LanguageCode, "eng");
-  EXPECT_FALSE(LanguageApplied);
-  LanguageApplied = true;
+  // Applied at once: the start screen never shows one language's picture
+  // with the other's captions.
+  EXPECT_TRUE(LanguageApplied);
+  EXPECT_EQ(f.Exit1->Caption(), "Exit");
   VM->MTranBtn5->Click();
   EXPECT_FALSE(f.English1->Checked());
   EXPECT_TRUE(f.Deutsch1->Checked());
   EXPECT_EQ(LanguageCode, "ger");
-  EXPECT_FALSE(LanguageApplied);
+  EXPECT_TRUE(LanguageApplied);
+  EXPECT_EQ(f.Exit1->Caption(), "Beenden");
 }
 
 TEST_F(StartScreen, PicturesAndCaptionsAreDrawn) {

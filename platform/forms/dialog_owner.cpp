@@ -1,0 +1,58 @@
+#include "platform/forms/dialog_owner.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
+
+#include "platform/messages/pumped_wait.h"
+
+namespace {
+
+// Program windows, the one that came to the front last at the end.
+std::vector<QPointer<QWidget>>& FrontOrder() {
+  static std::vector<QPointer<QWidget>> order;
+  return order;
+}
+
+bool OnRealDisplay() { return QGuiApplication::platformName() != "offscreen"; }
+
+}  // namespace
+
+void NoteWindowInFront(QWidget* window) {
+  auto& order = FrontOrder();
+  std::erase_if(order, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+  order.push_back(window);
+}
+
+QWidget* DialogOwner() {
+  QWidget* latest = nullptr;
+  const auto& order = FrontOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    QWidget* window = *it;
+    if (!window || !window->isVisible()) continue;
+    if (window->windowFlags() & Qt::WindowStaysOnTopHint) return window;
+    if (!latest) latest = window;
+  }
+  return latest;
+}
+
+int ExecAboveOwner(QDialog& dialog) {
+  QWidget* owner = dialog.parentWidget();
+  // Above an owner that stays on top, the dialog has to stay on top too.
+  if (owner && (owner->windowFlags() & Qt::WindowStaysOnTopHint)) dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.setResult(QDialog::Rejected);
+  dialog.show();
+  if (OnRealDisplay()) {
+    dialog.raise();
+    dialog.activateWindow();
+  }
+  // Not QDialog::exec: its nested loop ignores the program's end and, once
+  // anything asked Qt's application to quit, returns at once for good.
+  PumpedWait([&dialog] { return !dialog.isVisible(); }, 0);
+  if (dialog.isVisible()) dialog.reject();
+  if (owner && owner->isVisible() && OnRealDisplay()) owner->activateWindow();
+  return dialog.result();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+class QDialog;
+class QWidget;
+
+// Message boxes and common dialogs belong to the program window the user
+// sees on top: the visible window that came to the front last, a window
+// that stays on top before any other. The active window is no guide: it may
+// be one that has just been hidden (a progress window, a question), and a
+// dialog of a hidden window opens below the window that stays on top.
+QWidget* DialogOwner();
+// Notes that a program window came to the front (shown or activated).
+void NoteWindowInFront(QWidget* window);
+
+// Shows the dialog (made with its owner as parent) modally above its owner,
+// transient for it, and waits in the program's own message loop until it is
+// closed, or rejects it when the program is asked to end. The focus then
+// goes back to the owner. Gives the dialog's result.
+int ExecAboveOwner(QDialog& dialog);

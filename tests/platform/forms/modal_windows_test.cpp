@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/forms/message_box.h"
+#include "platform/forms/qt_translation.h"
+#include "platform/messages/application.h"
+#include "platform/messages/termination_signals.h"
+
+// The real message boxes and dialogs, without an answerer: a zero timer
+// acts on the window once it is up, as the user would.
+namespace {
+
+template <class W>
+W* ShownWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<W*>(w); window && window->isVisible()) return window;
+  return nullptr;
+}
+
+struct Seen {
+  bool shown = false;
+  QWidget* parent = nullptr;
+  bool on_top = false;
+  bool modal = false;
+  QString yes_text;
+};
+
+// Opens a question box, notes how it stands, and answers it with Yes.
+Seen AskAndLook(int* result) {
+  Seen seen;
+  QTimer::singleShot(0, [&seen] {
+    QMessageBox* box = ShownWindow<QMessageBox>();
+    if (!box) return;
+    seen = {true, box->parentWidget(), bool(box->windowFlags() & Qt::WindowStaysOnTopHint), box->isModal(),
+            box->button(QMessageBox::Yes)->text()};
+    box->button(QMessageBox::Yes)->click();
+  });
+  *result = MessageBox("Save?", "Question", MB_YESNO);
+  return seen;
+}
+
+}  // namespace
+
+// A box opened just after a window was hidden (a progress window, a
+// question) belongs to the visible window on top, above it, not to the
+// hidden one, under which it would open out of sight.
+TEST(ModalWindows, BoxesBelongToTheVisibleWindowOnTop) {
+  TForm start, main, progress;
+  main.SetFormStyle(fsStayOnTop);
+  progress.SetFormStyle(fsStayOnTop);
+  start.Show();
+  main.Show();
+  progress.Show();
+  progress.Hide();
+  int result = 0;
+  Seen seen = AskAndLook(&result);
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(result, IDYES);
+  EXPECT_EQ(seen.parent, main.Widget());
+  EXPECT_TRUE(seen.on_top) << "above a window that stays on top";
+  EXPECT_TRUE(seen.modal);
+
+  // Back on the start screen, boxes belong to it.
+  main.Hide();
+  seen = AskAndLook(&result);
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.parent, start.Widget());
+  EXPECT_FALSE(seen.on_top);
+
+  // So do the file dialogs.
+  main.Show();
+  QWidget* dialog_parent = nullptr;
+  QTimer::singleShot(0, [&] {
+    if (QFileDialog* dialog = ShownWindow<QFileDialog>()) {
+      dialog_parent = dialog->parentWidget();
+      dialog->reject();
+    }
+  });
+  TOpenDialog open;
+  EXPECT_FALSE(open.Execute());
+  EXPECT_EQ(dialog_parent, main.Widget());
+  main.Hide();
+  start.Hide();
+}
+
+// Qt's own modal loop gives up at once, for good, once anything asked Qt's
+// application to quit, which the program's own loop never undoes: boxes and
+// dialogs wait in the program's loop instead. (In a child process: the
+// request stays for the rest of the process.)
+TEST(ModalWindows, BoxesStillWaitAfterAQuitRequest) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::processEvents();
+        int result = 0;
+        const Seen seen = AskAndLook(&result);
+        std::exit(seen.shown && result == IDYES ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A termination signal ends the program at once, an open box included.
+TEST(ModalWindows, ATerminationSignalClosesAnOpenBox) {
+  EndOnTerminationSignals();
+  bool shown = false;
+  QTimer::singleShot(0, [&shown] {
+    shown = ShownWindow<QMessageBox>() != nullptr;
+    std::raise(SIGTERM);
+  });
+  MessageBox("Gallery complete!", "Mosaikum", MB_OK);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(Application().Terminated());
+  EXPECT_EQ(ShownWindow<QMessageBox>(), nullptr);
+  // A box asked for after that does not wait either.
+  EXPECT_EQ(MessageBox("Save?", "Question", MB_YESNO), IDNO);
+  Application().ResetTerminated();
+}
+
+// While German is chosen, Qt's standard buttons speak German.
+TEST(ModalWindows, StandardButtonsFollowTheLanguage) {
+  if (!SetQtLanguage("de")) GTEST_SKIP() << "Qt's translations (qt6-translations-l10n) are not installed";
+  int result = 0;
+  TForm window;
+  window.Show();
+  Seen seen = AskAndLook(&result);
+  EXPECT_EQ(seen.yes_text.remove('&'), "Ja");
+  SetQtLanguage("en");
+  seen = AskAndLook(&result);
+  EXPECT_EQ(seen.yes_text.remove('&'), "Yes");
+  window.Hide();
+}
