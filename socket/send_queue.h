@@ -15,6 +15,7 @@ class TSendQueue {
   bool Empty() const { return head_ == blocks_.size(); }
   size_t Count() const { return blocks_.size() - head_; }
   TBuffer& Front() { return *blocks_[head_]; }
+  TBuffer& At(size_t Index) { return *blocks_[head_ + Index]; }  // from the front
   TBuffer& Back() { return *blocks_.back(); }
   void PushBack();
   void PopFront();

@@ -197,6 +197,13 @@ class TCustomWSocket : public TComponent {
   void ApplyLinger();
   bool ResolveDestination(bool Listening);
   void TryToSend();
+  // True when no byte waits in the send queue.
+  bool NothingQueued();
+  // Hand bytes to Winsock: the count it took, or -1 when it took none
+  // (would block, or the connection broke and the socket closed).
+  int HandOver(const void* Data, int Len);
+  int HandOverBlocks(const winsock::TWSABuf* Buffers, int Count, bool MoreFollows);
+  int SendFailed();
   void ClearSendQueue();
   void ReceiveLoop(uint16_t Error, TWSocketOptions Options);
   bool Select(long Events);
@@ -276,5 +283,4 @@ class TCustomWSocket : public TComponent {
   bool free_pending_ = false;  // PostFree arrived while in use
   bool sent_notice_posted_ = false;
   int sends_gone_out_ = 0;  // sends that went out whole, each owed an OnDataSent
-  bool more_follows_ = false;  // set by TryToSend for the block it hands over
 };

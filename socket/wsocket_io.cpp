@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/messages/pumped_wait.h"
 #include "socket/wsocket.h"
 
@@ -5,6 +7,13 @@ using namespace winsock;
 
 namespace {
 constexpr int kWaitSliceMs = 100;
+
+int Unread(const TBuffer& block) {
+  int len = 0;
+  block.UnreadPart(len);
+  return len;
+}
+
 // The notice Send posts to itself: a bit beside Winsock's event bits, so it
 // is told apart from the write notice of the descriptor.
 constexpr int kFdSentWhole = 1 << 15;
@@ -157,10 +166,25 @@ int TCustomWSocket::Send(const void* Data, int Len) {
   }
   all_sent_ = false;
   const int result = Len <= 0 ? 0 : Len;
-  QueueData(Data, Len);
   const unsigned session = session_;
-  TryToSend();
-  if (session_ != session) return result;  // the connection broke and closed
+  if (result > 0 && socket_type_ == kSockStream && handle_ != kInvalidSocket) {
+    // What waits goes first. Once nothing waits, the bytes go to Winsock
+    // straight from the caller, and only what it does not take is copied
+    // into the queue, to follow at the write notice.
+    if (!NothingQueued()) TryToSend();
+    if (session_ != session) return result;  // the connection broke and closed
+    int taken = 0;
+    if (NothingQueued()) {
+      taken = std::max(HandOver(Data, result), 0);
+      if (session_ != session) return result;
+    }
+    QueueData(static_cast<const uint8_t*>(Data) + taken, result - taken);
+    all_sent_ = taken == result;
+  } else {
+    QueueData(Data, Len);
+    TryToSend();
+    if (session_ != session) return result;
+  }
   // OnDataSent fires from the message loop, never inside Send; one posted
   // notice stands for every send that went out whole since it was posted.
   if (all_sent_) {
@@ -202,7 +226,7 @@ int TCustomWSocket::SendDatagram(const TSockAddrIn& Dest, const void* Data, int 
 int TCustomWSocket::SendBlock(const void* Data, int Len) {
   const int result = socket_type_ == kSockDgram
                          ? winsock::sendto(handle_, Data, Len, send_flags_, sin_)
-                         : winsock::send(handle_, Data, Len, send_flags_ | (more_follows_ ? kMsgMore : 0));
+                         : winsock::send(handle_, Data, Len, send_flags_);
   if (result > 0) Raise(OnSendData, result);
   return result;
 }
@@ -210,39 +234,61 @@ int TCustomWSocket::SendBlock(const void* Data, int Len) {
 void TCustomWSocket::TryToSend() {
   if (handle_ == kInvalidSocket) return;
   for (;;) {
-    if (send_queue_.Empty()) {  // nothing was ever queued: all of it is sent
+    while (send_queue_.Count() > 1 && Unread(send_queue_.Front()) == 0) send_queue_.PopFront();
+    if (NothingQueued()) {  // nothing was ever queued, or all of it went
       all_sent_ = true;
       return;
     }
-    TBuffer& first = send_queue_.Front();
     int len = 0;
-    const uint8_t* data = first.UnreadPart(len);
-    if (len == 0) {
-      if (send_queue_.Count() == 1) {
-        all_sent_ = true;
-        return;
+    int count;
+    if (socket_type_ == kSockStream && send_queue_.Count() > 1) {
+      // The blocks go to Winsock together, as many as one call takes; the
+      // kernel may join them with what follows.
+      TWSABuf buffers[kMaxWSABufs];
+      int used = 0;
+      for (size_t i = 0; i < send_queue_.Count() && used < kMaxWSABufs; ++i) {
+        const uint8_t* data = send_queue_.At(i).UnreadPart(buffers[used].len);
+        buffers[used].buf = data;
+        len += buffers[used++].len;
       }
-      send_queue_.PopFront();
-      continue;
+      count = HandOverBlocks(buffers, used, send_queue_.Count() > static_cast<size_t>(used));
+    } else {
+      const uint8_t* data = send_queue_.Front().UnreadPart(len);
+      count = HandOver(data, len);
     }
-    // Blocks queued behind this one go out at once: the kernel may join them.
-    more_follows_ = send_queue_.Count() > 1;
-    const int count = SendBlock(data, len);
-    if (count > 0) {
-      first.Consume(count);
-      if (count < len) return;
-      continue;
+    if (count <= 0) return;
+    for (int left = count; left > 0;) {
+      left -= send_queue_.Front().Consume(left);
+      if (send_queue_.Count() > 1 && Unread(send_queue_.Front()) == 0) send_queue_.PopFront();
     }
-    if (count == 0) return;
-    const int error = WSAGetLastError();
-    if (error == WSAEINVAL || error == WSAENOTSOCK || error == WSAECONNABORTED || error == WSAECONNRESET ||
-        error == WSAENOTCONN) {
-      CloseSocketHandle(true, static_cast<uint16_t>(error));
-      return;
-    }
-    if (error != WSAEWOULDBLOCK) ReportWinsockError("TryToSend failed");
-    return;
+    if (count < len) return;
   }
+}
+
+bool TCustomWSocket::NothingQueued() {
+  return send_queue_.Empty() || (send_queue_.Count() == 1 && Unread(send_queue_.Front()) == 0);
+}
+
+int TCustomWSocket::HandOver(const void* Data, int Len) {
+  const int count = SendBlock(Data, Len);
+  return count >= 0 ? count : SendFailed();
+}
+
+int TCustomWSocket::HandOverBlocks(const TWSABuf* Buffers, int Count, bool MoreFollows) {
+  const int count = WSASend(handle_, Buffers, Count, send_flags_ | (MoreFollows ? kMsgMore : 0));
+  if (count > 0) Raise(OnSendData, count);
+  return count >= 0 ? count : SendFailed();
+}
+
+int TCustomWSocket::SendFailed() {
+  const int error = WSAGetLastError();
+  if (error == WSAEINVAL || error == WSAENOTSOCK || error == WSAECONNABORTED || error == WSAECONNRESET ||
+      error == WSAENOTCONN) {
+    CloseSocketHandle(true, static_cast<uint16_t>(error));
+  } else if (error != WSAEWOULDBLOCK) {
+    ReportWinsockError("TryToSend failed");
+  }
+  return -1;
 }
 
 void TCustomWSocket::ClearSendQueue() {

@@ -153,6 +153,15 @@ int connect(TSocket s, const TSockAddrIn& name);
 int listen(TSocket s, int backlog);
 TSocket accept(TSocket s, TSockAddrIn* addr);
 int send(TSocket s, const void* data, int len, int flags);  // never raises SIGPIPE
+// Winsock 2's gather send, without overlapped operation: the buffers in
+// order as one send, with send's results and notices. At most the first
+// kMaxWSABufs buffers go in one call.
+struct TWSABuf {
+  const void* buf;
+  int len;
+};
+constexpr int kMaxWSABufs = 64;
+int WSASend(TSocket s, const TWSABuf* buffers, int count, int flags);
 int sendto(TSocket s, const void* data, int len, int flags, const TSockAddrIn& to);
 int recv(TSocket s, void* buffer, int len, int flags);
 int recvfrom(TSocket s, void* buffer, int len, int flags, TSockAddrIn* from);

@@ -2,6 +2,7 @@
 #include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -113,11 +114,12 @@ TSocket accept(TSocket s, TSockAddrIn* addr) {
   return fd;
 }
 
-int send(TSocket s, const void* data, int len, int flags) {
-  const ssize_t sent = ::send(s, data, static_cast<size_t>(len), MSG_NOSIGNAL | (flags & (MSG_OOB | MSG_MORE)));
+namespace {
+
+int SendResult(TSocket s, ssize_t sent, size_t len) {
   // Linux takes part of a send when its buffer is nearly full, where Winsock
   // would have refused: the rest waits for a write notice either way.
-  if (sent >= 0 && sent < len) sessions::SendWouldBlock(s);
+  if (sent >= 0 && static_cast<size_t>(sent) < len) sessions::SendWouldBlock(s);
   if (sent >= 0) return static_cast<int>(sent);
   if (errno == EAGAIN) {
     sessions::SendWouldBlock(s);
@@ -126,6 +128,28 @@ int send(TSocket s, const void* data, int len, int flags) {
   // A broken pipe is our own shutdown or a peer that went away.
   if (errno == EPIPE) return Fail(sessions::IsShutForSending(s) ? WSAESHUTDOWN : WSAECONNRESET);
   return FailErrno();
+}
+
+}  // namespace
+
+int send(TSocket s, const void* data, int len, int flags) {
+  const ssize_t sent = ::send(s, data, static_cast<size_t>(len), MSG_NOSIGNAL | (flags & (MSG_OOB | MSG_MORE)));
+  return SendResult(s, sent, static_cast<size_t>(len));
+}
+
+int WSASend(TSocket s, const TWSABuf* buffers, int count, int flags) {
+  iovec pieces[kMaxWSABufs];
+  const int used = count < kMaxWSABufs ? count : kMaxWSABufs;
+  size_t len = 0;
+  for (int i = 0; i < used; ++i) {
+    pieces[i] = {const_cast<void*>(buffers[i].buf), static_cast<size_t>(buffers[i].len)};
+    len += pieces[i].iov_len;
+  }
+  msghdr message{};
+  message.msg_iov = pieces;
+  message.msg_iovlen = static_cast<size_t>(used);
+  const ssize_t sent = ::sendmsg(s, &message, MSG_NOSIGNAL | (flags & (MSG_OOB | MSG_MORE)));
+  return SendResult(s, sent, len);
 }
 
 int sendto(TSocket s, const void* data, int len, int flags, const TSockAddrIn& to) {

@@ -103,7 +103,9 @@ TEST_P(SmtpChainFaults, EveryStepEndsTheChainOnceWithTheFailure) {
       SetRecipients({"b@x.test"});
       SetBody({"hello"});
       done.clear();
-      if (chain.mail) ASSERT_EQ(Run([&] { client.Open(); }), 0);
+      if (chain.mail) {
+        ASSERT_EQ(Run([&] { client.Open(); }), 0);
+      }
       const size_t before = done.size();
       EXPECT_EQ(Run([&] { chain.mail ? client.Mail() : client.Open(); }), f.code);
       // Nothing more follows: one end per request.

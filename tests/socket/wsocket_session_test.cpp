@@ -100,7 +100,7 @@ TEST_F(SocketSession, TenMegabytesGoThroughTheQueueByteForByte) {
   EXPECT_EQ(sent_when_drained, static_cast<long>(data.size()));  // only once the queue had drained
 }
 
-TEST_F(SocketSession, SendGoesOutInBlocksAndDataSentFiresForEachSendFromTheLoop) {
+TEST_F(SocketSession, SendWithNothingQueuedGoesOutWholeAndDataSentFiresForEachSendFromTheLoop) {
   TestPeer peer(TestPeer::kCollect);
   Open(peer.Port());
   ASSERT_TRUE(WaitFor([&] { return data_sent_ == 1; }));
@@ -108,7 +108,8 @@ TEST_F(SocketSession, SendGoesOutInBlocksAndDataSentFiresForEachSendFromTheLoop)
   socket_->OnSendData = [&](TObject*, int n) { pieces.push_back(n); };
   const std::string data(5000, 'd');
   EXPECT_EQ(socket_->Send(data.data(), 5000), 5000);
-  EXPECT_EQ(pieces, (std::vector<int>{1460, 1460, 1460, 620}));
+  // Nothing waited before it, so it went to Winsock in one piece, uncopied.
+  EXPECT_EQ(pieces, (std::vector<int>{5000}));
   EXPECT_EQ(socket_->SendText("and more"), 8);
   EXPECT_EQ(data_sent_, 1);  // never inside Send
   ASSERT_TRUE(WaitFor([&] { return data_sent_ >= 3; }));
@@ -116,6 +117,35 @@ TEST_F(SocketSession, SendGoesOutInBlocksAndDataSentFiresForEachSendFromTheLoop)
   EXPECT_EQ(data_sent_, 3);  // one for each send, though both came before the loop ran
   socket_->Close();
   EXPECT_EQ(peer.Collected(), data + "and more");
+}
+
+TEST_F(SocketSession, SendsBehindAFullKernelWaitInTheQueueAndKeepTheirOrder) {
+  TestPeer peer(TestPeer::kCollectOnCue);
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return data_sent_ == 1; }));
+  data_sent_ = 0;
+  long handed_over = 0;
+  socket_->OnSendData = [&](TObject*, int n) { handed_over += n; };
+  std::string expected;
+  // Sizes of every kind, until the peer, which reads nothing yet, has backed the kernel up.
+  const int sizes[] = {60, 1024, 65536, 1460, 100000};
+  for (int i = 0; expected.size() < (24u << 20); ++i) {
+    std::string piece(static_cast<size_t>(sizes[i % 5]), '\0');
+    for (size_t j = 0; j < piece.size(); ++j) piece[j] = static_cast<char>((i * 7 + j) & 0xFF);
+    expected += piece;
+    ASSERT_EQ(socket_->Send(piece.data(), static_cast<int>(piece.size())), static_cast<int>(piece.size()));
+  }
+  EXPECT_LT(handed_over, static_cast<long>(expected.size()));  // the rest waits in the queue
+  socket_test::PumpFor(50);
+  const int sent_before_the_peer_reads = data_sent_;
+  peer.Cue();
+  ASSERT_TRUE(WaitFor([&] { return handed_over == static_cast<long>(expected.size()); }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return data_sent_ > sent_before_the_peer_reads; }));
+  socket_test::PumpFor(50);
+  // The queue's drain is told once, after its last byte.
+  EXPECT_EQ(data_sent_, sent_before_the_peer_reads + 1);
+  socket_->Close();
+  EXPECT_TRUE(peer.Collected() == expected);
 }
 
 TEST_F(SocketSession, EverySendBetweenTwoLoopRunsGetsItsOwnDataSent) {
