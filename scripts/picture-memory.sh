@@ -48,3 +48,38 @@ for file in "$shapes"/*; do
   name="$(basename "$file") ($(stat -c %s "$file"))"
   printf '%-32s %s\n' "$name" "$(build/bench/platform/picture_peak_memory "$file")"
 done
+
+# ---- GIF files in every use ----
+# Each GIF goes through load, draw, copy to a bitmap, preview and painter,
+# re-save and the build run's picture step; every figure must stay within
+# 64 MB beyond the pixels the data decodes and the bitmap being drawn.
+cmake --build build -j "$(nproc)" --target gif_use_memory >/dev/null
+gifs=$(mktemp -d)
+trap 'rm -rf "$shapes" "$gifs"' EXIT
+/usr/bin/python3 - "$gifs" <<'PY'
+import os, struct, sys
+out = sys.argv[1]
+
+def write(name, data):
+    with open(os.path.join(out, name), "wb") as f:
+        f.write(data)
+
+def screen(width, height):
+    return b"GIF89a" + struct.pack("<HHBBB", width, height, 0x80, 0, 0) + b"\0\0\0\xff\xff\xff"
+
+one_pixel = b"\x02\x02\x44\x01\x00"  # pixel 0, then the end code
+def frame(width, height, flags=0):
+    return b"\x2c" + struct.pack("<HHHHB", 0, 0, width, height, flags) + one_pixel
+transparent = b"\x21\xf9\x04\x01\x03\x00\x01\x00"  # colour 1 transparent, 3 hundredths
+
+write("huge-frames-tiny-screen.gif", screen(1, 1) + (transparent + frame(16384, 16384)) * 4 + b";")
+write("huge-frames-huge-screen.gif", screen(16384, 16384) + (transparent + frame(16384, 16384)) * 4 + b";")
+write("interlaced-huge.gif", screen(16384, 16384) + frame(16384, 16384, 0x40) + b";")
+write("26800-frames-200x200.gif", screen(200, 200) + frame(200, 200) * 26800 + b";")
+write("8900-frames-300x400.gif", screen(300, 400) + frame(300, 400) * 8900 + b";")
+write("million-comments.gif", screen(1, 1) + b"\x21\xfe\x01X\x00" * 1000000 + frame(1, 1) + b";")
+PY
+for file in "$gifs"/*; do
+  echo "$(basename "$file") ($(stat -c %s "$file") bytes)"
+  QT_QPA_PLATFORM=offscreen build/bench/gallery/gif_use_memory "$file"
+done
