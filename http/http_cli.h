@@ -286,11 +286,12 @@ class THttpCli : public TComponent {
   TMemoryStream request_header_;
 
   // Header lines gather in the line buffer; a document arrives in blocks
-  // of the larger document buffer.
+  // of the larger document buffer, which takes in one receive what a fast
+  // link has waiting, so a large download costs few calls per megabyte.
   static constexpr int kLineBufferSize = 8192;
   std::vector<char> rcv_buffer_ = std::vector<char>(kLineBufferSize);
   int rcv_count_ = 0;
-  std::vector<char> document_buffer_ = std::vector<char>(64 * 1024);
+  std::vector<char> document_buffer_ = std::vector<char>(256 * 1024);
   static constexpr int kSendBlockSize = 8193;
   std::vector<char> send_buffer_ = std::vector<char>(kSendBlockSize);
 

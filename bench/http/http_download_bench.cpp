@@ -148,7 +148,7 @@ int main() {
   std::printf("document: %d MiB into a file, best of 3\n", kLarge);
   std::printf("THttpCli: %.3f s, %.0f MiB/s\n", best_ours, kLarge / best_ours);
   std::printf("curl -o:  %.3f s, %.0f MiB/s\n", best_curl, kLarge / best_curl);
-  std::printf("throughput ratio (THttpCli / curl): %.2f (at least 0.8 wanted)\n", best_curl / best_ours);
+  std::printf("throughput ratio (THttpCli / curl): %.2f (at least 1.0 wanted)\n", best_curl / best_ours);
   std::printf("peak memory: %ld KiB at start, %ld KiB after 16 MiB, %ld KiB after %d MiB (growth %ld KiB)\n", before,
               after_small, after_large, kLarge, after_large - after_small);
   if (!ok) return std::fprintf(stderr, "the two downloads differ\n"), 1;

@@ -134,6 +134,7 @@ int main() {
       {"1 KiB writes", 1024, 256L << 20},
       {"64 KiB writes", 65536, 512L << 20},
   };
+  std::printf("ratio wanted: at least 0.8 for 64 KiB writes, 0.9 for the others\n");
   std::printf("%-14s %12s %12s %8s %16s\n", "case", "plain MB/s", "queue MB/s", "ratio", "allocs per send");
   for (const auto& c : cases) {
     // Best of three runs each, interleaved, to keep the machine's noise out.
