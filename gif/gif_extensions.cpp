@@ -216,7 +216,8 @@ void TGIFCommentExtension::SaveToStream(TStream& stream) {
   // giflib misreads an extension whose first sub-block is the terminator,
   // so an empty comment is written as one block holding a zero byte (read
   // back as one empty line).
-  bool empty = std::all_of(text_.begin(), text_.end(), [](const std::string& line) { return line.empty(); });
+  bool empty = true;
+  text_.ForEach([&](const char*, size_t size) { empty = empty && size == 0; });
   if (empty) {
     const uint8_t kEmptyBlock[2] = {1, 0};
     stream.WriteBuffer(kEmptyBlock, 2);
@@ -287,20 +288,21 @@ const TGIFExtensionClass& TGIFUnknownAppExtension::Class() {
 }
 
 void TGIFUnknownAppExtension::WriteAppData(TStream& stream) {
-  for (const std::string& block : blocks_) {
-    WriteByte(stream, static_cast<uint8_t>(block.size()));
-    stream.WriteString(block);
-  }
+  blocks_.ForEach([&](const char* block, size_t size) {
+    WriteByte(stream, static_cast<uint8_t>(size));
+    stream.WriteBuffer(block, size);
+  });
   WriteByte(stream, 0);
 }
 
 void TGIFUnknownAppExtension::ReadAppData(TStream& stream) {
-  blocks_.clear();
+  std::string gathered;
   char data[255];
   for (auto length = ReadByteOrEnd(stream); length && *length != 0; length = ReadByteOrEnd(stream)) {
     ReadExact(stream, data, *length);
-    blocks_.emplace_back(data, *length);
+    TPackedLines::AddLine(gathered, data, *length);
   }
+  blocks_.Keep(gathered);
 }
 
 const TGIFExtensionClass& TGIFAppExtNSLoop::Class() {

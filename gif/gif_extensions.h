@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gif/gif_item.h"
+#include "gif/packed_lines.h"
 
 class TGIFSubImage;
 class TGIFExtension;
@@ -74,13 +75,14 @@ class TGIFTextExtension : public TGIFExtension {
   uint8_t Label() const override { return 0x01; }
   void SaveToStream(TStream& stream) override;
   void LoadFromStream(TStream& stream) override;
-  std::vector<std::string>& Text() { return text_; }
+  std::vector<std::string> Text() const { return text_.Lines(); }
+  void SetText(const std::vector<std::string>& lines) { text_ = TPackedLines(lines); }
   // Block size (12) and the twelve grid and colour bytes as stored.
   std::array<uint8_t, 13>& GridBytes() { return grid_; }
 
  private:
   std::array<uint8_t, 13> grid_{12};
-  std::vector<std::string> text_;
+  TPackedLines text_;
 };
 
 class TGIFCommentExtension : public TGIFExtension {
@@ -90,10 +92,11 @@ class TGIFCommentExtension : public TGIFExtension {
   uint8_t Label() const override { return 0xFE; }
   void SaveToStream(TStream& stream) override;
   void LoadFromStream(TStream& stream) override;
-  std::vector<std::string>& Text() { return text_; }
+  std::vector<std::string> Text() const { return text_.Lines(); }
+  void SetText(const std::vector<std::string>& lines) { text_ = TPackedLines(lines); }
 
  private:
-  std::vector<std::string> text_;
+  TPackedLines text_;
 };
 
 class TGIFApplicationExtension : public TGIFExtension {
@@ -118,14 +121,14 @@ class TGIFUnknownAppExtension : public TGIFApplicationExtension {
  public:
   static const TGIFExtensionClass& Class();
   using TGIFApplicationExtension::TGIFApplicationExtension;
-  const std::vector<std::string>& Blocks() const { return blocks_; }
+  std::vector<std::string> Blocks() const { return blocks_.Lines(); }
 
  protected:
   void WriteAppData(TStream& stream) override;
   void ReadAppData(TStream& stream) override;
 
  private:
-  std::vector<std::string> blocks_;
+  TPackedLines blocks_;
 };
 
 // "NETSCAPE2.0" / "ANIMEXTS1.0": the animation loop count.

@@ -22,24 +22,25 @@ void WriteWord(TStream& stream, uint16_t value) {
   stream.WriteBuffer(b, 2);
 }
 
-void WriteTextBlocks(TStream& stream, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    for (size_t at = 0; at < line.size(); at += 255) {
-      size_t n = std::min<size_t>(255, line.size() - at);
+void WriteTextBlocks(TStream& stream, const TPackedLines& lines) {
+  lines.ForEach([&](const char* line, size_t size) {
+    for (size_t at = 0; at < size; at += 255) {
+      size_t n = std::min<size_t>(255, size - at);
       WriteByte(stream, static_cast<uint8_t>(n));
-      stream.WriteBuffer(line.data() + at, n);
+      stream.WriteBuffer(line + at, n);
     }
-  }
+  });
   WriteByte(stream, 0);
 }
 
-void ReadTextBlocks(TStream& stream, std::vector<std::string>& lines) {
-  lines.clear();
+void ReadTextBlocks(TStream& stream, TPackedLines& lines) {
+  std::string gathered;
   char block[255];
   for (auto length = ReadByteOrEnd(stream); length && *length != 0; length = ReadByteOrEnd(stream)) {
     ReadExact(stream, block, *length);
-    lines.emplace_back(block, std::find(block, block + *length, '\0'));
+    TPackedLines::AddLine(gathered, block, static_cast<size_t>(std::find(block, block + *length, '\0') - block));
   }
+  lines.Keep(gathered);
 }
 
 bool SkipSubBlocks(TStream& stream) {

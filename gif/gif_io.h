@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gif/packed_lines.h"
 #include "platform/core/streams.h"
 
 // Byte-level routines shared by every part of the codec.
@@ -19,10 +20,10 @@ void WriteByte(TStream& stream, uint8_t value);
 void WriteWord(TStream& stream, uint16_t value);  // little-endian
 
 // Lines as data sub-blocks of at most 255 bytes each, then one zero byte.
-void WriteTextBlocks(TStream& stream, const std::vector<std::string>& lines);
+void WriteTextBlocks(TStream& stream, const TPackedLines& lines);
 // The reverse: one line per sub-block (cut at its first zero byte); the end
 // of the data ends the list without an error.
-void ReadTextBlocks(TStream& stream, std::vector<std::string>& lines);
+void ReadTextBlocks(TStream& stream, TPackedLines& lines);
 
 // Skips data sub-blocks up to and including the zero block; false when the
 // data ends first.

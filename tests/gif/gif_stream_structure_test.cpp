@@ -77,19 +77,24 @@ TEST(GifGolden, TextBlocksAreCutAt255Bytes) {
       {{}, {0}},
   };
   for (const Case& c : cases) {
+    // Kept packed, the lines come back as they were, also through copies.
+    const TPackedLines packed(c.lines);
+    TPackedLines copy({"an older line"});
+    copy = packed;
+    EXPECT_EQ(copy.Lines(), c.lines);
     TMemoryStream stream;
-    WriteTextBlocks(stream, c.lines);
+    WriteTextBlocks(stream, TPackedLines(copy));
     std::vector<int> lengths;
     const std::string& b = stream.Bytes();
     for (size_t at = 0; at < b.size(); at += 1 + static_cast<uint8_t>(b[at])) lengths.push_back(static_cast<uint8_t>(b[at]));
     EXPECT_EQ(lengths, c.lengths);
   }
   TMemoryStream stream;
-  WriteTextBlocks(stream, {std::string(300, 'c')});
+  WriteTextBlocks(stream, TPackedLines({std::string(300, 'c')}));
   stream.SetPosition(0);
-  std::vector<std::string> lines;
+  TPackedLines lines;
   ReadTextBlocks(stream, lines);
-  EXPECT_EQ(lines, (std::vector<std::string>{std::string(255, 'c'), std::string(45, 'c')}));
+  EXPECT_EQ(lines.Lines(), (std::vector<std::string>{std::string(255, 'c'), std::string(45, 'c')}));
 }
 
 TEST(GifGolden, BitsForColors) {
