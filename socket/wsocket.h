@@ -151,6 +151,7 @@ class TCustomWSocket : public TComponent {
   virtual void CloseSocketHandle(bool Shut, uint16_t Error);
   virtual int PendingCount();
   virtual void BindLocal();
+  // One send (sendto for datagrams); its caller raises OnSendData.
   virtual int SendBlock(const void* Data, int Len);
   virtual void ReportError(const std::string& Msg);
   virtual void HandleHandlerException(const Exception& E);
@@ -200,7 +201,8 @@ class TCustomWSocket : public TComponent {
   // True when no byte waits in the send queue.
   bool NothingQueued();
   // Hand bytes to Winsock: the count it took, or -1 when it took none
-  // (would block, or the connection broke and the socket closed).
+  // (would block, or the connection broke and the socket closed). The
+  // caller raises OnSendData once its queue is in order.
   int HandOver(const void* Data, int Len);
   int HandOverBlocks(const winsock::TWSABuf* Buffers, int Count, bool MoreFollows);
   int SendFailed();

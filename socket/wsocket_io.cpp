@@ -180,6 +180,9 @@ int TCustomWSocket::Send(const void* Data, int Len) {
     }
     QueueData(static_cast<const uint8_t*>(Data) + taken, result - taken);
     all_sent_ = taken == result;
+    // Told once the rest is queued: a handler that sends again goes behind it.
+    if (taken > 0) Raise(OnSendData, taken);
+    if (session_ != session) return result;
   } else {
     QueueData(Data, Len);
     TryToSend();
@@ -224,15 +227,13 @@ int TCustomWSocket::SendDatagram(const TSockAddrIn& Dest, const void* Data, int 
 }
 
 int TCustomWSocket::SendBlock(const void* Data, int Len) {
-  const int result = socket_type_ == kSockDgram
-                         ? winsock::sendto(handle_, Data, Len, send_flags_, sin_)
-                         : winsock::send(handle_, Data, Len, send_flags_);
-  if (result > 0) Raise(OnSendData, result);
-  return result;
+  return socket_type_ == kSockDgram ? winsock::sendto(handle_, Data, Len, send_flags_, sin_)
+                                    : winsock::send(handle_, Data, Len, send_flags_);
 }
 
 void TCustomWSocket::TryToSend() {
   if (handle_ == kInvalidSocket) return;
+  const unsigned session = session_;
   for (;;) {
     while (send_queue_.Count() > 1 && Unread(send_queue_.Front()) == 0) send_queue_.PopFront();
     if (NothingQueued()) {  // nothing was ever queued, or all of it went
@@ -261,7 +262,9 @@ void TCustomWSocket::TryToSend() {
       left -= send_queue_.Front().Consume(left);
       if (send_queue_.Count() > 1 && Unread(send_queue_.Front()) == 0) send_queue_.PopFront();
     }
-    if (count < len) return;
+    // Told once the queue is in order again: the handler may send or close.
+    Raise(OnSendData, count);
+    if (session_ != session || count < len) return;
   }
 }
 
@@ -276,7 +279,6 @@ int TCustomWSocket::HandOver(const void* Data, int Len) {
 
 int TCustomWSocket::HandOverBlocks(const TWSABuf* Buffers, int Count, bool MoreFollows) {
   const int count = WSASend(handle_, Buffers, Count, send_flags_ | (MoreFollows ? kMsgMore : 0));
-  if (count > 0) Raise(OnSendData, count);
   return count >= 0 ? count : SendFailed();
 }
 

@@ -148,6 +148,28 @@ TEST_F(SocketSession, SendsBehindAFullKernelWaitInTheQueueAndKeepTheirOrder) {
   EXPECT_TRUE(peer.Collected() == expected);
 }
 
+TEST_F(SocketSession, ASendFromOnSendDataGoesBehindWhatTheFirstLeftQueued) {
+  TestPeer peer(TestPeer::kCollectOnCue);
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return data_sent_ == 1; }));
+  std::string data(16 << 20, '\0');  // more than the kernel holds while the peer does not read
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>((i * 131 + i / 4096) & 0xFF);
+  long handed_over = 0;
+  const std::string marker = "sent from the handler";
+  bool marked = false;
+  socket_->OnSendData = [&](TObject*, int n) {
+    handed_over += n;
+    if (marked) return;
+    marked = true;
+    socket_->SendText(marker);
+  };
+  socket_->Send(data.data(), static_cast<int>(data.size()));
+  peer.Cue();
+  ASSERT_TRUE(WaitFor([&] { return handed_over == static_cast<long>(data.size() + marker.size()); }, 30000));
+  socket_->Close();
+  EXPECT_TRUE(peer.Collected() == data + marker);
+}
+
 TEST_F(SocketSession, EverySendBetweenTwoLoopRunsGetsItsOwnDataSent) {
   TestPeer peer(TestPeer::kCollect);
   Open(peer.Port());
