@@ -136,6 +136,8 @@ void ApplyCaptionTable(TForm1& f, bool english) {
 
   if (Form8) {
     Form8->Label1->SetCaption(in("Einstellungen sichern?", "Save Gallery Settings?"));
+    Form8->Button1->SetCaption(in("Ja", "Yes"));  // as the overwrite question's
+    Form8->Button2->SetCaption(in("Nein", "No"));
   }
 
   if (Form7) {

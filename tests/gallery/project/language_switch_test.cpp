@@ -116,6 +116,8 @@ const Caption kTable[] = {
     {"TForm1", "Load1", "Laden Galerie Einstellungen", "Load Gallery Settings"},
     {"TForm1", "Exit1", "Beenden", "Exit"},
     {"TForm8", "Label1", "Einstellungen sichern?", "Save Gallery Settings?"},
+    {"TForm8", "Button1", "Ja", "Yes"},
+    {"TForm8", "Button2", "Nein", "No"},
     {"TForm7", "BitBtn1", "Schriftfarbe", "Font Color"},
     {"TForm7", "BitBtn2", "Hintergrundfarbe", "Background"},
     {"TForm1", "Label17", "Über der Überschrift", "Over The Heading"},

@@ -1,0 +1,314 @@
+#!/usr/bin/env bash
+# Both programs on a virtual X display of their own under openbox, driven
+# with xdotool as a user would:
+#   desktop_test.sh <mosaikum> <mailorix> <desktop_account> <output folder>
+# Copies of the programs run from a folder of their own with a HOME of their
+# own, so nothing collides with other tests. Every wait is a bounded poll;
+# a failure leaves a screenshot of the screen in the output folder, beside
+# the screenshots of the main steps.
+set -uo pipefail
+mosaikum_built=$1 mailorix_built=$2 account_tool=$3 out=$4
+
+for tool in Xvfb openbox xdotool xprop import identify compare convert qpdf python3; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"; exit 77; }
+done
+
+rm -rf "$out"
+mkdir -p "$out"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for ((k = ${#pids[@]} - 1; k >= 0; k--)); do kill "${pids[k]}" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+step="start"
+fail() {
+  echo "FAILED at \"$step\": $*" >&2
+  import -window root "$out/failure.png" 2>/dev/null && echo "screenshot: $out/failure.png" >&2
+  exit 1
+}
+shot() { import -window root "$out/$1.png" 2>/dev/null; }
+
+# poll <tenths of a second> <command...>: true as soon as the command is.
+poll() {
+  local tries=$1 i
+  shift
+  for ((i = 0; i < tries; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The visible windows titled exactly so, oldest first.
+windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+# Waits for a visible window of that title that is none of the ids given.
+new_window() {
+  local title=$1 id i
+  shift
+  for ((i = 0; i < 150; i++)); do
+    for id in $(windows "$title"); do
+      [[ " $* " == *" $id "* ]] || { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# The top-most client window, by the window manager's stacking order.
+top_window() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/, /\n/g' | tail -n 1; }
+on_top() { [ $(($(top_window))) -eq "$1" ]; }
+click() { xdotool mousemove --sync --window "$1" "$2" "$3" click 1; }
+type_text() { xdotool type --delay "${2:-8}" "$1"; }
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+# Waits for a dialog to come up on top and to take the keyboard.
+dialog_on_top() {
+  local id
+  id=$(new_window "$@") || fail "no \"$1\" window"
+  poll 50 on_top "$id" || fail "\"$1\" is not the top-most window (stacking: $(xprop -root _NET_CLIENT_LIST_STACKING))"
+  poll 50 active_is "$id" || fail "\"$1\" does not have the focus"
+  echo "$id"
+}
+
+# The display picks a free number itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+poll 300 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb
+unset SESSION_MANAGER
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+poll 300 wm_up || fail "openbox did not start"
+
+# The programs in a folder of their own, as the build lays them out.
+prog="$work/prog"
+mkdir -p "$prog/OutMail" "$work/pictures" "$work/out"
+cp "$mosaikum_built" "$prog/mosaikum" && cp "$mailorix_built" "$prog/OutMail/mailorix" || fail "cannot copy the programs"
+convert -size 320x200 gradient:red-blue "$work/pictures/rose.jpg" &&
+  convert -size 240x320 plasma:fractal "$work/pictures/wizard.jpg" || fail "cannot make the pictures"
+
+host="desktop-test.example"
+main_title="Mosaikum - $host"
+start_mosaikum() {  # $1: the language in settings.dat
+  printf 'SOUND=OFF\r\nCOLOR=ON\r\nLANG=%s\r\n' "$1" >"$prog/settings.dat"
+  xdotool mousemove 0 0  # off the start screen, whose hover texts would change it
+  MOSAIKUM_WEB_HOST=$host "$prog/mosaikum" >>"$out/mosaikum.log" 2>&1 &
+  mosaikum_pid=$!
+  pids+=($mosaikum_pid)
+  start_screen=$(new_window "Mosaikum") || fail "no start screen"
+}
+ended() { ! kill -0 "$mosaikum_pid" 2>/dev/null; }
+
+# The start screen as it is first painted, and a second later: the language
+# must be there from the first paint.
+first_paint() {  # $1: the file
+  local i
+  for ((i = 0; i < 200; i++)); do
+    import -window "$start_screen" "$1" 2>/dev/null && [ "$(identify -format %k "$1")" -gt 50 ] && return 0
+    sleep 0.02
+  done
+  return 1
+}
+check_first_paint() {  # $1: the file of the first paint
+  first_paint "$1" || fail "the start screen was never painted"
+  local i later="$work/later.png"
+  for ((i = 0; i < 10; i++)); do
+    sleep 0.1
+    import -window "$start_screen" "$later" 2>/dev/null
+    [ "$(differing_pixels "$1" "$later")" = 0 ] || fail "the start screen changed after its first paint (language applied late)"
+  done
+}
+
+# Positions in the main window: its pages begin 42 pixels down (menu and
+# tabs), its controls are where the window's layout puts them.
+page() { echo $(($1 + 1)) $(($2 + 42)); }
+add_pictures=$(page 69 297)
+start_button=$(page 542 335)
+comment_box=$(page 183 354)
+second_entry=$(page 80 55)
+
+open_main_window() {
+  click "$start_screen" 100 174  # the PDF button
+  main=$(new_window "$main_title") || fail "no main window titled \"$main_title\""
+  poll 50 active_is "$main" || fail "the main window does not have the focus"
+}
+
+# File > Exit, until the save question is up (a menu opened under load may
+# miss the keys).
+question_up() { [ -n "$(windows "Save Dialog")" ]; }
+choose_exit() {
+  local attempt
+  for ((attempt = 0; attempt < 3; attempt++)); do
+    click "$main" 18 9
+    sleep 0.3
+    xdotool key Down Down Down Return
+    poll 30 question_up && return 0
+    xdotool key Escape
+  done
+  return 1
+}
+
+step="English: first paint"
+start_mosaikum eng
+check_first_paint "$work/start-eng.png"
+shot 01-start-screen
+
+step="English: PDF main window"
+open_main_window
+shot 02-main-window
+
+step="English: add two pictures through the open dialog"
+click "$main" $add_pictures
+open=$(dialog_on_top "Open") || exit 1
+type_text "$work/pictures/"
+xdotool key Return
+sleep 0.3
+type_text '"rose.jpg" "wizard.jpg"'
+xdotool key Return
+poll 50 gone "$open" || fail "the open dialog stayed"
+poll 50 active_is "$main" || fail "the focus did not come back to the main window"
+
+step="English: the selected entry shows its preview when clicked"
+click "$main" $second_entry
+preview="$work/preview.png"
+import -window "$main" -crop 177x177+$((418 + 1))+$((28 + 42)) +repage "$preview"
+[ "$(identify -format %k "$preview")" -gt 1000 ] || fail "the preview does not show wizard.jpg"
+click "$main" $comment_box
+xdotool key ctrl+a
+type_text "Zauberer!"
+shot 03-pictures-and-comment
+
+step="English: Start, the PDF's Save As on top"
+xdotool key ctrl+Tab  # to the PDF page, over the pages this mode hides
+sleep 0.3
+click "$main" $start_button
+save=$(dialog_on_top "Save As") || exit 1
+shot 04-pdf-save-as
+type_text "$work/out/album.pdf"
+xdotool key Return
+poll 300 test -s "$work/out/album.pdf" || fail "no PDF written"
+notice=$(new_window "Mosaikum" "$start_screen") || fail "no notice that the PDF is complete"
+poll 50 on_top "$notice" || fail "the notice is not on top"
+click "$notice" 299 104  # "Nicht zeigen"
+poll 50 gone "$notice" || fail "the notice stayed"
+qpdf --check "$work/out/album.pdf" >"$work/qpdf.txt" 2>&1 || fail "qpdf --check: $(cat "$work/qpdf.txt")"
+
+step="English: File > Exit > Yes, the project's Save As on top"
+choose_exit || fail "File > Exit brought no save question"
+question=$(dialog_on_top "Save Dialog") || exit 1
+shot 05-save-question
+import -window "$question" "$work/question-eng.png"
+click "$question" 105 79  # Yes
+save=$(dialog_on_top "Save As") || exit 1
+shot 06-project-save-as
+type_text "$work/out/project"
+xdotool key Return
+poll 100 ended || fail "the program did not end"
+[ -s "$work/out/project.tt2" ] || fail "no project written"
+[ "$(tr -d '\r' <"$work/out/project._tk")" = " "$'\n'"Zauberer!" ] || fail "comments stored: $(cat -A "$work/out/project._tk")"
+grep -q "LANG=eng" "$prog/settings.dat" || fail "settings.dat not written"
+
+step="German: first paint"
+rm -f "$prog/settings.dat"
+start_mosaikum deu
+check_first_paint "$work/start-ger.png"
+[ "$(differing_pixels "$work/start-eng.png" "$work/start-ger.png")" -gt 1000 ] || fail "the German start screen looks English"
+shot 07-start-screen-german
+
+step="German: Qt's own dialogs speak German"
+open_main_window
+click "$main" $add_pictures
+open=$(dialog_on_top "Öffnen") || exit 1
+xdotool key Escape
+poll 50 gone "$open" || fail "the open dialog stayed"
+
+step="German: the save question with Ja and Nein"
+choose_exit || fail "File > Exit brought no save question"
+question=$(dialog_on_top "Save Dialog") || exit 1
+shot 08-save-question-german
+import -window "$question" "$work/question-ger.png"
+[ "$(differing_pixels "$work/question-eng.png" "$work/question-ger.png")" -gt 200 ] ||
+  fail "the save question looks as in English"
+click "$question" 215 79  # Nein
+poll 100 ended || fail "the program did not end"
+grep -q "LANG=deu" "$prog/settings.dat" || fail "settings.dat does not keep German"
+
+step="SIGTERM while a message box is open"
+start_mosaikum deu
+open_main_window
+click "$main" $comment_box
+xdotool key ctrl+Tab
+sleep 0.3
+click "$main" $start_button  # an empty list: a message box
+box=$(new_window "Mosaikum" "$start_screen") || fail "no message box"
+poll 50 on_top "$box" || fail "the message box is not on top"
+kill -TERM "$mosaikum_pid"
+poll 50 ended || fail "the program did not end at once"
+wait "$mosaikum_pid"
+status=$?
+[ "$status" = 0 ] || fail "exit status $status"
+
+step="Mailorix: the window"
+cat >"$work/listener.py" <<'EOF'
+import socket, sys
+server = socket.socket()
+server.bind(("127.0.0.1", 0))
+server.listen(5)
+open(sys.argv[1], "w").write(str(server.getsockname()[1]))
+while True:
+    connection, _ = server.accept()
+    open(sys.argv[2], "a").write("connected\n")
+    connection.close()
+EOF
+/usr/bin/python3 "$work/listener.py" "$work/port" "$work/connections" &
+pids+=($!)
+poll 100 test -s "$work/port" || fail "the listener did not start"
+mail="$prog/OutMail"
+printf '<html><body>Pictures</body></html>\r\n' >"$mail/index.html"
+convert -size 80x60 gradient:green-yellow "$mail/th_0.jpg"
+"$account_tool" "$mail/kto.dat" Local 127.0.0.1 "$(cat "$work/port")" anna@x.test || fail "cannot write kto.dat"
+"$mail/mailorix" 1 >>"$out/mailorix.log" 2>&1 &
+mailorix_pid=$!
+pids+=($mailorix_pid)
+mailer=$(new_window "TESSERA THUMBNAILS Gallery-Mailer") || fail "no mail sender window"
+shot 09-mailer
+
+step="Mailorix: a long To is refused before connecting"
+click "$mailer" 272 42  # the account box
+xdotool key Down
+click "$mailer" 272 106  # To
+to=""
+for ((n = 1; n <= 50; n++)); do to+="reader$n@example.test;"; done
+type_text "${to%;}" 1
+send_refused() {  # Send is enabled by the window's timer: press it until it answers
+  local i
+  for ((i = 0; i < 30; i++)); do
+    click "$mailer" 200 176
+    box=$(windows "Mailorix" | head -n 1)
+    [ -n "$box" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+send_refused || fail "Send brought no message"
+shot 10-mailer-refused
+[ ! -s "$work/connections" ] || fail "the mail sender connected before refusing"
+xdotool key Return
+poll 50 gone "$box" || fail "the message stayed"
+
+step="Mailorix: Send is enabled again"
+send_refused || fail "Send stays disabled"
+xdotool key Return
+poll 50 gone "$box" || fail "the message stayed"
+[ ! -s "$work/connections" ] || fail "the mail sender connected"
+click "$mailer" 344 176  # Close
+mailer_ended() { ! kill -0 "$mailorix_pid" 2>/dev/null; }
+poll 100 mailer_ended || fail "the mail sender did not end"
+echo "passed"
