@@ -60,13 +60,36 @@ void OnMessage(j_common_ptr info, int level) {
 
 // Every scan of a progressive picture is decoded over the whole picture, so a
 // small file of thousands of tiny scans takes minutes; real pictures have a
-// dozen or so.
+// dozen or so. The work is bounded by scans times pixels.
 constexpr int kMaxScans = 500;
+constexpr int64_t kMaxScanPixels = int64_t{5000} * 1000 * 1000;
 
-void OnProgress(j_common_ptr info) {
-  if (!info->is_decompressor) return;
-  if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans)
-    FailWith(info, "the JPEG data has more than 500 scans");
+// The number of scans in the file, counted from its markers before any is
+// decoded; counting stops at the first scan beyond `limit`. Damaged marker
+// structure ends the count early: the decoder reports it.
+int CountScans(const std::string& data, int limit) {
+  const auto byte = [&data](size_t at) { return static_cast<uint8_t>(data[at]); };
+  int scans = 0;
+  size_t at = 2;  // after the start-of-image marker
+  while (at + 1 < data.size() && scans <= limit) {
+    if (byte(at) != 0xFF) return scans;
+    while (at + 1 < data.size() && byte(at + 1) == 0xFF) ++at;  // fill bytes
+    if (at + 1 >= data.size()) return scans;
+    const uint8_t marker = byte(at + 1);
+    at += 2;
+    if (marker == 0xD9) return scans;                            // end of image
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    if (at + 2 > data.size()) return scans;
+    at += size_t(byte(at)) << 8 | byte(at + 1);
+    if (marker != 0xDA) continue;
+    ++scans;
+    // The scan's coded data runs to the next marker other than a stuffed
+    // zero or a restart marker.
+    while (at + 1 < data.size() &&
+           !(byte(at) == 0xFF && byte(at + 1) != 0 && (byte(at + 1) & 0xF8) != 0xD0))
+      ++at;
+  }
+  return scans;
 }
 
 void InitErrors(ErrorManager& err) {
@@ -125,7 +148,6 @@ struct Decoder {
   jpeg_decompress_struct info;
   ErrorManager err;
   jpeg_source_mgr src;
-  jpeg_progress_mgr progress;
   bool created = false;
   ~Decoder() {
     if (created) jpeg_destroy_decompress(&info);
@@ -146,8 +168,6 @@ bool ReadHeader(Decoder& d, const std::string& data) {
   d.src.next_input_byte = reinterpret_cast<const JOCTET*>(data.data());
   d.src.bytes_in_buffer = data.size();
   d.info.src = &d.src;
-  d.progress.progress_monitor = OnProgress;
-  d.info.progress = &d.progress;
   jpeg_read_header(&d.info, TRUE);
   switch (d.info.jpeg_color_space) {
     case JCS_GRAYSCALE:
@@ -275,6 +295,12 @@ TJpegHeader ReadJpegHeader(const std::string& data) {
 void DecodeJpeg(const std::string& data, TBitmap& out) {
   Decoder d;
   const auto [width, height, grey] = OpenDecoder(d, data);
+  const int scans = CountScans(data, kMaxScans);
+  if (scans > kMaxScans) throw EInvalidGraphic("the JPEG data has more than 500 scans");
+  if (d.info.progressive_mode && scans * (int64_t{width} * height) > kMaxScanPixels)
+    throw EInvalidGraphic("the progressive JPEG data has too many scans for its size (" +
+                          std::to_string(scans) + " scans of " + std::to_string(width) + " x " +
+                          std::to_string(height) + " pixels)");
   const TPixelFormat format = grey ? pf8bit : pf24bit;
   const size_t row_bytes = static_cast<size_t>(BitmapRowBytes(width, BitsOf(format)));
   // libjpeg writes every pixel and ReadPixels the padding at the row ends.

@@ -13,9 +13,10 @@ struct TJpegHeader {
 
 // JPEG through libjpeg. Colour pictures (CMYK and YCCK too) decode to 24
 // bits; grey pictures go through libjpeg's colour quantiser to 236 greys in
-// an 8-bit bitmap. Failures, damaged data and more than 500 scans raise
-// EInvalidGraphic with the reason, and `out` is left untouched; a size beyond
-// kMaxBitmapBytes or an unknown colour space is refused before decoding.
+// an 8-bit bitmap. Failures and damaged data raise EInvalidGraphic with the
+// reason, and `out` is left untouched; a size beyond kMaxBitmapBytes, an
+// unknown colour space, more than 500 scans, or a progressive picture whose
+// scans times pixels exceed 5,000 megapixels is refused before decoding.
 void DecodeJpeg(const std::string& data, TBitmap& out);
 // Reads only the header, with the same refusals as DecodeJpeg for a damaged
 // header or a size beyond kMaxBitmapBytes; damaged picture data goes unseen.

@@ -240,7 +240,9 @@ TEST(Jpeg, BadFilesRaiseNamingTheFileAndLeaveThePictureAlone) {
 
 // Each scan of a progressive picture is decoded over the whole picture: a
 // file of thousands of tiny scans would decode for minutes, so more than 500
-// are refused. A scan that repeats an earlier one is damaged data.
+// are refused, and so are scans times pixels beyond 5,000 megapixels (19
+// scans of 16384 x 16384), before any scan is decoded. A scan that repeats
+// an earlier one is damaged data.
 TEST(Jpeg, ScansBeyondFiveHundredAreRefused) {
   REQUIRE_TOOL("djpeg");
   TempDir dir;
@@ -255,13 +257,19 @@ TEST(Jpeg, ScansBeyondFiveHundredAreRefused) {
   const std::string five_hundred = EncodeTestJpeg(wanted);
   wanted.scans = ManyScans(501);
   const std::string five_hundred_one = EncodeTestJpeg(wanted);
+  wanted.scans = ManyScans(19);
+  const std::string nineteen = EncodeTestJpeg(wanted);
   // The second scan again, right after itself.
-  const size_t second = five_hundred.find("\xFF\xDA", five_hundred.find("\xFF\xDA") + 2);
+  const size_t second = nineteen.find("\xFF\xDA", nineteen.find("\xFF\xDA") + 2);
   size_t end = second + 2;
-  auto byte = [&](size_t at) { return static_cast<uint8_t>(five_hundred[at]); };
+  auto byte = [&](size_t at) { return static_cast<uint8_t>(nineteen[at]); };
   while (!(byte(end) == 0xFF && byte(end + 1) != 0 && (byte(end + 1) & 0xF8) != 0xD0)) ++end;
-  std::string repeated = five_hundred;
-  repeated.insert(end, five_hundred.substr(second, end - second));
+  std::string repeated = nineteen;
+  repeated.insert(end, nineteen.substr(second, end - second));
+  std::string large = nineteen;
+  const size_t sof = large.find("\xFF\xC2");
+  ASSERT_NE(sof, std::string::npos);
+  large.replace(sof + 5, 4, std::string("\x40\x00\x40\x00", 4));  // 16384 x 16384
 
   WriteFileBytes(dir.File("500.jpg"), five_hundred);
   ASSERT_EQ(RunTool({"djpeg", "-colors", "236", "-pnm", "-outfile", dir.File("ref.pgm"),
@@ -282,6 +290,7 @@ TEST(Jpeg, ScansBeyondFiveHundredAreRefused) {
   } refused[] = {
       {"501.jpg", five_hundred_one, "more than 500 scans"},
       {"repeated.jpg", repeated, "Inconsistent progression"},
+      {"large.jpg", large, "too many scans for its size (19 scans of 16384 x 16384 pixels)"},
   };
   for (const auto& [name, data, reason] : refused) {
     SCOPED_TRACE(name);
