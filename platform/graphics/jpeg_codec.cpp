@@ -249,7 +249,9 @@ struct Encoder {
   }
 };
 
-bool WritePixels(Encoder& e, int width, int height, int quality, JSAMPROW* rows) {
+// Feeds the bitmap's rows one at a time: 24-bit rows as they are, other
+// depths widened into `row`, so no widened copy of the picture is made.
+bool WritePixels(Encoder& e, const TBitmap& bitmap, int quality, uint8_t* row) {
   if (setjmp(e.err.jump)) return false;
   jpeg_create_compress(&e.info);
   e.created = true;
@@ -257,16 +259,20 @@ bool WritePixels(Encoder& e, int width, int height, int quality, JSAMPROW* rows)
   e.dest.pub.empty_output_buffer = DestGrow;
   e.dest.pub.term_destination = DestTerm;
   e.info.dest = &e.dest.pub;
-  e.info.image_width = static_cast<JDIMENSION>(width);
-  e.info.image_height = static_cast<JDIMENSION>(height);
+  e.info.image_width = static_cast<JDIMENSION>(bitmap.Width());
+  e.info.image_height = static_cast<JDIMENSION>(bitmap.Height());
   e.info.input_components = 3;
   e.info.in_color_space = JCS_EXT_BGR;
   jpeg_set_defaults(&e.info);
   jpeg_set_quality(&e.info, quality, TRUE);
   jpeg_start_compress(&e.info, TRUE);
-  while (e.info.next_scanline < e.info.image_height)
-    jpeg_write_scanlines(&e.info, rows + e.info.next_scanline,
-                         e.info.image_height - e.info.next_scanline);
+  const bool direct = bitmap.BitsPerPixel() == 24;
+  while (e.info.next_scanline < e.info.image_height) {
+    const int y = static_cast<int>(e.info.next_scanline);
+    JSAMPROW rows[1] = {direct ? const_cast<JSAMPROW>(bitmap.ScanLine(y)) : row};
+    if (!direct) bitmap.ReadRowBGR(y, row);
+    jpeg_write_scanlines(&e.info, rows, 1);
+  }
   jpeg_finish_compress(&e.info);
   return true;
 }
@@ -324,24 +330,17 @@ void DecodeJpeg(const std::string& data, TBitmap& out) {
 
 std::string EncodeJpeg(const TBitmap& bitmap, int quality) {
   if (bitmap.Empty()) throw EInvalidGraphic("An empty picture cannot be saved as JPEG");
-  const int width = bitmap.Width(), height = bitmap.Height();
-  // 24-bit rows go in as they are; other depths are widened first.
-  std::vector<uint8_t> widened;
-  std::vector<JSAMPROW> rows(static_cast<size_t>(height));
-  if (bitmap.BitsPerPixel() == 24) {
-    for (int y = 0; y < height; ++y) rows[y] = const_cast<JSAMPROW>(bitmap.ScanLine(y));
-  } else {
-    widened.resize(size_t(width) * 3 * height);
-    for (int y = 0; y < height; ++y) {
-      rows[y] = widened.data() + size_t(width) * 3 * y;
-      bitmap.ReadRowBGR(y, rows[y]);
-    }
-  }
+  if (!JpegCanHold(bitmap.Width(), bitmap.Height())) throw EInvalidGraphic(kJpegTooLarge);
+  std::vector<uint8_t> row(bitmap.BitsPerPixel() == 24 ? 0 : size_t(bitmap.Width()) * 3);
   Encoder e;
   std::memset(&e.dest, 0, sizeof e.dest);
   InitErrors(e.err);
   e.info.err = &e.err.pub;
-  if (!WritePixels(e, width, height, quality, rows.data())) throw EInvalidGraphic(e.err.message);
+  if (!WritePixels(e, bitmap, quality, row.data())) throw EInvalidGraphic(e.err.message);
   return std::string(reinterpret_cast<const char*>(e.dest.buffer),
                      e.dest.size - e.dest.pub.free_in_buffer);
+}
+
+bool JpegCanHold(int64_t width, int64_t height) {
+  return width <= kMaxJpegSide && height <= kMaxJpegSide;
 }

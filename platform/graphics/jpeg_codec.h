@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class TBitmap;
@@ -23,5 +24,11 @@ void DecodeJpeg(const std::string& data, TBitmap& out);
 TJpegHeader ReadJpegHeader(const std::string& data);
 
 // Baseline JPEG with libjpeg's default settings at the given quality (IJG
-// scaling, 1 to 100).
+// scaling, 1 to 100), fed row by row. A picture the format cannot hold is
+// refused with kJpegTooLarge before any work.
 std::string EncodeJpeg(const TBitmap& bitmap, int quality);
+
+// The format holds at most 65500 pixels a side; libjpeg's own words for more.
+constexpr int kMaxJpegSide = 65500;
+inline constexpr const char* kJpegTooLarge = "Maximum supported image dimension is 65500 pixels";
+bool JpegCanHold(int64_t width, int64_t height);

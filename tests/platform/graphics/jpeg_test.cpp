@@ -46,6 +46,29 @@ TEST(Jpeg, SavingGivesTheSameBytesAsCjpeg) {
     jpeg.SetCompressionQuality(q);
     EXPECT_EQ(SaveToBytes(jpeg), ReadFileBytes(dir.File("ref.jpg")));
   }
+  // Rows of other depths are widened one at a time into the same bytes
+  // (the reference left is the one at quality 100).
+  TBitmap wide;
+  wide.Assign(picture);
+  wide.SetPixelFormat(pf32bit);
+  TJPEGImage from_wide;
+  from_wide.Assign(wide);
+  from_wide.SetCompressionQuality(100);
+  EXPECT_EQ(SaveToBytes(from_wide), ReadFileBytes(dir.File("ref.jpg")));
+  // Beyond 65500 pixels a side the format cannot hold the picture.
+  for (auto [width, height] : {std::pair{65501, 1}, std::pair{1, 65501}}) {
+    TBitmap too_large;
+    too_large.SetPixelFormat(pf8bit);
+    too_large.SetSize(width, height);
+    TJPEGImage jpeg;
+    jpeg.Assign(too_large);
+    try {
+      SaveToBytes(jpeg);
+      ADD_FAILURE() << "no exception";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_EQ(e.Message(), "Maximum supported image dimension is 65500 pixels");
+    }
+  }
   TJPEGImage fresh;  // 90 by default
   EXPECT_EQ(fresh.CompressionQuality(), 90);
   EXPECT_THROW(fresh.SetCompressionQuality(0), EInvalidGraphic);
