@@ -38,20 +38,30 @@ void OnWhite(const TGraphic& graphic, TBitmap& bitmap) {
   gif->Images().SubImage(0)->Draw(bitmap.Canvas(), Rect(0, 0, gif->Width(), gif->Height()), false, true);
 }
 
-// Loads the prepared picture into the item. A JPEG file goes straight into
-// the item's picture (a copy of its pixels would only cost time); any other
-// picture is laid out on white and turned into a JPEG picture.
-TJPEGImage& LoadPreparedPicture(const std::string& path, TPRJpegImage& image) {
-  if (IsJpegFile(path)) {
-    image.Picture().LoadFromFile(path);  // the extension makes it a JPEG picture
-    return dynamic_cast<TJPEGImage&>(*image.Picture().Graphic());
-  }
-  TPicture picture;
-  picture.LoadFromFile(path);
-  TBitmap bitmap;
-  OnWhite(*picture.Graphic(), bitmap);
+// The list entry a prepared picture was made from, for messages.
+std::string SourceOf(const TPdfDocumentWindow& window, int index) {
+  const auto i = static_cast<size_t>(index);
+  return i < window.Sources.size() ? window.Sources[i] : window.Pictures[i];
+}
+
+// Loads the prepared picture into the item. A JPEG file goes in with its
+// bytes, undecoded; a GIF is laid out on white and turned into a JPEG
+// picture. A failure names the source picture: the prepared file is the
+// run's own business.
+TJPEGImage& LoadPreparedPicture(const std::string& path, const std::string& source, TPRJpegImage& image) {
+  TFileStream file(path, TFileStream::fmOpenRead);
   TJPEGImage jpeg;
-  jpeg.Assign(bitmap);
+  if (IsJpegFile(path)) {
+    ReadNamingFile(source, [&] { jpeg.LoadFromStream(file); });
+  } else {
+    TGIFImage gif;
+    TBitmap bitmap;
+    ReadNamingFile(source, [&] {
+      gif.LoadFromStream(file);
+      OnWhite(gif, bitmap);
+    });
+    jpeg.Assign(bitmap);
+  }
   TPicture holder;
   holder.SetGraphic(&jpeg);
   image.SetPicture(&holder);
@@ -81,7 +91,8 @@ bool PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocume
   image.SetAlign(alClient);
   image.SetName("bild" + number);
   image.SetStretch(false);
-  TJPEGImage& jpeg = LoadPreparedPicture(window.Pictures[static_cast<size_t>(index)], image);
+  TJPEGImage& jpeg =
+      LoadPreparedPicture(window.Pictures[static_cast<size_t>(index)], SourceOf(window, index), image);
   ProbeSaving(jpeg);
   // PDF viewers show pages of up to 14,400 points a side: a larger page is
   // scaled down to fit, its picture stretched to the same scale.
@@ -128,10 +139,7 @@ bool PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocume
 std::string MissingPagesText(const TPdfDocumentWindow& window, const std::vector<int>& missing) {
   std::string text =
       "Diese Bilder fehlen im PDF-Dokument / These pictures are missing from the PDF document:";
-  for (int index : missing) {
-    const auto i = static_cast<size_t>(index);
-    text += "\n" + (i < window.Sources.size() ? window.Sources[i] : window.Pictures[i]);
-  }
+  for (int index : missing) text += "\n" + SourceOf(window, index);
   return text;
 }
 

@@ -5,7 +5,10 @@
 #include "gallery/run/picture_kind.h"
 #include "gallery/run/resample.h"
 #include "gallery/run/working_picture.h"
+#include "platform/core/exceptions.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/graphic.h"
+#include "platform/graphics/jpeg_codec.h"
 
 namespace {
 
@@ -26,10 +29,26 @@ std::unique_ptr<TWorkingPicture> LoadPicture(const std::string& path) {
   return std::make_unique<TWorkingPicture>(path);
 }
 
-TPictureSize ThumbnailSize(const TPictureJob& job, const TWorkingPicture& picture) {
-  if (job.thumbnail_percent)
-    return RelativeThumbnailSize({picture.Width(), picture.Height()}, *job.thumbnail_percent);
+TPictureSize ThumbnailSize(const TPictureJob& job, TPictureSize picture) {
+  if (job.thumbnail_percent) return RelativeThumbnailSize(picture, *job.thumbnail_percent);
   return job.fixed_thumbnail;
+}
+
+// Every JPEG file the job will make of the picture must fit the format; a
+// picture that cannot is refused before any work. A GIF stays a GIF, whose
+// sides are 16-bit numbers already.
+void CheckEncodable(const TPictureJob& job, const TWorkingPicture& picture) {
+  if (picture.IsGif()) return;
+  TPictureSize full{picture.Width(), picture.Height()};
+  bool full_encoded = job.full_size_steps && (job.keeps_full_size || job.measures_file_size);
+  if (job.full_size_steps && job.limits && (full.height > job.limits->max_height || full.width > job.limits->max_width)) {
+    full = ShrinkToLimits(full, job.limits->max_height, job.limits->max_width).size;
+    full_encoded = true;  // re-compressed to fit the file size
+  }
+  const TPictureSize thumbnail = SampledBitmapSize(ThumbnailSize(job, full));
+  if ((full_encoded && !JpegCanHold(full.width, full.height)) ||
+      (job.writes_thumbnail && !JpegCanHold(thumbnail.width, thumbnail.height)))
+    throw EInvalidGraphic(kJpegTooLarge);
 }
 
 // Keeps what the compression window is to show, for the GUI thread.
@@ -63,25 +82,29 @@ TPreparedPicture PreparePicture(const TPictureJob& job, std::stop_token stop) {
     TWorkingPicture& picture = *loaded;
     prepared.is_gif = picture.IsGif();
     step = TPreparationStep::psFullSize;
-    StopPoint(stop);
-    if (job.full_size_steps) {
-      if (job.limits) PrepareFullSize(picture, *job.limits, CompressionRecord(job, prepared, stop));
-      prepared.width = picture.Width();
-      prepared.height = picture.Height();
-      if (job.measures_file_size) prepared.file_size = MeasureFileSize(picture);
-    }
-    // Made in every mode, before the stamp: thumbnails carry none.
-    auto thumbnail = MakeThumbnail(picture, ThumbnailSize(job, picture));
-    if (job.keeps_full_size) {
+    // Every failure from here on names the source picture too.
+    NamingPictureFile("prepare", job.path, [&] {
+      CheckEncodable(job, picture);
       StopPoint(stop);
-      StampCopyright(picture, job.copyright);
-      prepared.full_size = picture.Encoded();
-    }
-    step = TPreparationStep::psThumbnail;
-    if (job.writes_thumbnail) {
-      StopPoint(stop);
-      prepared.thumbnail = EncodeThumbnail(picture, std::move(thumbnail));
-    }
+      if (job.full_size_steps) {
+        if (job.limits) PrepareFullSize(picture, *job.limits, CompressionRecord(job, prepared, stop));
+        prepared.width = picture.Width();
+        prepared.height = picture.Height();
+        if (job.measures_file_size) prepared.file_size = MeasureFileSize(picture);
+      }
+      // Made in every mode, before the stamp: thumbnails carry none.
+      auto thumbnail = MakeThumbnail(picture, ThumbnailSize(job, {picture.Width(), picture.Height()}));
+      if (job.keeps_full_size) {
+        StopPoint(stop);
+        StampCopyright(picture, job.copyright);
+        prepared.full_size = picture.Encoded();
+      }
+      step = TPreparationStep::psThumbnail;
+      if (job.writes_thumbnail) {
+        StopPoint(stop);
+        prepared.thumbnail = EncodeThumbnail(picture, std::move(thumbnail));
+      }
+    });
   } catch (const TDropped&) {
     return {};
   } catch (...) {

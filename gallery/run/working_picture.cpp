@@ -73,11 +73,7 @@ TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_un
       break;
     case TPictureKind::pkJpeg:
       file_bytes_ = ReadFileBytes(path);
-      try {
-        DecodeJpeg(file_bytes_, *pixels_);
-      } catch (const EInvalidGraphic& e) {
-        throw EInvalidGraphic("Cannot read the picture \"" + path + "\": " + e.Message());
-      }
+      ReadNamingFile(path, [&] { DecodeJpeg(file_bytes_, *pixels_); });
       break;
     default:
       throw EInvalidGraphic(UnknownPictureTypeMessage(path));

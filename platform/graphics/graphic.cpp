@@ -1,5 +1,7 @@
 #include "platform/graphics/graphic.h"
 
+#include <new>
+
 #include "platform/core/exceptions.h"
 #include "platform/core/replacing_file.h"
 
@@ -10,14 +12,25 @@ void TGraphic::SetTransparent(bool value) {
   }
 }
 
-void ReadNamingFile(const std::string& path, const std::function<void()>& read) {
+void NamingPictureFile(const std::string& doing, const std::string& path, const std::function<void()>& work) {
+  const std::string named = "Cannot " + doing + " the picture \"" + path + "\": ";
   try {
-    read();
+    work();
   } catch (const EInvalidGraphic& e) {
-    throw EInvalidGraphic("Cannot read the picture \"" + path + "\": " + e.Message());
+    throw EInvalidGraphic(named + e.Message());
   } catch (const EOutOfResources& e) {
-    throw EOutOfResources("Cannot read the picture \"" + path + "\": " + e.Message());
+    throw EOutOfResources(named + e.Message());
+  } catch (const EOutOfMemory& e) {
+    throw EOutOfMemory(named + e.Message());
+  } catch (const EInvalidGraphicOperation& e) {
+    throw EInvalidGraphicOperation(named + e.Message());
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory(named + "out of memory");
   }
+}
+
+void ReadNamingFile(const std::string& path, const std::function<void()>& read) {
+  NamingPictureFile("read", path, read);
 }
 
 void TGraphic::LoadFromFile(const std::string& path) {

@@ -11,8 +11,12 @@
 class TBitmap;
 class TCanvas;
 
-// Runs `read`; a picture it fails to read (EInvalidGraphic, EOutOfResources)
-// is raised again with the file's name in front of the message.
+// Runs `work` on the picture of the file `path`; a picture failure
+// (EInvalidGraphic, EOutOfResources, EOutOfMemory, EInvalidGraphicOperation,
+// or memory that could not be had) is raised again with "Cannot <doing> the
+// picture "<path>": " in front of its message.
+void NamingPictureFile(const std::string& doing, const std::string& path, const std::function<void()>& work);
+// The same for reading: "Cannot read the picture ...".
 void ReadNamingFile(const std::string& path, const std::function<void()>& read);
 
 // The base of every picture class (bitmap, JPEG, metafile, GIF): a picture

@@ -66,6 +66,58 @@ TEST_F(HardConditions, DamagedPicturesEndTheRunNamingTheFile) {
   }
 }
 
+// A one-pixel GIF whose single pixel takes index 3 of a two-colour table.
+std::string GifBeyondItsTable() {
+  return std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13) + std::string("\x00\x00\x00\xFF\xFF\xFF", 6) +
+         std::string("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10) +
+         std::string("\x02\x02\x5C\x01\x00\x3B", 6);  // clear, 3, end in 3-bit codes
+}
+
+// Whatever fails in a picture's preparation names the picture: a picture
+// wider than a JPEG file can hold (refused before any work) in every mode
+// that would write it as JPEG, and a GIF that cannot be saved again.
+TEST_F(HardConditions, FailuresWhilePreparingNameThePicture) {
+  const std::string wide = dir.File("Panorama.bmp");
+  WriteTestBmp(wide, 65502, 3);  // its thumbnail of 100 % is a pixel smaller each way
+  const std::string odd_gif = dir.File("Tabelle.gif");
+  WriteFileBytes(odd_gif, GifBeyondItsTable());
+  TForm1& f = *Form1;
+  const struct {
+    const char* mode;
+    TRadioButton* button;
+    const std::string& picture;
+    bool whole_thumbnails;  // thumbnails of 100 % rather than of a fixed size
+    const char* reason;
+  } cases[] = {
+      {"thumbnails", f.RadioButton5, wide, true, "Maximum supported image dimension is 65500 pixels"},
+      {"e-mail", f.RadioButton4, wide, true, "Maximum supported image dimension is 65500 pixels"},
+      {"web", f.RadioButton3, wide, false, "Maximum supported image dimension is 65500 pixels"},
+      {"PDF", f.RadioButton10, wide, false, "Maximum supported image dimension is 65500 pixels"},
+      {"web, GIF", f.RadioButton3, odd_gif, false, "Color not in color table"},
+  };
+  answer = [](const TModalRequest&) { return 6; };  // Yes, overwrite
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    f.ListBox1->Items().Clear();
+    f.ListBox2->Items().Clear();
+    AddEntry(c.picture);
+    c.button->SetChecked(true);
+    f.RadioButton1->SetChecked(c.whole_thumbnails);
+    f.RadioButton2->SetChecked(!c.whole_thumbnails);
+    f.Edit1->SetText("100");
+    f.CheckBox9->SetChecked(false);  // full-size pictures keep their size
+    f.ComboBox1->SetItemIndex(0);    // and the web gallery keeps them
+    try {
+      f.BitBtn2Click(nullptr);
+      ADD_FAILURE() << "the run went through";
+    } catch (const Exception& e) {
+      EXPECT_NE(e.Message().find("\"" + c.picture + "\""), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
+    }
+    EXPECT_TRUE(f.PageControl1->Enabled());
+  }
+}
+
 TEST_F(HardConditions, ADestinationThatCannotBeMadeIsReportedWithItsCause) {
   ListPictures(1, 64, 48);
   WriteFileBytes(dir.File("blocker"), "a file where a folder should be");

@@ -198,10 +198,17 @@ TEST_F(PdfDocumentStepTest, FailedWriteKeepsTheOldDocumentAndSaysSo) {
   EXPECT_FALSE(report.IsOpen());
 }
 
+// The failure names the picture of the list, not the run's own file of it.
 TEST_F(PdfDocumentStepTest, UnreadablePictureEndsTheRunAndTheNextRunWorks) {
   AddPicture(20, 20, "Dom");
   WriteFileBytes(window.Pictures[0], "not a picture");
-  EXPECT_THROW(Run(), EInvalidGraphic);
+  try {
+    Run();
+    ADD_FAILURE() << "no exception";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_NE(e.Message().find("\"" + window.Sources[0] + "\""), std::string::npos) << e.Message();
+    EXPECT_EQ(e.Message().find(window.Pictures[0]), std::string::npos) << e.Message();
+  }
   EXPECT_FALSE(report.IsOpen());
   EXPECT_FALSE(FileExists(Pdf()));
   WriteTestJpeg(window.Pictures[0], 20, 20);
