@@ -37,9 +37,10 @@ QT_QPA_PLATFORM=offscreen TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/
   build-tsan/tests/gif/gif_tests --gtest_filter='GifPainter*:GifPicture*' --gtest_brief=1
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/gallery/ordered_pool_tests --gtest_brief=1
 
-# The BMP and JPEG loaders read hostile files too: fuzz each for 30 seconds.
-cmake --build build-asan -j "$(nproc)" --target bmp_load_fuzzer jpeg_load_fuzzer
-for format in bmp jpeg; do
+# The BMP, JPEG and metafile loaders read hostile files too (the metafile
+# fuzzer also draws through the outside renderers): fuzz each for 30 seconds.
+cmake --build build-asan -j "$(nproc)" --target bmp_load_fuzzer jpeg_load_fuzzer metafile_load_fuzzer
+for format in bmp jpeg metafile; do
   mkdir -p "build-asan/$format-corpus"
   if ! "build-asan/tests/platform/${format}_load_fuzzer" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="build-asan/$format-" "build-asan/$format-corpus" "tests/platform/fuzz/seeds/$format" \

@@ -38,7 +38,9 @@ int64_t PixelsOf(int64_t hundredth_mm) {
 
 // Every offset and length of an enhanced metafile's header must lie inside
 // the header record, and the header inside the file, before the renderer
-// sees the bytes.
+// sees the bytes. A description of no stated length at a nonzero offset is
+// read up to its terminator, so that terminator must lie inside the record
+// too.
 void CheckEmfHeader(const std::string& d) {
   const uint32_t header_size = U32(d, 4);
   if (header_size < 88 || header_size > d.size()) Bad("the header is truncated");
@@ -46,9 +48,28 @@ void CheckEmfHeader(const std::string& d) {
   auto inside = [&](uint64_t offset, uint64_t length) {
     return length == 0 || (offset >= 88 && offset + length <= header_size);
   };
-  if (!inside(U32(d, 64), uint64_t(U32(d, 60)) * 2)) Bad("the description lies outside the header");
+  const uint32_t description_at = U32(d, 64);
+  const uint64_t description_bytes = uint64_t(U32(d, 60)) * 2;
+  if (!inside(description_at, description_bytes)) Bad("the description lies outside the header");
+  if (description_bytes == 0 && description_at != 0) {
+    if (description_at < 88) Bad("the description lies outside the header");
+    size_t at = description_at;
+    while (uint64_t{at} + 2 <= header_size && U16(d, at) != 0) at += 2;
+    if (uint64_t{at} + 2 > header_size) Bad("the description has no end inside the header");
+  }
   if (header_size >= 100 && !inside(U32(d, 92), U32(d, 88)))
     Bad("the pixel format lies outside the header");
+}
+
+// The Windows metafile header at `at`: the renderer reserves room for the
+// largest record it claims before reading any, so that claim must fit in
+// the file.
+void CheckWmfHeader(const std::string& d, size_t at) {
+  if (d.size() < at + 18) Bad("the file is too short");
+  if (U16(d, at + 2) != 9) Bad("the header is damaged");
+  const uint64_t largest_record_words = U32(d, at + 12);
+  if (largest_record_words < 3 || largest_record_words * 2 > d.size() - at)
+    Bad("the largest record is larger than the file");
 }
 
 }  // namespace
@@ -68,8 +89,7 @@ void TMetafile::LoadFromStream(TStream& stream) {
     if (!BitmapSizeAllowed(width, height, 24)) Bad("the picture is too large");
   };
   if (U32(data, 0) == kPlaceableKey) {
-    if (data.size() < 22 + 18) Bad("the file is too short");
-    if (U16(data, 24) != 9) Bad("the header is damaged");  // the Windows metafile's own header
+    CheckWmfHeader(data, 22);
     const int inch = static_cast<int>(U16(data, 14));
     if (inch == 0) Bad("the header gives no units per inch");
     width = PixelsOf(MulDiv(S16(data, 10) - S16(data, 6), kHundredthMmPerInch, inch));
@@ -84,6 +104,7 @@ void TMetafile::LoadFromStream(TStream& stream) {
     check_size();
     EmfToSvg(data, static_cast<int>(width), static_cast<int>(height));  // proves that the records can be read
   } else if ((U16(data, 0) == 1 || U16(data, 0) == 2) && U16(data, 2) == 9) {
+    CheckWmfHeader(data, 0);
     int w = 0, h = 0;
     WmfDisplaySize(data, w, h);
     width = w, height = h;

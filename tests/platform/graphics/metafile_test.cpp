@@ -72,6 +72,17 @@ std::string Emf() {
   return head.str() + records.str();
 }
 
+// The same with a header of 92 bytes whose description of no stated length
+// ends inside it.
+std::string EmfWithEmptyDescription() {
+  std::string emf = Emf();
+  emf.insert(88, 4, '\0');
+  emf.replace(4, 4, Bytes().D(92).str());
+  emf.replace(48, 4, Bytes().D(static_cast<uint32_t>(emf.size())).str());
+  emf.replace(64, 4, Bytes().D(88).str());
+  return emf;
+}
+
 class Metafile : public ::testing::Test {
  protected:
   void SetUp() override { EnsureGuiApplication(); }
@@ -87,7 +98,8 @@ TEST_F(Metafile, KindsMeasureAndDrawIntoABitmap) {
     TColor colour;
   } cases[] = {{"placeable.wmf", Wmf(true), false, true, clRed},
                {"bare.wmf", Wmf(false), false, false, clRed},
-               {"drawing.emf", Emf(), true, true, clLime}};
+               {"drawing.emf", Emf(), true, true, clLime},
+               {"described.emf", EmfWithEmptyDescription(), true, true, clLime}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WriteFileBytes(dir.File(c.name), c.data);
@@ -131,6 +143,10 @@ TEST_F(Metafile, DamagedFilesRaiseNamingTheFile) {
   auto with = [](std::string data, size_t at, uint32_t value) {
     return data.replace(at, 4, Bytes().D(value).str());
   };
+  // The description of no length is read to its terminator: none lies in the
+  // record when it starts at the file's last bytes.
+  std::string unterminated = emf;
+  unterminated.replace(unterminated.size() - 4, 4, "AAAA");
   const std::string placeable = Wmf(true);
   std::string huge_wmf = placeable;  // 32767 units at 1 per inch: 3 million pixels
   huge_wmf.replace(10, 2, "\xFF\x7F");
@@ -147,6 +163,11 @@ TEST_F(Metafile, DamagedFilesRaiseNamingTheFile) {
       // Header offsets and lengths outside the header record.
       {"description outside.emf", with(with(emf, 60, 100), 64, 88)},
       {"description offset.emf", with(with(emf, 60, 1), 64, 0x7FFFFFF0)},
+      {"unterminated description.emf", with(unterminated, 64, static_cast<uint32_t>(emf.size() - 2))},
+      {"empty description far out.emf", with(emf, 64, 0x7FFFFFF0)},
+      // The renderer reserves room for the largest record the header claims.
+      {"largest record.wmf", with(Wmf(false), 12, 0x7FFFFFFF)},
+      {"largest record placeable.wmf", with(placeable, 22 + 12, 0x7FFFFFFF)},
       {"header size.emf", with(emf, 4, 40)},
       {"short.emf", "abc"},
       {"text.wmf", "this is not a metafile at all, just text"},
