@@ -95,7 +95,8 @@ bool PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocume
       LoadPreparedPicture(window.Pictures[static_cast<size_t>(index)], SourceOf(window, index), image);
   ProbeSaving(jpeg);
   // PDF viewers show pages of up to 14,400 points a side: a larger page is
-  // scaled down to fit, its picture stretched to the same scale.
+  // scaled down to fit, its picture stretched to the same scale into its
+  // band at the top, above the caption.
   const int extra_height = window.Captions ? 50 : 10;
   int width = jpeg.Width(), height = jpeg.Height();
   const double scale = std::min({1.0, double(kLargestPageSide - 10) / width,
@@ -103,6 +104,7 @@ bool PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocume
   if (scale < 1) {
     width = std::max(1, static_cast<int>(width * scale));
     height = std::max(1, static_cast<int>(height * scale));
+    image.SetAlign(alTop);
     image.SetStretch(true);
   }
   image.SetWidth(width);

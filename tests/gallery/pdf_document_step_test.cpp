@@ -174,6 +174,42 @@ TEST_F(PdfDocumentStepTest, PagesBeyondTheViewersLimitAreScaledToFit) {
   EXPECT_NE(info.output.find("Page    2 size:  14400 x 310 pts"), std::string::npos) << info.output;
 }
 
+// With captions on, the scaled picture fills only its band at the top and
+// the caption shows below it, as on every other page.
+TEST_F(PdfDocumentStepTest, ScaledPagesKeepTheCaptionBelowThePicture) {
+  REQUIRE_TOOL("pdfinfo");
+  REQUIRE_TOOL("pdftotext");
+  REQUIRE_TOOL("pdftoppm");
+  REQUIRE_TOOL("qpdf");
+  window.Captions = true;
+  AddPicture(16000, 200, "Panorama");  // scaled by 14390 / 16000: 14390 x 179
+  ASSERT_TRUE(Run());
+  auto check = RunTool({"qpdf", "--check", Pdf()});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  auto info = RunTool({"pdfinfo", Pdf()});
+  EXPECT_NE(info.output.find("Page size:       14400 x 229 pts"), std::string::npos) << info.output;
+  auto boxes = RunTool({"pdftotext", "-bbox", Pdf(), "-"});
+  ASSERT_NE(boxes.output.find("<word "), std::string::npos) << boxes.output;
+  EXPECT_GT(Attribute(boxes.output, "yMin"), 5 + 179);
+  EXPECT_LT(Attribute(boxes.output, "yMax"), 229);
+
+  // The left end of the page: the picture at its scale in its band, white below.
+  auto render = RunTool({"pdftoppm", "-r", "72", "-x", "0", "-y", "0", "-W", "200", "-H", "229", Pdf(),
+                         dir.File("page")});
+  ASSERT_EQ(render.exit_code, 0) << render.output;
+  const auto page = testing_support::ReadPpm(dir.File("page-1.ppm"));
+  ASSERT_EQ(page.height, 229);
+  const double scale = 14390.0 / 16000;
+  TJPEGImage jpeg;
+  jpeg.LoadFromFile(window.Pictures[0]);
+  TBitmap pixels;
+  pixels.Assign(jpeg);
+  EXPECT_LT(testing_support::MeanDifference(page, 5, 5, 190, 177, [&](int x, int y) {
+              return pixels.Pixel(static_cast<int>(x / scale), static_cast<int>(y / scale));
+            }), 12);
+  EXPECT_LT(testing_support::MeanDifference(page, 0, 186, 200, 43, [](int, int) { return clWhite; }), 1);
+}
+
 TEST_F(PdfDocumentStepTest, CancelledDialogWritesAndShowsNothing) {
   AddPicture(20, 20, "Dom");
   answer.clear();
