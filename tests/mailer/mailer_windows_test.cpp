@@ -423,7 +423,9 @@ TEST_F(MailSender, SendIsEnabledAgainOnEveryWayOut) {
     const std::string protocol = Protocol();
     EXPECT_NE(protocol.find(c.logged), std::string::npos) << protocol;
     EXPECT_NE(protocol.find("Die Verbindung wurde geschlossen!"), std::string::npos) << protocol;
-    if (c.way == kFaultAfterRcptTo) EXPECT_TRUE(server.Message(0, 500).empty()) << "no message went out";
+    if (c.way == kFaultAfterRcptTo) {
+      EXPECT_TRUE(server.Message(0, 500).empty()) << "no message went out";
+    }
   }
 }
 
