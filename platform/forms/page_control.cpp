@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/forms/qt_bridge.h"
@@ -33,9 +34,16 @@ int NextShownTab(const QTabBar* bar, int from, int step, bool wrap) {
   return -1;
 }
 
-// Arrow keys on the tabs step over hidden tabs.
+// Arrow keys and the wheel on the tabs step over hidden tabs.
 class PageTabBar : public QTabBar {
  protected:
+  void wheelEvent(QWheelEvent* event) override {
+    const QPoint delta = event->angleDelta();
+    const int turn = delta.y() != 0 ? delta.y() : delta.x();
+    if (turn == 0) return QTabBar::wheelEvent(event);
+    event->accept();
+    if (const int next = NextShownTab(this, currentIndex(), turn > 0 ? -1 : 1, false); next >= 0) setCurrentIndex(next);
+  }
   void keyPressEvent(QKeyEvent* event) override {
     const int key = event->key();
     const int step = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : key == Qt::Key_Right || key == Qt::Key_Down ? 1 : 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
+#include <QWheelEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -44,7 +46,7 @@ TEST(UserPicks, EveryPickInAListFiresOnClickTheCurrentLineIncluded) {
   form.Hide();
 }
 
-TEST(UserPicks, KeysReachNoHiddenPage) {
+TEST(UserPicks, KeysAndTheWheelReachNoHiddenPage) {
   TForm form;
   auto* pages = new TPageControl(&form);
   pages->SetBounds(0, 0, 300, 200);
@@ -73,6 +75,12 @@ TEST(UserPicks, KeysReachNoHiddenPage) {
   seen.push_back(pages->ActivePageIndex());
   QTest::keyClick(tabs->tabBar(), Qt::Key_Right);
   seen.push_back(pages->ActivePageIndex());
-  EXPECT_EQ(seen, (std::vector<int>{3, 0, 3, 0, 3, 0, 0, 3}));
+  for (int delta : {-120, 120}) {  // the wheel over the tabs
+    QWheelEvent wheel(QPointF(5, 5), tabs->tabBar()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tabs->tabBar(), &wheel);
+    seen.push_back(pages->ActivePageIndex());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{3, 0, 3, 0, 3, 0, 0, 3, 3, 0}));
   form.Hide();
 }
