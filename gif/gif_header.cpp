@@ -1,11 +1,11 @@
 #include "gif/gif_header.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "gif/gif_exception.h"
 #include "gif/gif_image.h"
 #include "gif/gif_io.h"
+#include "platform/core/ascii_text.h"
 
 const char* GIFVersionString(int version) {
   static const char* const kVersions[2] = {"87a", "89a"};
@@ -77,7 +77,8 @@ void TGIFHeader::SaveToStream(TStream& stream) {
 
 void TGIFHeader::LoadFromStream(TStream& stream) {
   auto is_gif = [](const uint8_t* b) {
-    return std::toupper(b[0]) == 'G' && std::toupper(b[1]) == 'I' && std::toupper(b[2]) == 'F';
+    return AsciiLower(static_cast<char>(b[0])) == 'g' && AsciiLower(static_cast<char>(b[1])) == 'i' &&
+           AsciiLower(static_cast<char>(b[2])) == 'f';
   };
   int64_t start = stream.Position();
   uint8_t sig[6];

@@ -1,8 +1,9 @@
 #include <cctype>
 
-#include "http/ascii_text.h"
+#include "http/header_value_check.h"
 #include "http/http_cli.h"
 #include "http/url.h"
+#include "platform/core/ascii_text.h"
 
 // Redirection: the "location" header names the next address; the request
 // goes on there once the server has closed the connection.

@@ -1,6 +1,7 @@
-#include "http/ascii_text.h"
+#include "http/header_value_check.h"
 #include "http/http_cli.h"
 #include "http/http_encoding.h"
+#include "platform/core/ascii_text.h"
 
 // The request header and the body of a POST.
 

@@ -1,17 +1,17 @@
 #include <algorithm>
 #include <cstring>
 
-#include "http/ascii_text.h"
 #include "http/http_cli.h"
 #include "http/url.h"
+#include "platform/core/ascii_text.h"
 #include "platform/winsock/winsock.h"
 
 // The reply: header lines, then the document in blocks.
 
 namespace {
 
-
-std::string Trim(const std::string& s) {
+// HTTP's optional white space around a value is blanks and tabs only.
+std::string TrimBlanksAndTabs(const std::string& s) {
   const size_t first = s.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
   return s.substr(first, s.find_last_not_of(" \t") - first + 1);
@@ -24,7 +24,7 @@ bool StartsPage(const std::string& line) {
   static const char kTag[] = "<HTML>";
   if (line.size() < 6) return false;
   for (size_t i = 0; i < 6; ++i)
-    if (std::toupper(static_cast<unsigned char>(line[i])) != kTag[i]) return false;
+    if (AsciiLower(line[i]) != AsciiLower(kTag[i])) return false;
   return true;
 }
 
@@ -122,7 +122,7 @@ void THttpCli::HeaderField(const std::string& Name, const std::string& Value) {
   if (Name == "location") {
     LocationHeader(Value);
   } else if (Name == "content-length") {
-    content_length_ = ParseLength(Trim(Value));
+    content_length_ = ParseLength(TrimBlanksAndTabs(Value));
   } else if (Name == "content-range") {
     // bytes b-e/t
     const size_t dash = Value.find('-', std::min<size_t>(6, Value.size()));

@@ -2,14 +2,14 @@
 
 #include <cctype>
 
-#include "http/ascii_text.h"
+#include "platform/core/ascii_text.h"
 
 namespace {
 
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
   if (text.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    if (AsciiLower(text[i]) != prefix[i]) return false;
   return true;
 }
 
@@ -17,7 +17,6 @@ bool IsProtocolChar(char c) {
   const auto u = static_cast<unsigned char>(c);
   return std::isalnum(u) || c == '+' || c == '-' || c == '.';
 }
-
 
 // The base up to and including its last "/", or "/" when it has none.
 std::string BaseFolder(const std::string& base) {

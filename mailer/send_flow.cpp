@@ -1,11 +1,11 @@
 #include "mailer/accounts_file.h"
 #include "mailer/mailer_forms.h"
+#include "platform/core/ascii_text.h"
 #include "platform/core/files.h"
 #include "platform/core/text_encoding.h"
 #include "platform/forms/message_box.h"
 #include "platform/messages/application.h"
 #include "smtp/smtp_text.h"
-#include "socket/wsocket_resolve.h"
 
 namespace mailorix {
 
@@ -120,12 +120,12 @@ bool TForm1::FieldsFit() {
 void TForm1::BuildRcptList() {
   TStringList list;
   std::string t;
-  if (!TrimText(SmtpCli1->HdrTo()).empty()) t = TrimText(SmtpCli1->HdrTo());
-  if (!TrimText(SmtpCli1->HdrCc()).empty()) t += ";" + TrimText(SmtpCli1->HdrCc());
-  if (!TrimText(BccText).empty()) t += ";" + TrimText(BccText);
-  if (!t.empty() && t[0] == ';') t = TrimText(t.substr(1));
-  for (size_t at; (at = t.find(';')) != std::string::npos; t.erase(0, at + 1)) list.Add(TrimText(t.substr(0, at)));
-  list.Add(TrimText(t));
+  if (!Trim(SmtpCli1->HdrTo()).empty()) t = Trim(SmtpCli1->HdrTo());
+  if (!Trim(SmtpCli1->HdrCc()).empty()) t += ";" + Trim(SmtpCli1->HdrCc());
+  if (!Trim(BccText).empty()) t += ";" + Trim(BccText);
+  if (!t.empty() && t[0] == ';') t = Trim(t.substr(1));
+  for (size_t at; (at = t.find(';')) != std::string::npos; t.erase(0, at + 1)) list.Add(Trim(t.substr(0, at)));
+  list.Add(Trim(t));
   SmtpCli1->SetRcptName(list);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <algorithm>
-#include <cctype>
 #include <functional>
 #include <map>
 #include <string>
+
+#include "platform/core/ascii_text.h"
 
 // Maps alias names and class names, letter case ignored, to a maker.
 template <class Maker>
@@ -21,11 +21,7 @@ class TPdfClassRegistry {
   }
 
  private:
-  static std::string Folded(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
-  }
+  static std::string Folded(const std::string& name) { return AsciiLower(name); }
 
   std::map<std::string, Maker> makers_;
 };

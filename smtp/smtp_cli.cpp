@@ -1,19 +1,18 @@
 #include "smtp/smtp_cli.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "platform/core/ascii_text.h"
 #include "platform/core/files.h"
 #include "smtp/attachment_reader.h"
 #include "smtp/smtp_text.h"
-#include "socket/wsocket_resolve.h"
 
 namespace {
 
 bool StartsWithNoCase(const std::string& text, const std::string& upper_prefix) {
   return text.size() >= upper_prefix.size() &&
          std::equal(upper_prefix.begin(), upper_prefix.end(), text.begin(),
-                    [](char wanted, char c) { return std::toupper(static_cast<unsigned char>(c)) == wanted; });
+                    [](char wanted, char c) { return AsciiLower(c) == AsciiLower(wanted); });
 }
 
 }  // namespace
@@ -30,7 +29,7 @@ TSmtpCli::TSmtpCli(TComponent* Owner) : TCustomSmtpClient(Owner) {
 void TSmtpCli::SetEmailFiles(const TStrings& Value) {
   email_files_.Clear();
   for (const std::string& line : Value.Lines()) {
-    const std::string path = TrimText(line);
+    const std::string path = Trim(line);
     if (path.empty()) continue;
     if (!FileExists(path)) throw SmtpException("File not found '" + path + "'");
     email_files_.Add(path);

@@ -1,10 +1,10 @@
 #include <ctime>
 
+#include "platform/core/ascii_text.h"
 #include "smtp/smtp_client.h"
 #include "smtp/smtp_date.h"
 #include "smtp/smtp_text.h"
 #include "socket/sync_wsocket.h"
-#include "socket/wsocket_resolve.h"
 
 // DATA: the header block, then header and body lines handed to the socket
 // in small blocks of whole lines, each after the socket reports the
@@ -15,7 +15,7 @@ namespace {
 // What the line pump hands the socket at most at a time, plus one line.
 constexpr size_t kPumpBlock = 65536;
 
-bool Blank(const std::string& text) { return TrimText(text).empty(); }
+bool Blank(const std::string& text) { return Trim(text).empty(); }
 
 }  // namespace
 

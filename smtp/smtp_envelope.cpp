@@ -1,6 +1,6 @@
+#include "platform/core/ascii_text.h"
 #include "smtp/smtp_client.h"
 #include "smtp/smtp_text.h"
-#include "socket/wsocket_resolve.h"
 
 // MAIL FROM and RCPT TO: the envelope carries only the addresses.
 
@@ -13,7 +13,7 @@ std::vector<std::string> TCustomSmtpClient::Recipients() const {
   std::vector<std::string> recipients;
   for (const std::string& line : rcpt_name_.Lines()) {
     CheckSingleLine("RcptName", line);
-    if (!TrimText(line).empty()) recipients.push_back(line);
+    if (!Trim(line).empty()) recipients.push_back(line);
   }
   if (recipients.empty()) throw SmtpException("RcptName list is empty");
   return recipients;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/ascii_text.h"
 #include "smtp/base64.h"
 #include "smtp/smtp_types.h"
-#include "socket/wsocket_resolve.h"
 
 void CheckSingleLine(const std::string& what, const std::string& value) {
   if (value.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
@@ -12,7 +12,7 @@ void CheckSingleLine(const std::string& what, const std::string& value) {
 }
 
 std::string EnvelopeAddress(const std::string& text) {
-  const std::string trimmed = TrimText(text);
+  const std::string trimmed = Trim(text);
   const size_t open = trimmed.find('<');
   const size_t close = open == std::string::npos ? std::string::npos : trimmed.find('>', open);
   if (close != std::string::npos) return trimmed.substr(open, close - open + 1);
@@ -25,7 +25,7 @@ std::string ToHeaderValue(const std::string& field) {
   for (;;) {
     const size_t end = field.find(';', start);
     const std::string piece = field.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!TrimText(piece).empty()) {
+    if (!Trim(piece).empty()) {
       const std::string address = EnvelopeAddress(piece);
       if (!value.empty()) value += ", ";
       value += address.substr(1, address.size() - 2);

@@ -1,8 +1,8 @@
 #include "socket/socks_wsocket.h"
 
-#include <algorithm>
 #include <cstring>
 
+#include "platform/core/ascii_text.h"
 #include "socket/wsocket_resolve.h"
 
 using namespace winsock;
@@ -10,11 +10,6 @@ using namespace winsock;
 namespace {
 
 constexpr size_t kSocksFieldLimit = 255;  // one length byte on the wire
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 std::string PortBytes(uint16_t port) {
   return {static_cast<char>(port >> 8), static_cast<char>(port & 0xFF)};
@@ -40,13 +35,13 @@ void TCustomSocksWSocket::ResetToDefaults() {
 
 void TCustomSocksWSocket::SetSocksServer(const std::string& Value) {
   if (state_ != wsClosed) return ReportError("Can't change socks server if not closed");
-  socks_server_ = TrimText(Value);
+  socks_server_ = Trim(Value);
   socks_server_assigned_ = !socks_server_.empty();
 }
 
 void TCustomSocksWSocket::SetSocksPort(const std::string& Value) {
   if (state_ != wsClosed) return ReportError("Can't change socks port if not closed");
-  socks_port_ = TrimText(Value);
+  socks_port_ = Trim(Value);
   socks_port_assigned_ = !socks_port_.empty();
 }
 
@@ -59,7 +54,7 @@ void TCustomSocksWSocket::SetSocksLevel(const std::string& Value) {
 
 void TCustomSocksWSocket::Connect() {
   if (!socks_server_assigned_) return TCustomWSocket::Connect();
-  if (Lower(proto_str_) != "tcp") return ReportError("tcp is the only protocol supported thru socks server");
+  if (AsciiLower(proto_str_) != "tcp") return ReportError("tcp is the only protocol supported thru socks server");
   // What does not fit the one-byte lengths of the dialogue is refused here.
   if (socks_usercode_.size() > kSocksFieldLimit || socks_password_.size() > kSocksFieldLimit ||
       addr_.size() > kSocksFieldLimit) {

@@ -1,9 +1,9 @@
 #include "socket/wsocket.h"
 
+#include "platform/core/ascii_text.h"
 #include "platform/messages/application.h"
 #include "socket/winsock_binding.h"
 #include "socket/winsock_error_text.h"
-#include "socket/wsocket_resolve.h"
 
 TCustomWSocket::TCustomWSocket(TComponent* Owner) : TComponent(Owner) {
   CreateNotifyWindow();
@@ -25,7 +25,7 @@ TCustomWSocket::~TCustomWSocket() {
 // Properties.
 
 void TCustomWSocket::SetAddr(const std::string& Value) {
-  const std::string text = TrimText(Value);
+  const std::string text = Trim(Value);
   if (addr_assigned_ && text == addr_) return;
   if (state_ != wsClosed) return ReportError("Cannot change Addr if not closed");
   addr_ = text;
@@ -34,7 +34,7 @@ void TCustomWSocket::SetAddr(const std::string& Value) {
 }
 
 void TCustomWSocket::SetPort(const std::string& Value) {
-  const std::string text = TrimText(Value);
+  const std::string text = Trim(Value);
   if (port_assigned_ && text == port_str_) return;
   if (state_ != wsClosed) return ReportError("Cannot change Port if not closed");
   port_str_ = text;
@@ -43,7 +43,7 @@ void TCustomWSocket::SetPort(const std::string& Value) {
 }
 
 void TCustomWSocket::SetProto(const std::string& Value) {
-  const std::string text = TrimText(Value);
+  const std::string text = Trim(Value);
   if (proto_assigned_ && text == proto_str_) return;
   if (state_ != wsClosed) return ReportError("Cannot change Proto if not closed");
   proto_str_ = text;

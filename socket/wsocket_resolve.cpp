@@ -1,5 +1,6 @@
 #include "socket/wsocket_resolve.h"
 
+#include "platform/core/ascii_text.h"
 #include "platform/winsock/winsock.h"
 #include "socket/socket_exception.h"
 #include "socket/winsock_binding.h"
@@ -15,14 +16,6 @@ size_t SkipBlanks(const std::string& text) {
 }
 
 }  // namespace
-
-std::string TrimText(const std::string& Text) {
-  size_t begin = 0;
-  size_t end = Text.size();
-  while (begin < end && static_cast<unsigned char>(Text[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(Text[end - 1]) <= ' ') --end;
-  return Text.substr(begin, end - begin);
-}
 
 int DecimalPrefixValue(const std::string& Text) {
   unsigned value = 0;  // wraps like the 32-bit original instead of overflowing
@@ -55,7 +48,7 @@ uint32_t WSocketResolveHost(const std::string& Host) {
   if (Host.empty() || Host.size() > 256)
     throw ESocketException("WSocketResolveHost: '" + Host + "' Invalid Hostname.");
   LoadWinsock();
-  const std::string name = TrimText(Host);
+  const std::string name = Trim(Host);
   if (IsDottedAddress(Host)) {
     const uint32_t address = winsock::inet_addr(name);
     if (address == winsock::kInAddrNone && name != "255.255.255.255")
@@ -74,9 +67,9 @@ uint16_t WSocketResolvePort(const std::string& Port, const std::string& Proto) {
   if (Proto.empty() || Proto.size() >= 32) throw ESocketException("WSocketResolvePort: Invalid Proto.");
   if (IsDigit(Port[0])) return static_cast<uint16_t>(DecimalPrefixValue(Port));
   LoadWinsock();
-  const std::string proto = TrimText(Proto);
+  const std::string proto = Trim(Proto);
   uint16_t port = 0;
-  if (!winsock::getservbyname(TrimText(Port), proto.empty() ? nullptr : &proto, port))
+  if (!winsock::getservbyname(Trim(Port), proto.empty() ? nullptr : &proto, port))
     throw ESocketException("WSocketResolvePort: Cannot convert port '" + Port + "', Error #" +
                            std::to_string(winsock::WSAGetLastError()));
   return winsock::ToHost16(port);
@@ -84,7 +77,7 @@ uint16_t WSocketResolvePort(const std::string& Port, const std::string& Proto) {
 
 int WSocketResolveProto(const std::string& Proto) {
   if (Proto.empty() || Proto.size() >= 32) throw ESocketException("WSocketResolveProto: Invalid Protocol.");
-  const std::string proto = TrimText(Proto);
+  const std::string proto = Trim(Proto);
   if (!proto.empty() && IsDigit(proto[0])) return DecimalPrefixValue(proto);
   LoadWinsock();
   int protocol = 0;

@@ -12,5 +12,3 @@ int WSocketResolveProto(const std::string& Proto);
 bool IsDottedAddress(const std::string& Text);
 int DecimalPrefixValue(const std::string& Text);
 
-// Strips blanks and control characters from both ends.
-std::string TrimText(const std::string& Text);

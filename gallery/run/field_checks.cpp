@@ -1,10 +1,10 @@
 #include "gallery/run/field_checks.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "gallery/project/language.h"
+#include "platform/core/ascii_text.h"
 #include "platform/core/convert.h"
 #include "platform/core/exceptions.h"
 
@@ -36,8 +36,7 @@ std::optional<std::string> FirstBadField(const std::vector<TNumberField>& fields
 }
 
 std::optional<std::string> BadWebAddress(const std::string& name, const std::string& address) {
-  std::string scheme = address.substr(0, address.find("://") + 3);
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string scheme = AsciiLower(address.substr(0, address.find("://") + 3));
   // The address goes into the page unquoted; these would end it or the tag.
   const bool well_formed = (scheme == "http://" || scheme == "https://") &&
                            address.size() > scheme.size() &&

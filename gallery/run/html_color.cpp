@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/core/ascii_text.h"
+
 TColor HtmlToColor(const std::string& text) {
   const std::string digits = text.size() > 1 ? text.substr(1, 6) : std::string();
   if (digits.empty()) return 0;
@@ -10,7 +12,7 @@ TColor HtmlToColor(const std::string& text) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return 0;
     const int value = std::isdigit(static_cast<unsigned char>(c))
                           ? c - '0'
-                          : std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
+                          : AsciiLower(c) - 'a' + 10;
     number = number * 16 + static_cast<uint32_t>(value);
   }
   return RGB(static_cast<uint8_t>(number >> 16), static_cast<uint8_t>(number >> 8),

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/app_path.h"
+#include "platform/core/ascii_text.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 
@@ -20,9 +21,7 @@ const char* Extension(TBackupKind kind) { return kind == TBackupKind::Gif ? ".gi
 }  // namespace
 
 TBackupKind BackupKindOf(const std::string& path) {
-  std::string extension = ExtractFileExt(path);
-  for (char& c : extension)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string extension = AsciiLower(ExtractFileExt(path));
   if (extension == ".jpg" || extension == ".jpeg") return TBackupKind::Jpeg;
   if (extension == ".gif") return TBackupKind::Gif;
   return TBackupKind::None;

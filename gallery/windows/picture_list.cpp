@@ -1,12 +1,11 @@
 // The picture list with its comments: adding, preview, comment, moving,
 // deleting, clearing, and the way to the picture editor.
-#include <algorithm>
-#include <cctype>
 
 #include "gallery/project/language.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/sounds.h"
 #include "gif/gif_image.h"
+#include "platform/core/ascii_text.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/forms/message_box.h"
@@ -125,9 +124,7 @@ std::optional<std::string> TForm1::EditablePicture() {
     return std::nullopt;
   }
   const std::string path = ListBox1->Items()[index];
-  std::string extension = ExtractFileExt(path);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string extension = AsciiLower(ExtractFileExt(path));
   if (extension != ".jpg" && extension != ".jpeg" && extension != ".gif") {
     ShowMessage("Only JPG or GIF!");
     return std::nullopt;

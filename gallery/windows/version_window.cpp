@@ -1,6 +1,7 @@
 #include "gallery/windows/version_window.h"
 
 #include "gallery/windows/named_control.h"
+#include "platform/core/ascii_text.h"
 #include "platform/shell/shell.h"
 
 TForm18* Form18 = nullptr;
@@ -8,9 +9,7 @@ TForm18* Form18 = nullptr;
 namespace {
 
 bool IsWebAddress(const std::string& link) {
-  std::string scheme = link.substr(0, link.find(':'));
-  for (char& c : scheme)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string scheme = AsciiLower(link.substr(0, link.find(':')));
   return link.find(':') != std::string::npos && (scheme == "http" || scheme == "https");
 }
 

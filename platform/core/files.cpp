@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/core/ascii_text.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/replacing_file.h"
 
@@ -49,8 +50,6 @@ void WriteAll(const std::string& path, int flags, const std::string& bytes) {
   if (::close(fd.release()) != 0) Fail("Cannot write file", path, errno);
 }
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool MatchOne(const char* name, const char* mask) {
   // Iterative glob with backtracking to the last "*".
   const char* star = nullptr;
@@ -59,7 +58,7 @@ bool MatchOne(const char* name, const char* mask) {
     if (*mask == '*') {
       star = mask++;
       resume = name;
-    } else if (*mask == '?' || (*mask && Lower(*mask) == Lower(*name))) {
+    } else if (*mask == '?' || (*mask && AsciiLower(*mask) == AsciiLower(*name))) {
       ++mask;
       ++name;
     } else if (star) {

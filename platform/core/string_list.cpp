@@ -1,8 +1,7 @@
 #include "platform/core/string_list.h"
 
 #include <algorithm>
-#include <cctype>
-
+#include "platform/core/ascii_text.h"
 #include "platform/core/files.h"
 #include "platform/core/text_encoding.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    return AsciiLower(x) == AsciiLower(y);
   });
 }
 

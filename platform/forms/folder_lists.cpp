@@ -15,6 +15,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/ascii_text.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/core/string_list.h"
@@ -84,12 +85,8 @@ std::vector<std::string> Subfolders(const std::string& folder, std::error_code& 
     if (name.empty() || name[0] == '.' || !it->is_directory(kind_error)) continue;
     names.push_back(name);
   }
-  const auto lower = [](std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-  };
   std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-    const std::string la = lower(a), lb = lower(b);
+    const std::string la = AsciiLower(a), lb = AsciiLower(b);
     return la != lb ? la < lb : a < b;
   });
   return names;

@@ -1,10 +1,10 @@
 #include "platform/graphics/picture.h"
 
 #include <algorithm>
-#include <cctype>
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/ascii_text.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
@@ -19,12 +19,6 @@ struct FileFormat {
   std::type_index graphic_class;
   TGraphicFactory factory;
 };
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 // Made on first use, so classes may register from static initialisers.
 std::vector<FileFormat>& Formats() {
@@ -56,7 +50,7 @@ std::vector<ClipboardFormat>& ClipboardFormats() {
 }
 
 const FileFormat* FindByExtension(const std::string& extension) {
-  const std::string ext = Lower(extension);
+  const std::string ext = AsciiLower(extension);
   for (const FileFormat& f : Formats())
     if (f.extension == ext) return &f;
   return nullptr;
@@ -76,7 +70,7 @@ TPicture::~TPicture() = default;
 void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description,
                                   const std::type_info& graphic_class, TGraphicFactory factory) {
   auto& formats = Formats();
-  const std::string ext = Lower(extension);
+  const std::string ext = AsciiLower(extension);
   std::erase_if(formats, [&](const FileFormat& f) { return f.extension == ext; });
   formats.push_back({ext, description, graphic_class, std::move(factory)});
 }
