@@ -248,8 +248,8 @@ void THttpCli::SocketSessionConnected(uint16_t Error) {
       sending_post_ = true;
       SendPostBlock();
     }
-  } catch (const Exception&) {
-    socket_->Close();
+  } catch (const Exception& e) {
+    FailSending(e.Message());
   }
 }
 
@@ -257,9 +257,20 @@ void THttpCli::SocketDataSent(uint16_t) {
   if (!sending_post_) return;
   try {
     SendPostBlock();
-  } catch (const Exception&) {
-    socket_->Close();
+  } catch (const Exception& e) {
+    FailSending(e.Message());
   }
+}
+
+void THttpCli::FailSending(const std::string& Reason) {
+  // A reply already coming in ends with the connection, as the server sent it.
+  if (state_ != httpWaitingHeader) return socket_->Close();
+  // Otherwise the request is cut short as by a reset, and the reply keeps why.
+  FailReply(SessionEndError(), Reason);
+}
+
+uint16_t THttpCli::SessionEndError() const {
+  return error_code_ != 0 ? error_code_ : static_cast<uint16_t>(winsock::WSAECONNRESET);
 }
 
 void THttpCli::AbortSocket() {
@@ -286,7 +297,7 @@ void THttpCli::SocketSessionClosed(uint16_t Error) {
   sending_post_ = false;
   if (state_ == httpWaitingHeader) {
     // A reply that ends before its header does is no reply, whatever it began with.
-    const uint16_t error = error_code_ != 0 ? error_code_ : static_cast<uint16_t>(winsock::WSAECONNRESET);
+    const uint16_t error = SessionEndError();
     return FailReply(error, ErrorText(error));
   }
   if (receiving_document_ && DocumentCutShort()) {

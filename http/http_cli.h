@@ -223,6 +223,10 @@ class THttpCli : public TComponent {
   void FailConnection(uint16_t Error, const std::string& Reason);
   // Ends a request whose reply cannot be taken: status 404, no document end.
   void FailReply(uint16_t Error, const std::string& Reason);
+  // Ends a request that failed while going out, with the failure's text.
+  void FailSending(const std::string& Reason);
+  // The error of a session that ended without one of its own: a reset.
+  uint16_t SessionEndError() const;
   bool DocumentCutShort() const;
   void FlushDocument();
   // Closes the socket without any of its events reaching the request.

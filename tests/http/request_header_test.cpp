@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/date_time.h"
+#include "platform/core/exceptions.h"
 #include "tests/http/http_fixture.h"
 #include "tests/http/http_peers.h"
 
@@ -20,6 +21,12 @@ class RequestHeader : public http_test::HttpClientTest {
   std::string Host() const { return "127.0.0.1:" + std::to_string(server_.Port()); }
 
   ScriptServer server_;
+};
+
+// A request body whose reading fails, as a file on a lost drive would.
+class UnreadableStream : public TMemoryStream {
+ public:
+  size_t Read(void*, size_t) override { throw EInOutError("Cannot read file body.txt", 5); }
 };
 
 const std::string kAccept = "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n";
@@ -166,6 +173,43 @@ TEST_F(RequestHeader, LineBreaksAndNulInAnyValueAreRefusedBeforeAnythingIsSent) 
   }
   socket_test::PumpFor(200);
   EXPECT_TRUE(server_.Requests().empty());
+}
+
+TEST_F(RequestHeader, FailureWhileTheRequestGoesOutEndsItWithTheFailuresText) {
+  UnreadableStream body;
+  const struct {
+    const char* name;
+    THttpRequest rq;
+    std::function<void(THttpCli&)> arrange;
+    std::string reason;
+  } cases[] = {
+      {"header handler raises", httpGET,
+       [](THttpCli& c) {
+         c.OnBeforeHeaderSend = [](TObject*, const std::string&, TStrings&) { throw Exception("no header today"); };
+       },
+       "no header today"},
+      {"body unreadable", httpPOST, [&](THttpCli& c) { c.SetSendStream(&body); }, "Cannot read file body.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    THttpCli cli;
+    int done = 0;
+    uint16_t done_error = 0;
+    cli.OnRequestDone = [&](TObject*, THttpRequest, uint16_t error) {
+      ++done;
+      done_error = error;
+    };
+    c.arrange(cli);
+    cli.SetURL(server_.Url("/plain"));
+    cli.DoRequestAsync(c.rq);
+    ASSERT_TRUE(socket_test::WaitFor([&] { return done == 1; }));
+    EXPECT_EQ(cli.StatusCode(), 404);
+    EXPECT_EQ(cli.ReasonPhrase(), c.reason);
+    EXPECT_EQ(done_error, 10054);
+    EXPECT_EQ(cli.State(), httpReady);
+    socket_test::PumpFor(100);
+    EXPECT_EQ(done, 1);
+  }
 }
 
 TEST_F(RequestHeader, BlankInThePathIsSentEncoded) {
