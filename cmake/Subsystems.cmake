@@ -1,29 +1,42 @@
-# Each folder is a static library with a CMakeLists.txt of its own; folders
-# that are not there yet are simply skipped, so the tree builds at every step.
-set(MOSAIKUM_FOLDERS
-  platform/core platform/graphics platform/messages platform/forms
-  platform/shell platform/winsock
-  resources pixtools pdf gif socket smtp http mailer
-  gallery/controls gallery
-  apps)
-
-foreach(folder IN LISTS MOSAIKUM_FOLDERS)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/CMakeLists.txt)
-    add_subdirectory(${folder})
-  endif()
-endforeach()
+# Each folder is a static library with a CMakeLists.txt of its own, listed
+# here in layer order: a folder that goes missing stops the build.
+add_subdirectory(platform/core)
+add_subdirectory(platform/graphics)
+add_subdirectory(platform/messages)
+add_subdirectory(platform/forms)
+add_subdirectory(platform/shell)
+add_subdirectory(platform/winsock)
+add_subdirectory(resources)
+add_subdirectory(pixtools)
+add_subdirectory(codecs)
+add_subdirectory(pdf)
+add_subdirectory(gif)
+add_subdirectory(socket)
+add_subdirectory(smtp)
+add_subdirectory(http)
+add_subdirectory(mailer)
+add_subdirectory(gallery/controls)
+add_subdirectory(gallery)
+add_subdirectory(apps)
 
 if(MOSAIKUM_TESTS)
   enable_testing()
   include(cmake/Testing.cmake)
-  file(GLOB test_folders LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
-  foreach(dir IN LISTS test_folders)
-    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
-    endif()
-  endforeach()
+  add_subdirectory(tests/peers)
+  add_subdirectory(tests/platform)
+  add_subdirectory(tests/resources)
+  add_subdirectory(tests/pixtools)
+  add_subdirectory(tests/codecs)
+  add_subdirectory(tests/pdf)
+  add_subdirectory(tests/gif)
+  add_subdirectory(tests/socket)
+  add_subdirectory(tests/smtp)
+  add_subdirectory(tests/http)
+  add_subdirectory(tests/mailer)
+  add_subdirectory(tests/gallery)
+  add_subdirectory(tests/desktop)
 endif()
 
-if(MOSAIKUM_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench/CMakeLists.txt)
+if(MOSAIKUM_BENCH)
   add_subdirectory(bench)
 endif()

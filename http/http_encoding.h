@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/date_time.h"
-#include "smtp/base64.h"  // Basic credentials
+#include "codecs/base64.h"  // Basic credentials
 
 // Header values: dates and Basic credentials.
 

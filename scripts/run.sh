@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the gallery builder.
+# Installs what is missing, builds the two programs, and starts the gallery builder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/build.sh
+scripts/build.sh mosaikum mailorix
 exec build/bin/mosaikum "$@"

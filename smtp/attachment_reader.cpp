@@ -1,7 +1,7 @@
 #include "smtp/attachment_reader.h"
 
 #include "platform/core/streams.h"
-#include "smtp/base64.h"
+#include "codecs/base64.h"
 
 namespace {
 constexpr size_t kLineBytes = 45;

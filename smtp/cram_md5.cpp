@@ -1,6 +1,6 @@
 #include "smtp/cram_md5.h"
 
-#include "smtp/md5.h"
+#include "codecs/md5.h"
 
 namespace {
 

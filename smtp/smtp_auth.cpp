@@ -1,4 +1,4 @@
-#include "smtp/base64.h"
+#include "codecs/base64.h"
 #include "smtp/cram_md5.h"
 #include "smtp/smtp_client.h"
 

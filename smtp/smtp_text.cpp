@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ascii_text.h"
-#include "smtp/base64.h"
+#include "codecs/base64.h"
 #include "smtp/smtp_types.h"
 
 void CheckSingleLine(const std::string& what, const std::string& value) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/messages/pumped_wait.h"
-#include "smtp/base64.h"
+#include "codecs/base64.h"
 #include "tests/peers/smtp_peers.h"
 #include "tests/smtp/smtp_client_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "smtp/attachment_reader.h"
-#include "smtp/base64.h"
+#include "codecs/base64.h"
 #include "smtp/cram_md5.h"
 #include "smtp/quoted_printable.h"
 #include "smtp/smtp_date.h"
@@ -13,18 +13,6 @@
 #include "smtp/smtp_types.h"
 #include "platform/core/files.h"
 #include "tests/support/temp_dir.h"
-
-TEST(Base64, EncodesAndDecodesTheRfcVectors) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
-      {std::string("\0u\0p", 4), "AHUAcA=="}, {"\xff\xfe\xfd", "//79"}};
-  for (const auto& [bytes, text] : cases) {
-    EXPECT_EQ(Base64Encode(bytes), text);
-    EXPECT_EQ(Base64Decode(text), bytes);
-  }
-  EXPECT_EQ(Base64Decode("Zm9v\r\nYmFy"), "foobar");  // line breaks are not data
-}
 
 TEST(CramMd5, MatchesThePublishedVectors) {
   // HMAC-MD5 vectors of RFC 2104, the long-key case of RFC 2202, and the

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/messages/application.h"
-#include "smtp/base64.h"
+#include "codecs/base64.h"
 #include "tests/peers/smtp_peers.h"
 #include "tests/smtp/smtp_client_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <regex>
 
 #include "platform/core/files.h"
-#include "smtp/base64.h"
+#include "codecs/base64.h"
 #include "tests/peers/smtp_peers.h"
 #include "tests/smtp/smtp_client_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "smtp/md5.h"
+#include "codecs/md5.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tools.h"
 #include "platform/core/files.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/core/files.h"
-#include "smtp/md5.h"
+#include "codecs/md5.h"
 #include "bench/support/stopwatch.h"
 
 int main(int argc, char** argv) {

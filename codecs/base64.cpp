@@ -1,4 +1,4 @@
-#include "smtp/base64.h"
+#include "codecs/base64.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "smtp/md5.h"
+#include "codecs/md5.h"
 
 #include <algorithm>
 #include <cstring>
