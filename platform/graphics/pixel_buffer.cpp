@@ -20,7 +20,8 @@ size_t Rounded(size_t size) { return (size + kHugePage - 1) / kHugePage * kHugeP
 
 // One freed large block is kept for the next picture of about its size:
 // pictures are handled one after another, and fresh memory from the system
-// must first be cleared by it.
+// must first be cleared by it. Its size is the one it was asked for: a
+// zeroed block from calloc has no rounded tail to hand out.
 std::mutex spare_lock;
 void* spare = nullptr;
 size_t spare_size = 0;
@@ -46,7 +47,7 @@ uint8_t* AllocateUninitialised(size_t size) {
     const size_t rounded = Rounded(size);
     {
       std::lock_guard<std::mutex> hold(spare_lock);
-      if (spare && spare_size >= rounded && spare_size / 2 <= rounded) {
+      if (spare && spare_size >= size && spare_size / 2 <= size) {
         p = std::exchange(spare, nullptr);
         spare_size = 0;
       }
@@ -67,7 +68,7 @@ void Release(uint8_t* data, size_t size) {
     std::lock_guard<std::mutex> hold(spare_lock);
     std::free(spare);
     spare = data;
-    spare_size = Rounded(size);
+    spare_size = size;
     return;
   }
   std::free(data);

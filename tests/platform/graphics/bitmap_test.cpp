@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/exceptions.h"
 
 namespace {
@@ -181,6 +183,18 @@ TEST(Bitmap, TransparentColorDefaultsToTheBottomLeftPixel) {
   EXPECT_EQ(b.TransparentColor(), clRed);
   b.SetTransparentMode(tmAuto);
   EXPECT_EQ(b.TransparentColor(), clAqua);
+}
+
+// The large block kept from a freed picture serves the next one only when
+// it holds all of it: a zeroed block has exactly the bytes it was asked for.
+TEST(PixelBuffer, AKeptBlockServesOnlyPicturesItHolds) {
+  const size_t asked = (size_t{27} << 20) - 12345;  // not a multiple of the huge page
+  for (PixelBuffer::Fill first : {PixelBuffer::kZeroed, PixelBuffer::kUninitialised}) {
+    { PixelBuffer freed(asked, first); }
+    PixelBuffer next(asked + 12000, PixelBuffer::kUninitialised);
+    std::fill(next.data(), next.data() + next.size(), 0x5A);  // every byte its own
+    EXPECT_EQ(next[next.size() - 1], 0x5A);
+  }
 }
 
 }  // namespace
