@@ -34,9 +34,10 @@ TPictureSize ThumbnailSize(const TPictureJob& job, TPictureSize picture) {
   return job.fixed_thumbnail;
 }
 
-// Every JPEG file the job will make of the picture must fit the format; a
-// picture that cannot is refused before any work. A GIF stays a GIF, whose
-// sides are 16-bit numbers already.
+// Every JPEG file the job will make of the picture must fit the format, and
+// a full-size one must be a picture the program can read again (the PDF
+// step does); a picture that cannot is refused before any work. A GIF stays
+// a GIF, whose sides are 16-bit numbers already.
 void CheckEncodable(const TPictureJob& job, const TWorkingPicture& picture) {
   if (picture.IsGif()) return;
   TPictureSize full{picture.Width(), picture.Height()};
@@ -49,6 +50,9 @@ void CheckEncodable(const TPictureJob& job, const TWorkingPicture& picture) {
   if ((full_encoded && !JpegCanHold(full.width, full.height)) ||
       (job.writes_thumbnail && !JpegCanHold(thumbnail.width, thumbnail.height)))
     throw EInvalidGraphic(kJpegTooLarge);
+  if (full_encoded && !BitmapSizeAllowed(full.width, full.height, 24))
+    throw EInvalidGraphic("the picture is too large (" + std::to_string(full.width) + " x " +
+                          std::to_string(full.height) + ")");
 }
 
 // Keeps what the compression window is to show, for the GUI thread.

@@ -73,12 +73,26 @@ std::string GifBeyondItsTable() {
          std::string("\x02\x02\x5C\x01\x00\x3B", 6);  // clear, 3, end in 3-bit codes
 }
 
+// An 8-bit run-length coded BMP whose pixels are all colour 0 but one run.
+std::string EmptyRle8Bmp(int32_t width, int32_t height) {
+  const std::string runs("\x01\x01\x00\x01", 4);  // one pixel of colour 1, end of bitmap
+  const std::string palette("\x00\x00\x00\x00\xFF\xFF\xFF\x00", 8);
+  const uint32_t offset = 14 + 40 + 8;
+  return "BM" + Le32(offset + 4) + Le32(0) + Le32(offset) + Le32(40) + Le32(static_cast<uint32_t>(width)) +
+         Le32(static_cast<uint32_t>(height)) + std::string("\x01\x00\x08\x00", 4) + Le32(1) + Le32(4) +
+         Le32(0) + Le32(0) + Le32(2) + Le32(0) + palette + runs;
+}
+
 // Whatever fails in a picture's preparation names the picture: a picture
 // wider than a JPEG file can hold (refused before any work) in every mode
-// that would write it as JPEG, and a GIF that cannot be saved again.
+// that would write it as JPEG, one whose full-size file the program could
+// not read again (its colour pixels would pass 1 GB), and a GIF that cannot
+// be saved again.
 TEST_F(HardConditions, FailuresWhilePreparingNameThePicture) {
   const std::string wide = dir.File("Panorama.bmp");
   WriteTestBmp(wide, 65502, 3);  // its thumbnail of 100 % is a pixel smaller each way
+  const std::string large = dir.File("Luftbild.bmp");
+  WriteFileBytes(large, EmptyRle8Bmp(20000, 17900));
   const std::string odd_gif = dir.File("Tabelle.gif");
   WriteFileBytes(odd_gif, GifBeyondItsTable());
   TForm1& f = *Form1;
@@ -93,6 +107,7 @@ TEST_F(HardConditions, FailuresWhilePreparingNameThePicture) {
       {"e-mail", f.RadioButton4, wide, true, "Maximum supported image dimension is 65500 pixels"},
       {"web", f.RadioButton3, wide, false, "Maximum supported image dimension is 65500 pixels"},
       {"PDF", f.RadioButton10, wide, false, "Maximum supported image dimension is 65500 pixels"},
+      {"PDF, large", f.RadioButton10, large, false, "the picture is too large (20000 x 17900)"},
       {"web, GIF", f.RadioButton3, odd_gif, false, "Color not in color table"},
   };
   answer = [](const TModalRequest&) { return 6; };  // Yes, overwrite
