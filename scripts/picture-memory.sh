@@ -83,3 +83,91 @@ for file in "$gifs"/*; do
   echo "$(basename "$file") ($(stat -c %s "$file") bytes)"
   QT_QPA_PLATFORM=offscreen build/bench/gallery/gif_use_memory "$file"
 done
+
+# ---- Metafiles, progressive JPEG and huge bitmaps in the run ----
+# Each file goes through the build run's picture step as every output mode
+# sets it up, the encoding of its JPEG files and the PDF step included; none
+# may cost more than its own pixels plus 64 MB, nor take more than seconds.
+cmake --build build -j "$(nproc)" --target run_picture_memory >/dev/null
+runs=$(mktemp -d)
+trap 'rm -rf "$shapes" "$gifs" "$runs"' EXIT
+/usr/bin/python3 - "$runs" <<'PY'
+import os, struct, subprocess, sys
+out = sys.argv[1]
+D = lambda *v: b"".join(struct.pack("<I", x & 0xFFFFFFFF) for x in v)
+
+def write(name, data):
+    with open(os.path.join(out, name), "wb") as f:
+        f.write(data)
+
+# EMF: a header whose description has no length but an offset near the end
+# of the file, with no terminator after it; and a frame of 8000 x 8000 pixels.
+def emf(frame_mm100, description_at, last=20):
+    records = D(14, 20, 0, 16, last)
+    head = D(1, 88, 0, 0, 10, 10, 0, 0, frame_mm100, frame_mm100, 0x464D4520, 0x10000, 88 + len(records), 2)
+    head += D(1, 0, description_at, 0, 960, 480, 254, 127)
+    return head + records
+write("emf-description-no-length.emf", emf(2540, 88 + 18, 0x41414141))
+write("emf-8000x8000.emf", emf(211667, 0))
+
+# Progressive JPEG. cjpeg writes at most 100 scans: a 64 x 64 grey picture's
+# scans are repeated to 500 and 501 under a header claiming 16384 x 16384 (the
+# count alone refuses them, before any scan is decoded); 100 valid scans of a
+# 7000 x 7000 grey picture (just within scans times pixels of 5,000
+# megapixels); and a photo-sized colour picture with cjpeg's 10 scans.
+def scan_script(count):
+    scans = ["0: 0 0 0 0;"]
+    k = 1
+    while len(scans) < count:
+        here = min(9, count - len(scans))
+        scans.append("0: %d %d 0 %d;" % (k, k, here - 1))
+        scans += ["0: %d %d %d %d;" % (k, k, al + 1, al) for al in range(here - 2, -1, -1)]
+        k += 1
+    return "\n".join(scans)
+
+def progressive(pnm_header, row, height, options):
+    picture = os.path.join(out, "picture.pnm")
+    with open(picture, "wb") as f:
+        f.write(pnm_header)
+        for y in range(height):
+            f.write(row(y))
+    script = os.path.join(out, "scans.txt")
+    with open(script, "w") as f:
+        f.write(scan_script(100))
+    made = subprocess.run(["cjpeg"] + [o.replace("SCRIPT", script) for o in options] + [picture],
+                          check=True, capture_output=True).stdout
+    os.remove(script)
+    os.remove(picture)
+    return bytearray(made)
+
+small = progressive(b"P5 64 64 255\n", lambda y: bytes((x * 3 + y * 5) & 255 for x in range(64)), 64,
+                    ["-grayscale", "-scans", "SCRIPT"])
+first = small.index(b"\xff\xda")
+scans = small[first:-2].split(b"\xff\xda")[1:]
+sof = small.index(b"\xff\xc2")
+small[sof + 5:sof + 9] = struct.pack(">HH", 16384, 16384)
+for count in (500, 501):
+    body = b"".join(b"\xff\xda" + scans[i % len(scans)] for i in range(count))
+    write("progressive-%d-scans-16384.jpg" % count, bytes(small[:first]) + body + b"\xff\xd9")
+grey_row = bytes(range(256)) * 29
+write("progressive-100-scans-7000.jpg",
+      bytes(progressive(b"P5 7000 7000 255\n", lambda y: grey_row[y % 256:y % 256 + 7000], 7000,
+                        ["-grayscale", "-scans", "SCRIPT"])))
+colour_row = bytes(range(256)) * 50
+write("progressive-4096x3072.jpg",
+      bytes(progressive(b"P6 4096 3072 255\n", lambda y: colour_row[y % 256:y % 256 + 4096 * 3], 3072,
+                        ["-progressive"])))
+
+# BMP, run-length coded: 32768 x 32768 with a few runs, and 8585253 x 72.
+def rle8(width, height, runs):
+    palette = b"\0\0\0\0\xff\xff\xff\0"
+    offset = 14 + 40 + len(palette)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(runs), 0, 0, 2, 0)
+    return b"BM" + struct.pack("<IHHI", offset + len(runs), 0, 0, offset) + info + palette + runs
+write("rle8-32768x32768.bmp", rle8(32768, 32768, b"".join(b"\xff\x01" + b"\x00\x02\x00\xff" for _ in range(100)) + b"\x00\x01"))
+write("rle8-8585253x72.bmp", rle8(8585253, 72, b"\xff\x01" * 600 + b"\x00\x01"))
+PY
+for file in "$runs"/*; do
+  echo "$(basename "$file") ($(stat -c %s "$file") bytes)"
+  QT_QPA_PLATFORM=offscreen build/bench/gallery/run_picture_memory "$file"
+done

@@ -1,0 +1,128 @@
+// Runs one picture file through the build run's picture step as each output
+// mode sets it up (thumbnails and e-mail, thumbnails of 100 %, web with the
+// full-size picture kept as it is or shrunk to the default limits, PDF with
+// its document step) and prints, for each, how far the peak resident memory
+// rose above what the program held before, the time taken and the outcome.
+// scripts/picture-memory.sh runs it on tiny files that claim huge pictures.
+#include <cstdio>
+#include <functional>
+#include <stop_token>
+#include <string>
+
+#include "bench/support/peak_memory.h"
+#include "bench/support/stopwatch.h"
+#include "gallery/run/pdf_document_step.h"
+#include "gallery/run/picture_job.h"
+#include "gallery/windows/page_template_form.h"
+#include "pdf/report.h"
+#include "platform/core/exceptions.h"
+#include "platform/core/files.h"
+#include "platform/forms/modal_answerer.h"
+#include "platform/forms/widget_application.h"
+
+namespace {
+
+TPictureJob Thumbnails(const std::string& path) {
+  TPictureJob job;
+  job.path = path;
+  job.fixed_thumbnail = {120, 90};
+  job.writes_thumbnail = true;
+  return job;
+}
+
+TPictureJob FullSize(const std::string& path) {
+  TPictureJob job = Thumbnails(path);
+  job.full_size_steps = true;
+  job.keeps_full_size = true;
+  job.copyright = "(c) Mosaikum";
+  return job;
+}
+
+// The picture's failure message, or "" when it went through.
+std::string Prepare(const TPictureJob& job, TPreparedPicture& prepared) {
+  prepared = PreparePicture(job, std::stop_token{});
+  if (!prepared.failure) return "";
+  try {
+    std::rethrow_exception(prepared.failure);
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+}
+
+// The PDF step over the prepared picture, kept where the run keeps it.
+std::string WriteDocument(const std::string& path, const TPreparedPicture& prepared) {
+  const std::string folder = ExtractFilePath(path);
+  const std::string kept = folder + "PDFIMAGES-0" + (prepared.is_gif ? ".gif" : ".jpg");
+  WriteFileBytes(kept, prepared.full_size);
+  TPReport report;
+  TForm19 page_template;
+  TPdfDocumentWindow window;
+  window.Pictures = {kept};
+  window.Sources = {path};
+  window.Comments = {"Bild"};
+  window.Captions = true;
+  window.RunSaveDialog = [&](std::string& name) {
+    name = folder + "document.pdf";
+    return true;
+  };
+  std::string outcome;
+  try {
+    WriteGalleryDocument(report, page_template, window);
+  } catch (const Exception& e) {
+    outcome = e.Message();
+  }
+  DeleteFile(kept);
+  DeleteFile(folder + "document.pdf");
+  return outcome;
+}
+
+void Measure(const char* mode, const std::function<std::string()>& use) {
+  bench::ResetPeak();
+  const long before = bench::StatusKilobytes("VmRSS");
+  std::string outcome;
+  const double seconds = bench::SecondsOf([&] { outcome = use(); });
+  std::printf("  %-20s %8.1f MB %7.2f s  %s\n", mode, (bench::StatusKilobytes("VmHWM") - before) / 1024.0,
+              seconds, outcome.empty() ? "made" : ("failed: " + outcome).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s PICTURE\n", argv[0]);
+    return 2;
+  }
+  const std::string path = argv[1];
+  EnsureWidgetApplication();  // the stamp's text needs fonts
+  SetModalAnswerer([](const TModalRequest& request) {
+    std::printf("  (message: %s)\n", request.text.c_str());
+    TModalAnswer answer;
+    answer.modal_result = mrOk;
+    return answer;
+  });
+  TPreparedPicture prepared;
+  Measure("thumbnails, e-mail", [&] { return Prepare(Thumbnails(path), prepared); });
+  Measure("thumbnails of 100 %", [&] {
+    TPictureJob job = Thumbnails(path);
+    job.thumbnail_percent = 100;
+    return Prepare(job, prepared);
+  });
+  Measure("web", [&] {
+    TPictureJob job = FullSize(path);
+    job.measures_file_size = true;
+    return Prepare(job, prepared);
+  });
+  Measure("web, shrunk", [&] {
+    TPictureJob job = FullSize(path);
+    job.limits = TPictureLimits{};
+    return Prepare(job, prepared);
+  });
+  Measure("PDF", [&] {
+    TPictureJob job = FullSize(path);
+    job.writes_thumbnail = false;
+    const std::string failure = Prepare(job, prepared);
+    return failure.empty() ? WriteDocument(path, prepared) : failure;
+  });
+  prepared = {};
+  return 0;
+}

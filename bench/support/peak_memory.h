@@ -1,0 +1,22 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+// Resident memory of the benchmark programs, from /proc/self/status.
+namespace bench {
+
+// A field of the status file ("VmRSS", "VmHWM"), in kilobytes; -1 if absent.
+inline long StatusKilobytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  return -1;
+}
+
+// Lowers the peak (VmHWM) to what is resident now, so the next reading is
+// the peak of what follows.
+inline void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+}  // namespace bench
