@@ -5,7 +5,6 @@
 #include "pdf/pdf_exceptions.h"
 #include "pdf/report_page.h"
 #include "platform/core/replacing_file.h"
-#include "platform/forms/message_box.h"
 
 namespace {
 
@@ -14,7 +13,13 @@ const char kCannotCreate[] =
 
 }  // namespace
 
-TPReport::TPReport() = default;
+TPReport::TPReport() {
+  canvas_.OnMessage = [this](const std::string& text) { ReportMessage(text); };
+}
+
+void TPReport::ReportMessage(const std::string& text) const {
+  if (OnMessage) OnMessage(text);
+}
 
 TPReport::~TPReport() { DiscardReport(); }
 
@@ -125,7 +130,7 @@ bool TPReport::FinishReport() {
   try {
     WriteFile();
   } catch (const EInOutError& e) {
-    ShowMessage(std::string(kCannotCreate) + "\n" + e.Message());
+    ReportMessage(std::string(kCannotCreate) + "\n" + e.Message());
     return false;
   }
   canvas_.SetPdfCanvas(nullptr);

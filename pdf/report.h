@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +43,7 @@ class TPReport {
   // Appends a page and prints the layout page onto it.
   void PrintPage(TPRPage& page);
   // Writes the document to FileName and closes it; true when written. A
-  // file that cannot be created or written is reported in a message box,
+  // file that cannot be created or written is reported through OnMessage,
   // returns false and keeps the document open; an existing file of that
   // name stays as it was.
   bool FinishReport();
@@ -82,10 +83,15 @@ class TPReport {
   // The open document, for callers that add to it; none when closed.
   TPdfDoc* Doc() const { return doc_.get(); }
 
+  // Texts for the user, for the caller to show: a picture that cannot be
+  // printed, a file that cannot be written (FinishReport then gives false).
+  std::function<void(const std::string&)> OnMessage;
+
  private:
   void RefuseWhileOpen(const char* setter) const;
   void PutDocumentInfo(TPdfInfo& info) const;
   void WriteFile();
+  void ReportMessage(const std::string& text) const;
 
   std::string file_name_ = "default.pdf";
   std::string author_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "pdf/report_control.h"
@@ -17,6 +18,13 @@ class TPRCanvas {
 
   // One line of text at the top of a rectangle in page pixels.
   void TextInRect(const TRect& rect, const std::string& text, TAlignment alignment, bool clipping);
+
+  // A text for the user from an item that cannot print (the report passes
+  // it on); the PDF writer shows no windows itself.
+  std::function<void(const std::string&)> OnMessage;
+  void ReportMessage(const std::string& text) const {
+    if (OnMessage) OnMessage(text);
+  }
 
  private:
   TPdfCanvas* pdf_canvas_ = nullptr;

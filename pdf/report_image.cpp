@@ -8,7 +8,6 @@
 #include "pdf/pdf_image_creator.h"
 #include "pdf/report_canvas.h"
 #include "pdf/report_page.h"
-#include "platform/forms/message_box.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
 
@@ -90,12 +89,12 @@ void TPRJpegImage::Print(TPRCanvas& canvas, const TRect& rect) {
   if (!Printable()) return;
   TGraphic* graphic = Picture().Graphic();
   if (graphic == nullptr)
-    ShowMessage("FPicture.Graphic = nil");
+    canvas.ReportMessage("FPicture.Graphic = nil");
   else if (graphic->Empty())
-    ShowMessage("FPicture.Graphic.Empty");
-  if (graphic != nullptr && !Holds<TJPEGImage>(Picture())) ShowMessage(" not (FPicture.Graphic is TJpegImage)");
+    canvas.ReportMessage("FPicture.Graphic.Empty");
+  if (graphic != nullptr && !Holds<TJPEGImage>(Picture())) canvas.ReportMessage(" not (FPicture.Graphic is TJpegImage)");
   if (graphic == nullptr || graphic->Empty() || !Holds<TJPEGImage>(Picture())) {
-    ShowMessage("geht nicht");
+    canvas.ReportMessage("geht nicht");
     return;
   }
   PrintPicture(canvas, rect, "Pdf-Jpeg");

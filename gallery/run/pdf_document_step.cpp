@@ -163,6 +163,8 @@ bool WriteGalleryDocument(TPReport& report, TForm19& page_template, const TPdfDo
   const int count = static_cast<int>(window.Pictures.size());
   if (window.ShowProgress) window.ShowProgress(0, count);
   report.SetFileName(PdfDocumentFileName(chosen));
+  // What the report has to tell the user shows in a message box.
+  report.OnMessage = [](const std::string& text) { ShowMessage(text); };
   report.StartReport();
 
   std::vector<int> missing;

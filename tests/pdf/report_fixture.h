@@ -1,12 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "pdf/pdf_doc.h"
 #include "pdf/report_canvas.h"
 #include "pdf/report_item.h"
-#include "tests/platform/forms/answerer_scope.h"
 
 namespace pdf_testing {
 
@@ -17,18 +17,16 @@ class RecordingItem : public TPRItem {
   std::vector<TRect> printed;
 };
 
-// Answers every message box with OK while it lives and keeps the texts.
+// Keeps the texts a report or a canvas gives for the user.
 class MessageRecorder {
  public:
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> texts;
-    for (const TModalRequest& request : scope_.requests)
-      if (request.kind == TModalKind::mkMessageBox) texts.push_back(request.text);
-    return texts;
+  std::function<void(const std::string&)> Hook() {
+    return [this](const std::string& text) { texts_.push_back(text); };
   }
+  const std::vector<std::string>& Texts() const { return texts_; }
 
  private:
-  AnswererScope scope_{[](const TModalRequest&) { return Result(IDOK); }};
+  std::vector<std::string> texts_;
 };
 
 // A document with one page whose canvas a TPRCanvas carries; Written()

@@ -191,6 +191,7 @@ TEST_F(ItemsTest, PicturesOfTheWrongKind) {
   EXPECT_EQ(jpeg_item.Picture().Graphic(), nullptr);
 
   MessageRecorder messages;
+  harness.canvas.OnMessage = messages.Hook();
   jpeg_item.Picture().Bitmap().Assign(*SolidBitmap(4, 4));  // slipped past the setter
   bitmap_item.Picture().SetGraphic(jpeg->Graphic());
   EXPECT_EQ(Print(jpeg_item), "");

@@ -141,6 +141,7 @@ TEST(Report, FailedWriteKeepsTheOldFileAndTheDocument) {
     if (failure != kMissingFolder) WriteFileBytes(path, "old document");
     MessageRecorder messages;
     TPReport report;
+    report.OnMessage = messages.Hook();
     report.SetFileName(path);
     report.StartReport();
     PrintBlankPage(report, 100, 100);
@@ -188,6 +189,7 @@ TEST(Report, LongNamesReadOnlyFilesAndLinksAreWrittenInPlace) {
     SCOPED_TRACE(path);
     MessageRecorder messages;
     TPReport report;
+    report.OnMessage = messages.Hook();
     report.SetFileName(path);
     report.StartReport();
     PrintBlankPage(report, 100, 100);
