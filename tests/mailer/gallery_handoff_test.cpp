@@ -1,7 +1,7 @@
 // The whole e-mail path through the real programs: the gallery builder's
 // e-mail run writes OutMail and asks to start the mail sender with the
-// count; the real mailorix binary, started so, sends the gallery to aiosmtpd
-// with AUTH LOGIN.
+// count; the mail sender, started so from its folder with a hand that
+// presses Send, sends the gallery to aiosmtpd with AUTH LOGIN.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,7 @@ TEST_F(GalleryToMailSender, EmailGalleryArrivesWithEveryThumbnailInline) {
   // The mail sender in its folder beside the gallery builder, with an account.
   ForceDirectories(Mail(""));
   std::filesystem::copy_file(MAILORIX_PROGRAM, Mail("mailorix"));
+  std::filesystem::copy_file(MAILORIX_SEND_PROGRAM, Mail("mailorix_send"));
   WriteFileBytes(Mail("kto.dat"),
                  ScrambleAccount({"Local", "127.0.0.1", "anna", "s3cret", server.PortText(), "anna@x.test", "yes"}) +
                      "\r\n");
@@ -50,7 +51,7 @@ TEST_F(GalleryToMailSender, EmailGalleryArrivesWithEveryThumbnailInline) {
   const TShellAction& start = shell[0];
   ASSERT_EQ(start, (TShellAction{TShellAction::StartProgram, Mail("mailorix"), {"3"}, Mail("")}));
 
-  const auto run = testing_support::RunTool({start.target, start.arguments[0], "--send", "Local", "ben@y.test"}, 90);
+  const auto run = testing_support::RunTool({Mail("mailorix_send"), start.arguments[0], "Local", "ben@y.test"}, 90);
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_NE(run.output.find("Erfolgreich versendet! :-)"), std::string::npos) << run.output;
 
