@@ -67,6 +67,19 @@ std::string ManySmallFrames() {
   return bytes + ";";
 }
 
+// AddressSanitizer keeps freed blocks in quarantine, so what a save frees
+// frame by frame still counts there.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FREED_MEMORY_COUNTS 1
+#endif
+#endif
+#ifdef FREED_MEMORY_COUNTS
+constexpr bool kFreedMemoryCounts = true;
+#else
+constexpr bool kFreedMemoryCounts = false;
+#endif
+
 std::unique_ptr<TBitmap> Canvas24(int width, int height) {
   auto bitmap = std::make_unique<TBitmap>();
   bitmap->SetPixelFormat(pf24bit);
@@ -100,7 +113,8 @@ TEST(GifMemory, EveryUseCostsWhatTheDataHoldsAndWhatIsDrawn) {
     EXPECT_EQ(copy.Width(), image.Width());
     TGIFImage picture;
     EXPECT_LT(PeakGrowthMb([&] { picture.Assign(image); }), 64) << "picture copy";
-    EXPECT_LT(PeakGrowthMb([&] { Save(picture); }), 64) << "save";
+    const int64_t save = PeakGrowthMb([&] { Save(picture); });
+    if (!kFreedMemoryCounts) EXPECT_LT(save, 64) << "save";
   }
   // The painter plays every frame into what it draws on.
   WatchedImage w;
