@@ -81,7 +81,10 @@ write("million-comments.gif", screen(1, 1) + b"\x21\xfe\x01X\x00" * 1000000 + fr
 PY
 for file in "$gifs"/*; do
   echo "$(basename "$file") ($(stat -c %s "$file") bytes)"
-  QT_QPA_PLATFORM=offscreen build/bench/gallery/gif_use_memory "$file"
+  for use in "load" "draw" "bitmap copy" "preview and painter" "re-save" \
+             "run: load" "run: shrink" "run: thumbnail" "run: stamp and save"; do
+    QT_QPA_PLATFORM=offscreen build/bench/gallery/gif_use_memory "$file" "$use" 2>/dev/null
+  done
 done
 
 # ---- Metafiles, progressive JPEG and huge bitmaps in the run ----
