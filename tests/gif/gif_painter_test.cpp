@@ -24,15 +24,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Three 2 x 2 frames of one colour each (red, green, blue) with delays of
-// 10, 20 and 30 hundredths and a loop extension of `loops`.
-std::unique_ptr<TGIFImage> ThreeFrames(int loops, const int disposals[3] = nullptr) {
+// 10, 20 and 30 hundredths and a loop extension of `loops` in front of
+// frame `loop_frame`.
+std::unique_ptr<TGIFImage> ThreeFrames(int loops, const int disposals[3] = nullptr, int loop_frame = 0) {
   auto image = std::make_unique<TGIFImage>();
   const uint32_t colors[3] = {0x0000FF, 0x00FF00, 0xFF0000};
   for (int i = 0; i < 3; ++i) {
     TGIFSubImage& frame = AddFrame(*image, 2, 2, {0, 0, 0, 0}, 1);
     frame.ColorMap().Reset();
     frame.ColorMap().Append(colors[i]);
-    if (i == 0) {
+    if (i == loop_frame) {
       auto loop = std::make_unique<TGIFAppExtNSLoop>(&frame);
       loop->SetLoops(static_cast<uint16_t>(loops));
       frame.Extensions().AddItem(std::move(loop));
@@ -106,6 +107,16 @@ TEST_F(GifPainter, CallersThreadPainterRunsToItsEndInsideTheCall) {
   EXPECT_TRUE(seen.ended);
   EXPECT_EQ(seen.frames, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(canvas->Pixel(0, 0), clBlue);
+}
+
+TEST_F(GifPainter, RepeatsStartAtTheFrameWithTheLoopExtension) {
+  auto image = ThreeFrames(2, nullptr, 1);
+  image->SetPlaybackSpeed(400);
+  Recorder seen;
+  seen.Watch(*image);
+  auto canvas = Canvas();
+  image->StartPainter(canvas->Canvas(), kThreaded & ~paThreaded, Rect(0, 0, 2, 2));
+  EXPECT_EQ(seen.frames, (std::vector<int>{0, 1, 2, 1, 2}));
 }
 
 TEST_F(GifPainter, DisposalToBackgroundClearsTheFrameArea) {
