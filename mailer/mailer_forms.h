@@ -57,6 +57,12 @@ class TForm1 : public TForm {
   TNotifyEvent OnSendEnded;
 
  private:
+  // The window's areas, top to bottom, and what works behind them.
+  void BuildAddressArea();
+  void BuildSendArea();
+  void BuildMessageLists();
+  void BuildMailClient();
+  void BuildMenus();
   void Start();
   void Protocol(const std::string& line);
   // Tells the user and returns false when a field cannot go into the mail.

@@ -49,6 +49,17 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   SetPosition(poScreenCenter);
   SetClientWidth(420);
   SetClientHeight(256);
+  BuildAddressArea();
+  BuildSendArea();
+  BuildMessageLists();
+  BuildMailClient();
+  BuildMenus();
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
+}
+
+void TForm1::BuildAddressArea() {
   Label1 = Place(MakeControl<TLabel>(this, "Label1", "Accountname ->"), 12, 16, 120, 20);
   Label2 = Place(MakeControl<TLabel>(this, "Label2", "Title (Subject) ->"), 12, 48, 120, 20);
   Label3 = Place(MakeControl<TLabel>(this, "Label3", "To (email)->"), 12, 80, 120, 20);
@@ -57,18 +68,29 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   Edit5 = Place(MakeControl<TEdit>(this, "Edit5", "My gallery email"), 140, 44, 264, 24);
   Edit1 = Place(MakeControl<TEdit>(this, "Edit1"), 140, 76, 264, 24);
   Edit2 = Place(MakeControl<TEdit>(this, "Edit2"), 140, 108, 264, 24);
+}
+
+void TForm1::BuildSendArea() {
   Button2 = Place(MakeControl<TButton>(this, "Button2", "Send.."), 140, 144, 120, 28);
   BitBtn1 = Place(MakeControl<TBitBtn>(this, "BitBtn1", "Close"), 284, 144, 120, 28);
   ProgressBar1 = Place(MakeControl<TProgressBar>(this, "ProgressBar1"), 12, 188, 392, 20);
   ProgressBar1->SetMin(0);
   ProgressBar1->SetMax(8);
   ProgressBar1->SetStep(1);
+  // The timer enables Send once an account and a message are there.
+  Button2->SetEnabled(false);
+  Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+}
+
+void TForm1::BuildMessageLists() {
   ListBox1 = MakeControl<TListBox>(this, "ListBox1");
   ListBox1->SetVisible(false);
   Memo1 = MakeControl<TMemo>(this, "Memo1");
   Memo1->SetVisible(false);
-  Button2->SetEnabled(false);
+}
 
+void TForm1::BuildMailClient() {
   Timer1 = MakeControl<TTimer>(this, "Timer1");
   Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
   SmtpCli1 = MakeControl<TSmtpCli>(this, "SmtpCli1");
@@ -78,7 +100,9 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   SmtpCli1->SetCharSet("iso-8859-1");
   SmtpCli1->SetContentType(smtpPlainText);
   SmtpCli1->OnRequestDone = [this](TObject* s, TSmtpRequest k, uint16_t e) { SmtpCli1RequestDone(s, k, e); };
+}
 
+void TForm1::BuildMenus() {
   MainMenu1 = MakeControl<TMainMenu>(this, "MainMenu1");
   Accounts1 = MakeControl<TMenuItem>(this, "Accounts1", "Accounts");
   Neu1 = MakeControl<TMenuItem>(this, "Neu1", "New");
@@ -89,12 +113,6 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   MainMenu1->Items()->Add(Accounts1);
   MainMenu1->Items()->Add(ProgrammInfo1);
   SetMenu(MainMenu1);
-
-  OnCreate = [this](TObject* s) { FormCreate(s); };
-  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-  OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { FormMouseMove(s, sh, x, y); };
-  Button2->OnClick = [this](TObject* s) { Button2Click(s); };
-  BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   Neu1->OnClick = [this](TObject* s) { Neu1Click(s); };
   Bearbeiten1->OnClick = [this](TObject* s) { Bearbeiten1Click(s); };
   ProgrammInfo1->OnClick = [this](TObject* s) { ProgrammInfo1Click(s); };
