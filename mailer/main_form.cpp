@@ -1,10 +1,10 @@
-#include "gallery/windows/named_control.h"
 #include "mailer/accounts_file.h"
 #include "mailer/mailer_forms.h"
 #include "platform/core/app_path.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/named_control.h"
 #include "platform/forms/screen.h"
 #include "platform/messages/application.h"
 

@@ -1,5 +1,5 @@
-#include "gallery/windows/named_control.h"
 #include "mailer/mailer_forms.h"
+#include "platform/forms/named_control.h"
 
 namespace mailorix {
 

@@ -1,6 +1,6 @@
 #include "gallery/windows/background_dialog.h"
 
-#include "gallery/windows/named_control.h"
+#include "platform/forms/named_control.h"
 
 TForm6* Form6 = nullptr;
 

@@ -3,7 +3,7 @@
 #include "gallery/run/build_state.h"
 #include "gallery/windows/button_pictures.h"
 #include "gallery/windows/main_window.h"
-#include "gallery/windows/named_control.h"
+#include "platform/forms/named_control.h"
 
 TForm12* Form12 = nullptr;
 

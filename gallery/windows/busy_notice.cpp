@@ -1,6 +1,6 @@
 #include "gallery/windows/busy_notice.h"
 
-#include "gallery/windows/named_control.h"
+#include "platform/forms/named_control.h"
 
 TSchreibeDaten* SchreibeDaten = nullptr;
 

@@ -1,6 +1,6 @@
 #include "gallery/windows/compress_progress.h"
 
-#include "gallery/windows/named_control.h"
+#include "platform/forms/named_control.h"
 
 TForm10* Form10 = nullptr;
 
@@ -12,9 +12,7 @@ TForm10::TForm10(TComponent* owner) : TForm(owner) {
   SetClientWidth(300);
   SetClientHeight(260);
   Label1 = LabelAt(this, "Label1", "Picture Compressing..", 10, 10);
-  TFont bold = Label1->Font();
-  bold.SetStyle(fsBold);
-  Label1->SetFont(bold);
+  Bold(Label1);
   Label2 = Placed(MakeControl<TLabel>(this, "Label2"), 10, 32, 280, 20);
   Label2->SetAutoSize(false);
   Image1 = Placed(MakeControl<TImage>(this, "Image1"), 10, 58, 280, 192);

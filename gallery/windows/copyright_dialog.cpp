@@ -1,6 +1,6 @@
 #include "gallery/windows/copyright_dialog.h"
 
-#include "gallery/windows/named_control.h"
+#include "platform/forms/named_control.h"
 
 TForm9* Form9 = nullptr;
 

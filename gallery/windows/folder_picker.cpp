@@ -2,11 +2,11 @@
 
 #include "gallery/project/language.h"
 #include "gallery/windows/main_window.h"
-#include "gallery/windows/named_control.h"
 #include "gallery/windows/new_folder_dialog.h"
 #include "platform/core/app_path.h"
 #include "platform/core/exceptions.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/named_control.h"
 
 TForm2* Form2 = nullptr;
 

@@ -1,8 +1,8 @@
 #include "gallery/windows/font_dialog.h"
 
 #include "gallery/run/html_color.h"
-#include "gallery/windows/named_control.h"
 #include "platform/core/convert.h"
+#include "platform/forms/named_control.h"
 
 TForm7* Form7 = nullptr;
 
@@ -15,9 +15,7 @@ TForm7::TForm7(TComponent* owner) : TForm(owner) {
   SetClientWidth(440);
   SetClientHeight(320);
   Label3 = LabelAt(this, "Label3", "Fonts, Size And Colors", 10, 10);
-  TFont heading = Label3->Font();
-  heading.SetStyle(fsBold);
-  Label3->SetFont(heading);
+  Bold(Label3);
   ComboBox1 = Placed(MakeControl<TComboBox>(this, "ComboBox1"), 10, 34, 250, 26);
   for (const char* font : {"Arial", "Arial Black", "Arial Narrow", "Comic Sans MS", "Courier",
                            "Courier New", "Impact", "Marlett", "MS Sans Serif", "MS Serif",

@@ -1,6 +1,6 @@
 #include "gallery/windows/gallery_ready_notice.h"
 
-#include "gallery/windows/named_control.h"
+#include "platform/forms/named_control.h"
 
 TForm4* Form4 = nullptr;
 
@@ -12,9 +12,7 @@ TForm4::TForm4(TComponent* owner) : TForm(owner) {
   SetClientWidth(560);
   SetClientHeight(160);
   Label1 = LabelAt(this, "Label1", "Complette!", 14, 12);
-  TFont bold = Label1->Font();
-  bold.SetStyle(fsBold);
-  Label1->SetFont(bold);
+  Bold(Label1);
   Label2 = LabelAt(this, "Label2", "Your Can Start Gallery From:", 14, 38);
   Label3 = Placed(MakeControl<TLabel>(this, "Label3"), 14, 60, 532, 40);
   Label3->SetAutoSize(false);

@@ -1,7 +1,7 @@
 #include "gallery/windows/head_editor.h"
 
 #include "gallery/run/build_state.h"
-#include "gallery/windows/named_control.h"
+#include "platform/forms/named_control.h"
 
 TForm14* Form14 = nullptr;
 

@@ -1,10 +1,10 @@
 #include "gallery/windows/limits_dialog.h"
 
 #include "gallery/windows/main_window.h"
-#include "gallery/windows/named_control.h"
 #include "platform/core/convert.h"
 #include "platform/core/exceptions.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/named_control.h"
 
 TForm11* Form11 = nullptr;
 

@@ -1,7 +1,7 @@
 #include "gallery/windows/main_window.h"
 
 #include "gallery/project/web_addresses.h"
-#include "gallery/windows/named_control.h"
+#include "platform/forms/named_control.h"
 
 TForm1* Form1 = nullptr;
 bool StartBuild = false;

@@ -4,15 +4,9 @@
 #include "gallery/run/destination_folder.h"
 #include "gallery/windows/button_pictures.h"
 #include "gallery/windows/main_window.h"
-#include "gallery/windows/named_control.h"
+#include "platform/forms/named_control.h"
 
 namespace {
-
-void Bold(TLabel* label) {
-  TFont font = label->Font();
-  font.SetStyle(fsBold);
-  label->SetFont(font);
-}
 
 // A frame of option controls: white, with a dotted outline.
 TShape* Frame(TTabSheet* page, const char* name, int left, int top, int width, int height, TColor outline) {

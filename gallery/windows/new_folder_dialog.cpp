@@ -5,8 +5,8 @@
 
 #include "gallery/project/language.h"
 #include "gallery/windows/folder_picker.h"
-#include "gallery/windows/named_control.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/named_control.h"
 
 TForm3* Form3 = nullptr;
 

@@ -1,6 +1,6 @@
 #include "gallery/windows/overwrite_question.h"
 
-#include "gallery/windows/named_control.h"
+#include "platform/forms/named_control.h"
 
 TForm13* Form13 = nullptr;
 

@@ -1,7 +1,7 @@
 #include "gallery/windows/pdf_ready_notice.h"
 
 #include "gallery/windows/button_pictures.h"
-#include "gallery/windows/named_control.h"
+#include "platform/forms/named_control.h"
 
 TForm20* Form20 = nullptr;
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "gallery/windows/main_window.h"
-#include "gallery/windows/named_control.h"
 #include "gallery/windows/picture_backup.h"
 #include "gif/gif_image.h"
 #include "pixtools/pixtools.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/named_control.h"
 #include "platform/forms/screen.h"
 #include "platform/messages/application.h"
 

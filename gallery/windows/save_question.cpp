@@ -1,6 +1,6 @@
 #include "gallery/windows/save_question.h"
 
-#include "gallery/windows/named_control.h"
+#include "platform/forms/named_control.h"
 
 TForm8* Form8 = nullptr;
 

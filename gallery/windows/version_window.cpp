@@ -1,7 +1,7 @@
 #include "gallery/windows/version_window.h"
 
-#include "gallery/windows/named_control.h"
 #include "platform/core/ascii_text.h"
+#include "platform/forms/named_control.h"
 #include "platform/shell/shell.h"
 
 TForm18* Form18 = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The kit the windows are built with: named controls at their places.
+
 #include <string>
 
 #include "platform/forms/edits.h"
@@ -44,6 +46,13 @@ TLabel* LabelAt(Owner* owner, const char* name, const std::string& caption, int 
   TLabel* label = MakeControl<TLabel>(owner, name, caption);
   label->SetBounds(left, top, label->Width(), label->Height());
   return label;
+}
+
+// Sets a control's caption in bold, keeping the rest of its font.
+inline void Bold(TControl* control) {
+  TFont font = control->Font();
+  font.SetStyle(fsBold);
+  control->SetFont(font);
 }
 
 // Puts an edit with its up-down at its place; the arrows take their width
