@@ -1,6 +1,7 @@
-// Loads arbitrary bytes as a GIF and writes what loaded back out: any crash,
-// leak, hang or undefined behaviour is a finding; exceptions are fine. Every
-// file written must read back in giflib, with the frames we hold.
+// Loads arbitrary bytes as a GIF, draws every frame and writes what loaded
+// back out: any crash, leak, hang or undefined behaviour is a finding;
+// exceptions are fine. Every file written must read back in giflib, with the
+// frames we hold.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "gif/gif_image.h"
 #include "gif/gif_io.h"
+#include "platform/graphics/bitmap.h"
 #include "tests/gif/giflib_reference.h"
 
 namespace {
@@ -36,6 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image.LoadFromStream(input);
   } catch (const Exception&) {
     return 0;
+  }
+  // Drawn as the preview does, stretched and tiled, each frame reads only
+  // what it holds.
+  TBitmap canvas;
+  canvas.SetPixelFormat(pf24bit);
+  canvas.SetSize(40, 30);
+  try {
+    for (int i = 0; i < image.Images().ItemCount(); ++i) {
+      image.Images().SubImage(i)->Draw(canvas.Canvas(), Rect(0, 0, 40, 30), false, true);
+      image.Images().SubImage(i)->Draw(canvas.Canvas(), Rect(-3, -2, 17, 11), true, false);
+    }
+  } catch (const Exception&) {
+    // A picture without any colour table cannot be drawn.
   }
   for (TGIFCompression kind : {ckLZW, ckRunLength}) {
     image.SetCompressionKind(kind);
