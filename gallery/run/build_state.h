@@ -8,3 +8,6 @@ extern bool ContinueBuild;
 
 // The HTML head block of generated pages.
 extern std::string HtmlHead;
+
+// Both as the program starts.
+void ResetBuildState();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "platform/core/ascii_text.h"
 #include "platform/core/convert.h"
 #include "platform/core/exceptions.h"

@@ -1,10 +1,10 @@
 #include "gallery/run/mail_handoff.h"
 
+#include "gallery/common/language.h"
 #include "gallery/run/html_file.h"
-#include "gallery/project/language.h"
-#include "gallery/windows/main_window.h"
 #include "gallery/run/output_names.h"
 #include "gallery/run/picture_job.h"
+#include "gallery/windows/main_window.h"
 #include "platform/core/app_path.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"

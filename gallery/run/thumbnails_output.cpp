@@ -1,9 +1,9 @@
 #include "gallery/run/thumbnails_output.h"
 
-#include "gallery/project/language.h"
-#include "gallery/windows/main_window.h"
+#include "gallery/common/language.h"
 #include "gallery/run/output_names.h"
 #include "gallery/run/picture_job.h"
+#include "gallery/windows/main_window.h"
 #include "platform/core/files.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/shell.h"

@@ -1,6 +1,6 @@
 #include "gallery/run/web_pages.h"
 
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/run/output_names.h"
 #include "platform/core/convert.h"
 

@@ -1,6 +1,6 @@
 #include "gallery/windows/folder_picker.h"
 
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/new_folder_dialog.h"
 #include "platform/core/app_path.h"

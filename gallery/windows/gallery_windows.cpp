@@ -1,5 +1,12 @@
 #include "gallery/windows/gallery_windows.h"
 
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+#include "gallery/common/language.h"
+#include "gallery/run/build_state.h"
+
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/busy_notice.h"
@@ -20,25 +27,52 @@
 #include "gallery/windows/start_screen.h"
 #include "gallery/windows/version_window.h"
 
+namespace {
+
+// Calls `visit` with every window's global, in start-up order.
+template <class Visit>
+void ForEachWindow(Visit visit) {
+  visit(VM);  // the first, so it is the main window
+  visit(Form1);
+  visit(Form2);
+  visit(Form3);
+  visit(Form4);
+  visit(Form6);
+  visit(Form7);
+  visit(Form8);
+  visit(Form9);
+  visit(Form10);
+  visit(Form11);
+  visit(Form12);
+  visit(Form13);
+  visit(Form14);
+  visit(SchreibeDaten);
+  visit(Form17);
+  visit(Form18);
+  visit(Form19);
+  visit(Form20);
+}
+
+}  // namespace
+
 void CreateGalleryWindows() {
-  VM = CreateForm<TVM>();  // the first, so it is the main window
-  Form1 = CreateForm<TForm1>();
-  Form2 = CreateForm<TForm2>();
-  Form3 = CreateForm<TForm3>();
-  Form4 = CreateForm<TForm4>();
-  Form6 = CreateForm<TForm6>();
-  Form7 = CreateForm<TForm7>();
-  Form8 = CreateForm<TForm8>();
-  Form9 = CreateForm<TForm9>();
-  Form10 = CreateForm<TForm10>();
-  Form11 = CreateForm<TForm11>();
-  Form12 = CreateForm<TForm12>();
-  Form13 = CreateForm<TForm13>();
-  Form14 = CreateForm<TForm14>();
-  SchreibeDaten = CreateForm<TSchreibeDaten>();
-  Form17 = CreateForm<TForm17>();
-  Form18 = CreateForm<TForm18>();
-  Form19 = CreateForm<TForm19>();
-  Form20 = CreateForm<TForm20>();
+  ForEachWindow([](auto*& form) { form = CreateForm<std::remove_reference_t<decltype(*form)>>(); });
   Form1->ApplyLanguage();  // before the first window shows
+}
+
+void DestroyGalleryWindows() {
+  std::vector<std::function<void()>> frees;
+  ForEachWindow([&frees](auto*& form) {
+    frees.push_back([&form] {
+      delete form;
+      form = nullptr;
+    });
+  });
+  for (auto free = frees.rbegin(); free != frees.rend(); ++free) (*free)();
+}
+
+void ResetGalleryState() {
+  ResetLanguage();
+  ResetBuildState();
+  StartBuild = false;
 }

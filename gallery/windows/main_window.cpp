@@ -1,6 +1,6 @@
 #include "gallery/windows/main_window.h"
 
-#include "gallery/project/web_addresses.h"
+#include "gallery/common/web_addresses.h"
 #include "platform/forms/named_control.h"
 
 TForm1* Form1 = nullptr;

@@ -1,5 +1,5 @@
 // The main menu's entries and closing the window.
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/save_question.h"
 #include "platform/messages/application.h"

@@ -1,8 +1,8 @@
 // The user settings of the main window, read at its start and written
 // whenever the program ends normally, and the language of the windows.
-#include "gallery/project/caption_tables.h"
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/project/settings_file.h"
+#include "gallery/windows/caption_tables.h"
 #include "gallery/windows/font_dialog.h"
 #include "gallery/windows/main_window.h"
 #include "platform/forms/qt_translation.h"

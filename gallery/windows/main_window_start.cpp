@@ -1,5 +1,5 @@
 // Start, the enabling timer, the page tabs and the buttons that open dialogs.
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/run/build_state.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/copyright_dialog.h"

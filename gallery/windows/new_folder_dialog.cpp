@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/windows/folder_picker.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/named_control.h"

@@ -1,7 +1,7 @@
 // The picture list with its comments: adding, preview, comment, moving,
 // deleting, clearing, and the way to the picture editor.
 
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/sounds.h"
 #include "gif/gif_image.h"

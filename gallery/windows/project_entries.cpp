@@ -1,6 +1,6 @@
 // The File menu's project entries: save and load a gallery project.
-#include "gallery/project/project_file.h"
 #include "gallery/windows/main_window.h"
+#include "gallery/windows/project_file.h"
 #include "platform/core/app_path.h"
 
 void TForm1::Save1Click(TObject*) {

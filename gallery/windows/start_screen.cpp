@@ -1,7 +1,7 @@
 #include "gallery/windows/start_screen.h"
 
-#include "gallery/project/language.h"
-#include "gallery/project/web_addresses.h"
+#include "gallery/common/language.h"
+#include "gallery/common/web_addresses.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/sounds.h"
 #include "gallery/windows/version_window.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "gallery/windows/build_progress.h"
-#include "gallery/windows/background_dialog.h"
+#include "gallery/common/language.h"
 #include "gallery/run/build_state.h"
+#include "gallery/windows/background_dialog.h"
+#include "gallery/windows/build_progress.h"
 #include "gallery/windows/copyright_dialog.h"
-#include "gallery/windows/pdf_ready_notice.h"
-#include "gallery/project/language.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/overwrite_question.h"
+#include "gallery/windows/pdf_ready_notice.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
 #include "tests/gallery/gallery_window_fixture.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/windows/folder_picker.h"
 #include "gallery/windows/new_folder_dialog.h"
 #include "platform/core/files.h"

@@ -1,75 +1,26 @@
 #include "tests/gallery/gallery_window_fixture.h"
 
-#include "gallery/run/build_state.h"
-#include "gallery/windows/gallery_windows.h"
-#include "gallery/project/language.h"
-#include "gallery/windows/limits_dialog.h"
-#include "gallery/windows/background_dialog.h"
+#include "gallery/common/language.h"
 #include "gallery/windows/build_progress.h"
-#include "gallery/windows/busy_notice.h"
-#include "gallery/windows/compress_progress.h"
-#include "gallery/windows/copyright_dialog.h"
-#include "gallery/windows/folder_picker.h"
-#include "gallery/windows/font_dialog.h"
-#include "gallery/windows/gallery_ready_notice.h"
-#include "gallery/windows/head_editor.h"
+#include "gallery/windows/gallery_windows.h"
+#include "gallery/windows/limits_dialog.h"
 #include "gallery/windows/main_window.h"
-#include "gallery/windows/new_folder_dialog.h"
-#include "gallery/windows/overwrite_question.h"
-#include "gallery/windows/page_template_form.h"
-#include "gallery/windows/pdf_ready_notice.h"
-#include "gallery/windows/picture_editor.h"
-#include "gallery/windows/save_question.h"
-#include "gallery/windows/start_screen.h"
-#include "gallery/windows/version_window.h"
-#include "platform/core/files.h"
 #include "platform/core/app_path.h"
+#include "platform/core/files.h"
 #include "platform/forms/widget_application.h"
 #include "tests/gallery/test_pictures.h"
 
 namespace {
 
-// Frees every window, newest first, so the next test gets fresh ones.
-template <class... Forms>
-void Free(Forms*&... forms) {
-  ((delete forms, forms = nullptr), ...);
-}
-
-// The program's globals that its windows change (the head editor, the
-// captions' page words), as the program starts: taken at the first set-up,
-// before any test changed them.
-struct ProgramGlobals {
-  std::string html_head, index, gallery, next, back, pictures;
-
-  static ProgramGlobals Now() { return {HtmlHead, IndexWord, GalleryWord, NextWord, BackWord, PicturesWord}; }
-  void Restore() const {
-    HtmlHead = html_head;
-    IndexWord = index;
-    GalleryWord = gallery;
-    NextWord = next;
-    BackWord = back;
-    PicturesWord = pictures;
-  }
-};
-
-// The windows and the program's state as the program starts.
+// The windows and the program's state as the program starts, in English.
 void MakeWindows() {
-  static const ProgramGlobals at_start = ProgramGlobals::Now();
-  at_start.Restore();
+  ResetGalleryState();
   LanguageCode = "eng";
-  LanguageApplied = false;
-  StartBuild = false;
-  ContinueBuild = false;
   CreateGalleryWindows();
   // The main window ticks only where a test calls its tick: a timer's tick
   // could come anywhere in a longer test, apply the captions there and so
   // reset the link choice.
   for (TTimer* timer : {Form1->Timer1, Form1->Timer2}) timer->SetEnabled(false);
-}
-
-void FreeWindows() {
-  Free(Form20, Form19, Form18, Form17, SchreibeDaten, Form14, Form13, Form12, Form11, Form10, Form9, Form8, Form7,
-       Form6, Form4, Form3, Form2, Form1, VM);  // the start screen last: it is the main window
 }
 
 }  // namespace
@@ -106,14 +57,14 @@ void GalleryWindows::SetUp() {
 void GalleryWindows::TearDown() {
   if (canceller_) ReleaseHiddenWindow(canceller_);
   canceller_ = 0;
-  FreeWindows();
+  DestroyGalleryWindows();
   SetModalAnswerer(nullptr);
   SetShellRecorder(nullptr);
   SetAppPathOverride("");
 }
 
 void GalleryWindows::FreshWindows() {
-  FreeWindows();
+  DestroyGalleryWindows();
   MakeWindows();
 }
 

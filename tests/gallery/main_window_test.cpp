@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/project/settings_file.h"
 #include "gallery/run/build_state.h"
 #include "gallery/windows/background_dialog.h"
@@ -16,9 +16,9 @@
 #include "gallery/windows/head_editor.h"
 #include "gallery/windows/limits_dialog.h"
 #include "gallery/windows/main_window.h"
-#include "gallery/windows/start_screen.h"
 #include "gallery/windows/new_folder_dialog.h"
 #include "gallery/windows/save_question.h"
+#include "gallery/windows/start_screen.h"
 #include "platform/core/dates.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"

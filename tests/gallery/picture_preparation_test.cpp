@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/run/working_picture.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"

@@ -1,4 +1,4 @@
-#include "gallery/project/project_file.h"
+#include "gallery/windows/project_file.h"
 
 #include <gtest/gtest.h>
 

@@ -8,15 +8,15 @@
 #include <map>
 #include <string>
 
-#include "gallery/project/project_file.h"
 #include "gallery/run/build_state.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/copyright_dialog.h"
 #include "gallery/windows/font_dialog.h"
 #include "gallery/windows/limits_dialog.h"
 #include "gallery/windows/main_window.h"
-#include "platform/forms/modal_answerer.h"
+#include "gallery/windows/project_file.h"
 #include "platform/core/files.h"
+#include "platform/forms/modal_answerer.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
 #include "tests/support/temp_dir.h"

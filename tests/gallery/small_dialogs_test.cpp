@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/run/build_state.h"
 #include "gallery/run/html_color.h"
 #include "gallery/windows/background_dialog.h"

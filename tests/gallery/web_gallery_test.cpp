@@ -5,9 +5,9 @@
 #include <regex>
 #include <set>
 
-#include "gallery/project/language.h"
-#include "gallery/run/web_pages.h"
+#include "gallery/common/language.h"
 #include "gallery/run/build_state.h"
+#include "gallery/run/web_pages.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/font_dialog.h"

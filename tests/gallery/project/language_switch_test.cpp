@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/busy_notice.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/project/settings_file.h"
 #include "gallery/windows/main_window.h"
 #include "platform/core/exceptions.h"

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "gallery/project/language.h"
-#include "gallery/project/web_addresses.h"
+#include "gallery/common/language.h"
+#include "gallery/common/web_addresses.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/version_window.h"
 #include "platform/core/files.h"

@@ -1,6 +1,6 @@
-#include "gallery/project/caption_tables.h"
+#include "gallery/windows/caption_tables.h"
 
-#include "gallery/project/language.h"
+#include "gallery/common/language.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/copyright_dialog.h"
 #include "gallery/windows/folder_picker.h"

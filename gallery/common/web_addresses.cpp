@@ -1,4 +1,4 @@
-#include "gallery/project/web_addresses.h"
+#include "gallery/common/web_addresses.h"
 
 #include <cstdlib>
 

@@ -14,6 +14,9 @@ extern std::string NextWord;
 extern std::string BackWord;
 extern std::string PicturesWord;
 
+// The language and the link words as the program starts.
+void ResetLanguage();
+
 // The text of the current language.
 inline const std::string& InLanguage(const std::string& german, const std::string& english) {
   return LanguageCode == "eng" ? english : german;
