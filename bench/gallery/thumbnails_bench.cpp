@@ -19,6 +19,7 @@
 #include "bench/gallery/bench_pictures.h"
 #include "bench/gallery/thumbnails_job.h"
 #include "bench/support/stopwatch.h"
+#include "bench/support/temp_folder.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
 
@@ -116,9 +117,8 @@ int main(int argc, char** argv) {
   const int count = argc > 1 ? std::atoi(argv[1]) : 20;
   const int width = argc > 2 ? std::atoi(argv[2]) : 4000;
   const int height = argc > 3 ? std::atoi(argv[3]) : 3000;
-  char folder_template[] = "/tmp/thumbnails-bench-XXXXXX";
-  if (!mkdtemp(folder_template)) return 1;
-  const std::string folder = std::string(folder_template) + "/";
+  const bench::TempFolder temp("thumbnails-bench");
+  const std::string folder = temp.Path() + "/";
   std::printf("making %d pictures of %d x %d ...\n", count, width, height);
   const std::vector<std::string> pictures = MakeBenchPictures(folder, count, width, height);
   std::string list;
@@ -186,6 +186,5 @@ int main(int argc, char** argv) {
                 imagemagick, imagemagick / one.seconds, pool.seconds / imagemagick);
     std::printf("  target: ours with workers <= 0.4 x one worker\n");
   }
-  Run("rm -rf " + Quote(folder));
   return 0;
 }

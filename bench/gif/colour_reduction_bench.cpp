@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/temp_folder.h"
 #include "gif/colour_reduction.h"
 #include "gif/gif_image.h"
 #include "gif/gif_sub_image.h"
@@ -166,10 +167,8 @@ void PrintRow(const char* name, const Side& ours, const char* peer_name, const S
 }  // namespace
 
 int main(int argc, char** argv) {
-  char dir_template[] = "/tmp/gif_colour_bench_XXXXXX";
-  const char* made = mkdtemp(dir_template);
-  if (made == nullptr) return 1;
-  const std::string dir = made;
+  const bench::TempFolder temp("gif_colour_bench");
+  const std::string dir = temp.Path();
   std::string ppm = argc > 1 ? argv[1] : dir + "/photo.ppm";
   if (argc <= 1 && !Run({"convert", "rose:", "-filter", "Lanczos", "-resize", "4000x3000!",
                           "-seed", "1", "-attenuate", "0.4", "+noise", "Gaussian", "-depth", "8",
@@ -204,9 +203,5 @@ int main(int argc, char** argv) {
     PrintRow("octree 256, nearest", octree, "gifsicle --colors 256",
              Peer({"gifsicle", "--colors", "256", tiles, "-o", gif}, gif, dir, *photo));
   }
-  for (const char* name : {"/out.gif", "/ours.gif", "/flat.ppm", "/tiles.gif", "/photo.ppm"}) {
-    std::remove((dir + name).c_str());
-  }
-  rmdir(dir.c_str());
   return 0;
 }

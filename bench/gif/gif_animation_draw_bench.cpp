@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/support/giflib_reader.h"
 #include "bench/support/stopwatch.h"
 #include "gif/gif_image.h"
 #include "platform/graphics/bitmap.h"
@@ -53,25 +53,10 @@ std::string MakeAnimation() {
   return stream.Bytes();
 }
 
-struct Reader {
-  const std::string* bytes;
-  size_t at = 0;
-};
-
-int ReadFromString(GifFileType* gif, GifByteType* out, int n) {
-  auto* r = static_cast<Reader*>(gif->UserData);
-  size_t count = std::min<size_t>(static_cast<size_t>(n), r->bytes->size() - r->at);
-  std::memcpy(out, r->bytes->data() + r->at, count);
-  r->at += count;
-  return static_cast<int>(count);
-}
-
 // giflib: decode everything, then draw each frame over the last one.
 uint32_t GiflibDecodeAndComposite(const std::string& bytes) {
-  Reader reader{&bytes};
-  int error = 0;
-  GifFileType* gif = DGifOpen(&reader, ReadFromString, &error);
-  DGifSlurp(gif);
+  const bench::GiflibFile file(bytes);
+  GifFileType* gif = file.Get();
   std::vector<uint8_t> canvas(static_cast<size_t>(gif->SWidth) * gif->SHeight * 3, 255);
   uint32_t sum = 0;
   for (int i = 0; i < gif->ImageCount; ++i) {
@@ -94,7 +79,6 @@ uint32_t GiflibDecodeAndComposite(const std::string& bytes) {
     }
     sum += canvas[static_cast<size_t>(i) * 3];
   }
-  DGifCloseFile(gif, &error);
   return sum;
 }
 

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "gif/gif_image.h"
+#include "bench/support/giflib_reader.h"
 #include "bench/support/stopwatch.h"
+#include "gif/gif_image.h"
 
 namespace {
 
@@ -47,19 +48,6 @@ int WriteToString(GifFileType* gif, const GifByteType* data, int n) {
   return n;
 }
 
-struct Reader {
-  const std::string* bytes;
-  size_t at = 0;
-};
-
-int ReadFromString(GifFileType* gif, GifByteType* out, int n) {
-  auto* r = static_cast<Reader*>(gif->UserData);
-  size_t count = std::min<size_t>(static_cast<size_t>(n), r->bytes->size() - r->at);
-  std::memcpy(out, r->bytes->data() + r->at, count);
-  r->at += count;
-  return static_cast<int>(count);
-}
-
 std::string GiflibEncode(const Picture& picture) {
   std::string out;
   int error = 0;
@@ -78,13 +66,8 @@ std::string GiflibEncode(const Picture& picture) {
 }
 
 size_t GiflibDecode(const std::string& bytes) {
-  Reader reader{&bytes};
-  int error = 0;
-  GifFileType* gif = DGifOpen(&reader, ReadFromString, &error);
-  DGifSlurp(gif);
-  size_t frames = static_cast<size_t>(gif->ImageCount);
-  DGifCloseFile(gif, &error);
-  return frames;
+  const bench::GiflibFile gif(bytes);
+  return static_cast<size_t>(gif->ImageCount);
 }
 
 // ---- ours ----

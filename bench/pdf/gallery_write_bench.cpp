@@ -20,6 +20,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
 #include "bench/support/stopwatch.h"
+#include "bench/support/temp_folder.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ bool Run(const std::vector<std::string>& argv) {
 }  // namespace
 
 int main() {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("pdf_bench_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const bench::TempFolder temp("pdf_bench");
+  const std::filesystem::path dir = temp.Path();
   const std::string jpeg = MakeJpeg();
   const std::string picture = (dir / "picture.jpg").string();
   WriteFileBytes(picture, jpeg);
@@ -104,5 +105,4 @@ int main() {
   } else {
     std::printf("img2pdf is not installed; peer comparison skipped\n");
   }
-  std::filesystem::remove_all(dir);
 }

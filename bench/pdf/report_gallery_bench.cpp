@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/temp_folder.h"
 #include "gallery/windows/page_template_form.h"
 #include "gallery/run/pdf_document_step.h"
 #include "pdf/report.h"
@@ -111,9 +112,8 @@ bool RunImg2pdf(const std::vector<std::string>& argv) {
 
 int main() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the page template is a window that is never shown
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("pdf_report_bench_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  const bench::TempFolder temp("pdf_report_bench");
+  const std::filesystem::path dir = temp.Path();
   const std::string jpeg = MakeJpeg();
   std::vector<std::string> pictures;
   for (int i = 0; i < kPages; ++i) {
@@ -156,5 +156,4 @@ int main() {
   } else {
     std::printf("img2pdf is not installed; peer comparison skipped\n");
   }
-  std::filesystem::remove_all(dir);
 }

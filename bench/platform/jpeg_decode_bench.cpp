@@ -18,6 +18,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_image.h"
 #include "bench/support/stopwatch.h"
+#include "bench/support/temp_folder.h"
 
 extern char** environ;
 
@@ -58,9 +59,8 @@ bool RunDjpeg(const std::string& path) {
 }  // namespace
 
 int main() {
-  char folder[] = "/tmp/jpeg-bench-XXXXXX";
-  if (!mkdtemp(folder)) return 1;
-  const std::string path = std::string(folder) + "/12mp.jpg";
+  const bench::TempFolder folder("jpeg-bench");
+  const std::string path = folder.File("12mp.jpg");
   {
     TBitmap picture;
     MakePicture(picture);
@@ -86,8 +86,6 @@ int main() {
     }));
     djpeg = std::min(djpeg, SecondsOf([&] { RunDjpeg(path); }));
   }
-  std::remove(path.c_str());
-  rmdir(folder);
 
   std::printf("Decoding a %dx%d JPEG (12 megapixels), best of %d runs\n", kWidth, kHeight, kRuns);
   std::printf("  TJPEGImage::LoadFromFile and full decode: %8.1f ms\n", ours * 1e3);

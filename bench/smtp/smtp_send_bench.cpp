@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/support/stopwatch.h"
+#include "bench/support/temp_folder.h"
 #include "platform/core/files.h"
 #include "platform/messages/pumped_wait.h"
 #include "smtp/mime_body.h"
@@ -90,9 +91,8 @@ double AssemblySeconds(const std::vector<std::string>& body, const std::vector<s
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
-  char folder_template[] = "/tmp/smtp-bench-XXXXXX";
-  if (!mkdtemp(folder_template)) return 1;
-  const std::string folder = std::string(folder_template) + "/";
+  const bench::TempFolder temp("smtp-bench");
+  const std::string folder = temp.Path() + "/";
   std::vector<std::string> files;
   std::string all_pictures;
   for (int i = 0; i < kPictures; ++i) {
@@ -157,6 +157,5 @@ int main(int argc, char** argv) {
   std::printf("Assemble the message (%.2f MiB): ours %.4f s, coreutils base64 of the pictures %.4f s, "
               "time ratio %.2f\n",
               static_cast<double>(assembled) / (1 << 20), assembly, coreutils, assembly / coreutils);
-  std::filesystem::remove_all(folder_template);
   return ok ? 0 : 1;
 }
