@@ -14,6 +14,12 @@ TForm7::TForm7(TComponent* owner) : TForm(owner) {
   SetPosition(poScreenCenter);
   SetClientWidth(440);
   SetClientHeight(320);
+  BuildFontChoice();
+  BuildSizes();
+  BuildColors();
+}
+
+void TForm7::BuildFontChoice() {
   Label3 = LabelAt(this, "Label3", "Fonts, Size And Colors", 10, 10);
   Bold(Label3);
   ComboBox1 = Placed(MakeControl<TComboBox>(this, "ComboBox1"), 10, 34, 250, 26);
@@ -22,7 +28,11 @@ TForm7::TForm7(TComponent* owner) : TForm(owner) {
                            "Roman", "System", "New Times Roman", "Verdana"})
     ComboBox1->Items().Add(font);
   ComboBox1->SetText("Font Name");
+  ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
+}
 
+// A number field for each text size, in points.
+void TForm7::BuildSizes() {
   const struct {
     TLabel*& label;
     const char* label_name;
@@ -48,7 +58,10 @@ TForm7::TForm7(TComponent* owner) : TForm(owner) {
     s.updown->OnClick = [this, edit](TObject*, TUDBtnType) { SizeClick(edit); };
     top += 30;
   }
+}
 
+// The colour buttons and edits, the preview, and OK.
+void TForm7::BuildColors() {
   BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "Font"), 10, 172, 130, 30);
   Edit4 = Placed(MakeControl<TEdit>(this, "Edit4", ColorToHtml(clBlack)), 148, 175, 90, 24);
   BitBtn4 = Placed(MakeControl<TBitBtn>(this, "BitBtn4", "hex"), 244, 172, 50, 30);
@@ -64,8 +77,6 @@ TForm7::TForm7(TComponent* owner) : TForm(owner) {
   ShowValuesInForce();
   ColorDialog1 = MakeControl<TColorDialog>(this, "ColorDialog1");
   BitBtn3 = Placed(MakeControl<TBitBtn>(this, "BitBtn3", "OK"), 340, 280, 90, 30);
-
-  ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
   BitBtn3->OnClick = [this](TObject* s) { BitBtn3Click(s); };

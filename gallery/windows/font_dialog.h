@@ -56,6 +56,11 @@ class TForm7 : public TForm {
   // The preview, the colour edits and the font box show the font and the
   // page colours in force (after a load, and after a language switch).
   void ShowValuesInForce();
+
+ private:
+  void BuildFontChoice();
+  void BuildSizes();
+  void BuildColors();
 };
 
 extern TForm7* Form7;

@@ -80,7 +80,19 @@ TForm17::TForm17(TComponent* owner) : TForm(owner) {
   SetPosition(poScreenCenter);
   SetClientWidth(441);
   SetClientHeight(290);
+  BuildPreview();
+  BuildSliders();
+  BuildButtons();
+  Timer1 = new TTimer(this);
+  Timer1->SetName("Timer1");
+  Timer1->SetEnabled(false);
+  Timer1->SetInterval(1000);
+  Timer1->OnTimer = [this](TObject* sender) { Timer1Timer(sender); };
+  OnCreate = [this](TObject* sender) { FormCreate(sender); };
+}
 
+// The preview on its grey panel.
+void TForm17::BuildPreview() {
   Panel1 = Placed(MakeControl<TPanel>(this, "Panel1"), 8, 8, 193, 209);
   Panel1->SetColor(clGray);
   Panel1->SetBevelOuter(bvLowered);
@@ -90,7 +102,10 @@ TForm17::TForm17(TComponent* owner) : TForm(owner) {
   on_grey.SetColor(clWhite);
   Label8->SetFont(on_grey);
   Image1 = Placed(MakeControl<TImage>(Panel1, "Image1"), 8, 24, 177, 177);
+}
 
+// Rotation, and a slider for each effect.
+void TForm17::BuildSliders() {
   Label1 = LabelAt(this, "Label1", "Rotation / Drehen:", 216, 8);
   BitBtn1 = Button(this, "BitBtn1", "-90", 216, 26, 64);
   BitBtn2 = Button(this, "BitBtn2", "+90", 288, 26, 64);
@@ -107,7 +122,11 @@ TForm17::TForm17(TComponent* owner) : TForm(owner) {
   TrackBar4 = Slider(this, "TrackBar4", -255, 255, 51, 252, 218, 181);
   for (const TSliderEffect& effect : kSliderEffects)
     (this->*effect.slider)->OnChange = [this](TObject* sender) { TrackBarChange(sender); };
+}
 
+// The status line and the buttons under the preview; the rotation buttons
+// are placed with the sliders.
+void TForm17::BuildButtons() {
   Label2 = MakeControl<TLabel>(this, "Label2");
   Label2->SetAutoSize(false);
   Label2->SetBounds(8, 226, 193, 18);
@@ -119,13 +138,6 @@ TForm17::TForm17(TComponent* owner) : TForm(owner) {
   BitBtn3->OnClick = [this](TObject* sender) { BitBtn3Click(sender); };
   BitBtn4->OnClick = [this](TObject* sender) { BitBtn4Click(sender); };
   BitBtn5->OnClick = [this](TObject* sender) { BitBtn5Click(sender); };
-
-  Timer1 = new TTimer(this);
-  Timer1->SetName("Timer1");
-  Timer1->SetEnabled(false);
-  Timer1->SetInterval(1000);
-  Timer1->OnTimer = [this](TObject* sender) { Timer1Timer(sender); };
-  OnCreate = [this](TObject* sender) { FormCreate(sender); };
 }
 
 TForm17::~TForm17() = default;

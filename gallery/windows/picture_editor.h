@@ -72,6 +72,9 @@ class TForm17 : public TForm {
   TPicture& PristinePreview();
 
  private:
+  void BuildPreview();
+  void BuildSliders();
+  void BuildButtons();
   // The list entry being edited, or -1 when it is no longer in the list.
   int EditedEntry() const;
   // The whole picture with every change of this opening applied.

@@ -72,7 +72,15 @@ TVM::TVM(TComponent* owner) : TForm(owner) {
   SetPosition(poScreenCenter);
   SetClientWidth(620);
   SetClientHeight(418);
+  BuildPictures();
+  BuildButtons();
+  BuildTexts();
+  BuildLinks();
+  OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
+}
 
+// The start picture of each language; the shown one is Image1.
+void TVM::BuildPictures() {
   Image2 = MakeControl<TImage>(this, "Image2");
   Image2->SetVisible(false);
   LoadPicture(Image2, "START_GER");
@@ -84,7 +92,9 @@ TVM::TVM(TComponent* owner) : TForm(owner) {
   Image1->Picture().Assign(Image2->Picture());
   Image1->Refresh();
   Image1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Image1MouseMove(s, sh, x, y); };
+}
 
+void TVM::BuildButtons() {
   const struct {
     TMTranBtn*& button;
     const char* name;
@@ -114,7 +124,10 @@ TVM::TVM(TComponent* owner) : TForm(owner) {
   MTranBtn1->OnClick = [this](TObject* s) { MTranBtn1Click(s); };
   MTranBtn5->OnClick = [this](TObject* s) { MTranBtn5Click(s); };
   MTranBtn3->OnClick = [this](TObject* s) { MTranBtn3Click(s); };
+}
 
+// The tagline, the description under the buttons and the texts it shows.
+void TVM::BuildTexts() {
   Label1 = MakeControl<TLabel>(this, "Label1");
   Label1->SetAutoSize(false);
   Label1->SetAlignment(taRightJustify);
@@ -140,7 +153,10 @@ TVM::TVM(TComponent* owner) : TForm(owner) {
   Memo12 = TextStore(this, "Memo12", {"Use the great performance by Adobe Acrobat Reader to view your",
                                       "gallery as pdf-document."});
   Memo2 = TextStore(this, "Memo2", {});
+}
 
+// The links at the foot and the client of the version check.
+void TVM::BuildLinks() {
   const auto link = [this](const char* name, const char* caption, int left) {
     TLabel* label = MakeControl<TLabel>(this, name, caption);
     TFont font = label->Font();
@@ -163,8 +179,6 @@ TVM::TVM(TComponent* owner) : TForm(owner) {
   Label5->OnClick = [this](TObject* s) { Label5Click(s); };
   Label5->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Label5MouseMove(s, sh, x, y); };
   Label6 = link("Label6", "|", 150);
-
-  OnClose = [this](TObject* s, TCloseAction& action) { FormClose(s, action); };
 
   HttpCli1 = new THttpCli(this);
   HttpCli1->SetName("HttpCli1");

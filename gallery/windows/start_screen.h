@@ -60,6 +60,10 @@ class TVM : public TForm {
   void HttpCli1DocEnd(TObject* Sender);
 
  private:
+  void BuildPictures();
+  void BuildButtons();
+  void BuildTexts();
+  void BuildLinks();
   void Hover(TMTranBtn* button, const std::string& german, const std::string& english, TMemo* german_text,
              TMemo* english_text);
   void SetCaptionColor(TMTranBtn* button, TColor color);
