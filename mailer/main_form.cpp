@@ -34,12 +34,6 @@ bool ReadPictureCount(const std::string& text, int& count) {
   return count <= kMaxPictures;
 }
 
-template <class T>
-T* Place(T* control, int left, int top, int width, int height) {
-  control->SetBounds(left, top, width, height);
-  return control;
-}
-
 }  // namespace
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
@@ -60,20 +54,20 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
 }
 
 void TForm1::BuildAddressArea() {
-  Label1 = Place(MakeControl<TLabel>(this, "Label1", "Accountname ->"), 12, 16, 120, 20);
-  Label2 = Place(MakeControl<TLabel>(this, "Label2", "Title (Subject) ->"), 12, 48, 120, 20);
-  Label3 = Place(MakeControl<TLabel>(this, "Label3", "To (email)->"), 12, 80, 120, 20);
-  Label4 = Place(MakeControl<TLabel>(this, "Label4", "BCC ->"), 12, 112, 120, 20);
-  ComboBox1 = Place(MakeControl<TComboBox>(this, "ComboBox1", "Accounts"), 140, 12, 264, 24);
-  Edit5 = Place(MakeControl<TEdit>(this, "Edit5", "My gallery email"), 140, 44, 264, 24);
-  Edit1 = Place(MakeControl<TEdit>(this, "Edit1"), 140, 76, 264, 24);
-  Edit2 = Place(MakeControl<TEdit>(this, "Edit2"), 140, 108, 264, 24);
+  Label1 = Placed(MakeControl<TLabel>(this, "Label1", "Accountname ->"), 12, 16, 120, 20);
+  Label2 = Placed(MakeControl<TLabel>(this, "Label2", "Title (Subject) ->"), 12, 48, 120, 20);
+  Label3 = Placed(MakeControl<TLabel>(this, "Label3", "To (email)->"), 12, 80, 120, 20);
+  Label4 = Placed(MakeControl<TLabel>(this, "Label4", "BCC ->"), 12, 112, 120, 20);
+  ComboBox1 = Placed(MakeControl<TComboBox>(this, "ComboBox1", "Accounts"), 140, 12, 264, 24);
+  Edit5 = Placed(MakeControl<TEdit>(this, "Edit5", "My gallery email"), 140, 44, 264, 24);
+  Edit1 = Placed(MakeControl<TEdit>(this, "Edit1"), 140, 76, 264, 24);
+  Edit2 = Placed(MakeControl<TEdit>(this, "Edit2"), 140, 108, 264, 24);
 }
 
 void TForm1::BuildSendArea() {
-  Button2 = Place(MakeControl<TButton>(this, "Button2", "Send.."), 140, 144, 120, 28);
-  BitBtn1 = Place(MakeControl<TBitBtn>(this, "BitBtn1", "Close"), 284, 144, 120, 28);
-  ProgressBar1 = Place(MakeControl<TProgressBar>(this, "ProgressBar1"), 12, 188, 392, 20);
+  Button2 = Placed(MakeControl<TButton>(this, "Button2", "Send.."), 140, 144, 120, 28);
+  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "Close"), 284, 144, 120, 28);
+  ProgressBar1 = Placed(MakeControl<TProgressBar>(this, "ProgressBar1"), 12, 188, 392, 20);
   ProgressBar1->SetMin(0);
   ProgressBar1->SetMax(8);
   ProgressBar1->SetStep(1);
