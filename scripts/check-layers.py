@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Checks that every #include of the program's sources follows an edge of
+scripts/layers.txt: each folder may include only the folders its row names,
+and rows name only folders above them, so the folders form one-way layers.
+The tests and benchmarks sit above everything and are not checked.
+Prints each include that breaks the table and exits 1; prints the folder
+graph with --graph."""
+
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TABLE = os.path.join(ROOT, "scripts", "layers.txt")
+SKIPPED = ("tests", "bench", "scripts", "cmake")
+SPLIT = ("platform", "gallery")  # their subfolders are rows of their own
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def folder(path):
+    parts = path.split("/")
+    if parts[0] in SPLIT and len(parts) > 2:
+        return "/".join(parts[:2])
+    return parts[0]
+
+
+def read_table():
+    rows = {}
+    for number, line in enumerate(open(TABLE, encoding="utf-8"), 1):
+        line = line.split("#", 1)[0].strip()
+        if not line:
+            continue
+        name, _, below = line.partition(":")
+        name = name.strip()
+        allowed = set(below.split())
+        unknown = allowed - rows.keys()
+        if unknown:
+            sys.exit(f"{TABLE}:{number}: {name} may include only rows above it, not {' '.join(sorted(unknown))}")
+        rows[name] = allowed
+    return rows
+
+
+def includes():
+    for top in sorted(os.listdir(ROOT)):
+        if top in SKIPPED or top.startswith((".", "build")) or not os.path.isdir(os.path.join(ROOT, top)):
+            continue
+        for dirpath, dirnames, filenames in os.walk(os.path.join(ROOT, top)):
+            dirnames.sort()
+            for name in sorted(filenames):
+                if not name.endswith((".h", ".cpp", ".c")):
+                    continue
+                path = os.path.relpath(os.path.join(dirpath, name), ROOT).replace(os.sep, "/")
+                with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as source:
+                    for number, line in enumerate(source, 1):
+                        match = INCLUDE.match(line)
+                        if match:
+                            yield path, number, match.group(1)
+
+
+def main():
+    rows = read_table()
+    graph = {}
+    faults = []
+    for path, number, included in includes():
+        source, target = folder(path), folder(included)
+        if source not in rows:
+            faults.append(f"{path}: the folder {source} has no row in scripts/layers.txt")
+            rows[source] = set()
+        if source == target:
+            continue
+        graph.setdefault(source, set()).add(target)
+        if target not in rows[source]:
+            faults.append(f"{path}:{number}: {source} may not include {included}")
+    if "--graph" in sys.argv[1:]:
+        for source in sorted(graph):
+            print(f"{source} -> {', '.join(sorted(graph[source]))}")
+    for fault in faults:
+        print(fault)
+    if faults:
+        print("Include a lower layer, move the code to the folder it belongs in, or change scripts/layers.txt.")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
