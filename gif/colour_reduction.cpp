@@ -79,6 +79,34 @@ std::unique_ptr<TDitherEngine> ChooseEngine(TGIFDitherKind kind, int width,
 
 }  // namespace
 
+bool QuantizeRows(TBitmap& bitmap, TGIFReductionMethod method, TGIFDitherKind dither_kind, const TPalette& palette,
+                  int bits, const std::function<void(const TPalette& palette)>& start,
+                  const std::function<uint8_t*(int row)>& row) {
+  if (method == rdKeep) return false;
+  // Large pictures need no monochrome stand-in here: the result's pixels
+  // live in plain memory, not in a device bitmap of the screen's depth.
+  TDIBReader reader(&bitmap, pf24bit);
+  if (method > rdGivenPalette) return false;
+  const TPalette chosen = ChoosePalette(method, reader, palette, bits);
+  const std::unique_ptr<TColorLookup> lookup = ChooseLookup(method, chosen);
+  if (lookup->Colors() == 0) return false;
+  const int width = bitmap.Width();
+  const std::unique_ptr<TDitherEngine> engine = ChooseEngine(dither_kind, width, lookup.get());
+  if (!engine) return false;
+  start(chosen);
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const uint8_t* source = static_cast<const uint8_t*>(reader.RowPointer(y));
+    uint8_t* target = row(y);
+    int red, green, blue;
+    for (int x = engine->Column(); x >= 0 && x < width; x = engine->Column()) {
+      const uint8_t* pixel = source + 3 * x;
+      target[x] = static_cast<uint8_t>(engine->DitherPixel(pixel[2], pixel[1], pixel[0], red, green, blue));
+    }
+    engine->EndLine();
+  }
+  return true;
+}
+
 std::unique_ptr<TBitmap> QuantizeBitmap(TBitmap& bitmap, TGIFReductionMethod method,
                                         TGIFDitherKind dither_kind, const TPalette& palette,
                                         int bits) {
@@ -88,31 +116,13 @@ std::unique_ptr<TBitmap> QuantizeBitmap(TBitmap& bitmap, TGIFReductionMethod met
     result->SetPixelFormat(pf24bit);
     return result;
   }
-  // Large pictures need no monochrome stand-in here: the result's pixels
-  // live in plain memory, not in a device bitmap of the screen's depth.
-  TDIBReader reader(&bitmap, pf24bit);
-  if (method > rdGivenPalette) return result;
-
-  const TPalette chosen = ChoosePalette(method, reader, palette, bits);
-  const std::unique_ptr<TColorLookup> lookup = ChooseLookup(method, chosen);
-  if (lookup->Colors() == 0) return result;
-  const int width = bitmap.Width();
-  const std::unique_ptr<TDitherEngine> engine = ChooseEngine(dither_kind, width, lookup.get());
-  if (!engine) return result;
-
-  {
-    TDIBWriter writer(result.get(), chosen, width, bitmap.Height(), pf8bit);
-    for (int row = 0; row < bitmap.Height(); ++row) {
-      const uint8_t* source = static_cast<const uint8_t*>(reader.RowPointer(row));
-      uint8_t* target = static_cast<uint8_t*>(writer.RowPointer(row));
-      int red, green, blue;
-      for (int x = engine->Column(); x >= 0 && x < width; x = engine->Column()) {
-        const uint8_t* pixel = source + 3 * x;
-        target[x] = static_cast<uint8_t>(
-            engine->DitherPixel(pixel[2], pixel[1], pixel[0], red, green, blue));
-      }
-      engine->EndLine();
-    }
-  }
+  std::unique_ptr<TDIBWriter> writer;
+  QuantizeRows(
+      bitmap, method, dither_kind, palette, bits,
+      [&](const TPalette& chosen) {
+        writer = std::make_unique<TDIBWriter>(result.get(), chosen, bitmap.Width(), bitmap.Height(), pf8bit);
+      },
+      [&](int row) { return static_cast<uint8_t*>(writer->RowPointer(row)); });
+  writer.reset();  // hands the rows to the result; nothing mapped leaves it empty
   return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "gif/dib.h"
@@ -39,6 +40,14 @@ enum TGIFDitherKind : uint8_t {
 std::unique_ptr<TBitmap> QuantizeBitmap(TBitmap& bitmap, TGIFReductionMethod method,
                                         TGIFDitherKind dither_kind,
                                         const TPalette& palette = {}, int bits = 8);
+
+// The same reduction row by row: `start` gets the palette first, then each
+// row of indices goes where `row` points (Width() bytes). False, with
+// nothing written, for rdKeep, an unknown method or dither kind, or a
+// palette without colours.
+bool QuantizeRows(TBitmap& bitmap, TGIFReductionMethod method, TGIFDitherKind dither_kind, const TPalette& palette,
+                  int bits, const std::function<void(const TPalette& palette)>& start,
+                  const std::function<uint8_t*(int row)>& row);
 
 // An octree palette of the picture. With reserved system colours it holds 256
 // entries: the first ten static colours, 236 picture colours, the last ten.

@@ -239,121 +239,142 @@ void TGIFSubImage::AssignFrom(const TGraphic& source) {
   // over black, those pixels differ.
   TBitmap black;
   draw_on(black, clBlack);
-  std::vector<uint8_t> transparent(static_cast<size_t>(DataSize()));
   std::vector<uint8_t> a(static_cast<size_t>(width_) * 3), b(a.size());
-  for (int y = 0; y < height_; ++y) {
+  ImportTransparency([&](int y, uint8_t* transparent) {
     bitmap.ReadRowBGR(y, a.data());
     black.ReadRowBGR(y, b.data());
-    for (int x = 0; x < width_; ++x)
-      transparent[static_cast<size_t>(int64_t{y} * width_ + x)] = std::memcmp(&a[3 * x], &b[3 * x], 3) != 0;
-  }
-  ImportTransparency(transparent);
+    for (int x = 0; x < width_; ++x) transparent[x] = std::memcmp(&a[3 * x], &b[3 * x], 3) != 0;
+  });
 }
 
 void TGIFSubImage::ImportBitmap(const TBitmap& source) {
   Clear();
   if (source.Empty()) return;
-  SetBounds(left_, top_, static_cast<uint16_t>(std::min(source.Width(), 65535)),
-            static_cast<uint16_t>(std::min(source.Height(), 65535)));
-  auto rendered = std::make_unique<TBitmap>();
-  const int bits = source.BitsPerPixel();
-  if (bits == 1 || bits == 4 || bits == 8) {
-    rendered->Assign(source);
-  } else {
-    TBitmap copy;
-    copy.Assign(source);
-    TGIFImage* image = image_;
-    rendered = QuantizeBitmap(copy, image ? image->ReductionMethod() : rdWebCube,
-                              image ? image->DitherKind() : dkNearest, {}, image ? image->ReductionDepth() : 8);
-    if (rendered->Empty()) throw GIFException(sUnsupportedPixelFormat);
-  }
+  // A GIF holds at most 65535 pixels a side.
+  if (source.Width() > 65535 || source.Height() > 65535) throw GIFException(sInvalidImageDimensions);
+  SetBounds(left_, top_, static_cast<uint16_t>(source.Width()), static_cast<uint16_t>(source.Height()));
   if (image_) image_->Progress(TProgressStage::psStarting, 0, false, GIFString(sProgressConverting));
   try {
-    NewPixels();
-    const int format_bits = rendered->BitsPerPixel();
-    if (format_bits == 1 || format_bits == 4 || format_bits == 8) {
-      // The bitmap's colour table becomes the local table.
-      std::vector<uint8_t> quads;
-      for (const TRGBQuad& q : rendered->Palette()) quads.insert(quads.end(), {q.rgbBlue, q.rgbGreen, q.rgbRed, 0});
-      color_map_.TakeRGBQuads(quads.data(), static_cast<int>(rendered->Palette().size()));
-      const int per_byte = 8 / format_bits;
-      const int mask = (1 << format_bits) - 1;
-      for (int y = 0; y < height_; ++y) {
-        const uint8_t* in = rendered->ScanLine(y);
-        uint8_t* out = Data() + int64_t{y} * width_;
-        if (format_bits == 8) {
-          std::memcpy(out, in, width_);
-          continue;
-        }
-        for (int x = 0; x < width_; ++x) {
-          const int shift = 8 - format_bits * (x % per_byte + 1);
-          out[x] = static_cast<uint8_t>((in[x / per_byte] >> shift) & mask);
-        }
-      }
+    // The indices go straight into the frame's pixels: no render of the
+    // frame's size is kept beside them.
+    const int bits = source.BitsPerPixel();
+    const TGIFReductionMethod method = image_ ? image_->ReductionMethod() : rdWebCube;
+    if (bits == 1 || bits == 4 || bits == 8) {
+      ImportIndices(source);
+    } else if (method == rdKeep) {
+      ImportTrueColour(source);
     } else {
-      // True colour: every colour gets a table entry (at most 256); a ring of
-      // the last eight colours spares most table searches.
-      struct Recent {
-        TColor color = clNone;
-        int index = -1;
-      };
-      Recent ring[8];
-      int last = 0;
-      std::vector<uint8_t> row(static_cast<size_t>(width_) * 3);
-      for (int y = 0; y < height_; ++y) {
-        rendered->ReadRowBGR(y, row.data());
-        uint8_t* out = Data() + int64_t{y} * width_;
-        for (int x = 0; x < width_; ++x) {
-          const TColor c = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-          int index = -1;
-          for (int i = 0, slot = last; i < 8 && ring[slot].index >= 0; ++i, slot = (slot + 7) % 8) {
-            if (ring[slot].color == c) {
-              index = ring[slot].index;
-              last = slot;
-              break;
+      // A 24-bit bitmap is read where it is; any other is converted in a copy.
+      TBitmap copy;
+      if (source.PixelFormat() != pf24bit) copy.Assign(source);
+      TBitmap& work = source.PixelFormat() == pf24bit ? const_cast<TBitmap&>(source) : copy;
+      uint8_t* pixels = nullptr;
+      const bool reduced = QuantizeRows(
+          work, method, image_ ? image_->DitherKind() : dkNearest, {}, image_ ? image_->ReductionDepth() : 8,
+          [&](const TPalette& chosen) {
+            // A full table of 256, as the reduced bitmap's colour table holds.
+            std::vector<uint8_t> quads(4 * 256);
+            for (size_t i = 0; i < chosen.size() && i < 256; ++i) {
+              quads[4 * i] = chosen[i].peBlue;
+              quads[4 * i + 1] = chosen[i].peGreen;
+              quads[4 * i + 2] = chosen[i].peRed;
             }
-          }
-          if (index < 0) {
-            index = color_map_.FindColor(static_cast<uint32_t>(c));
-            if (index < 0) index = color_map_.Append(static_cast<uint32_t>(c));
-            last = (last + 1) % 8;
-            ring[last] = {c, index};
-          }
-          out[x] = static_cast<uint8_t>(index);
-        }
-      }
+            color_map_.TakeRGBQuads(quads.data(), 256);
+            pixels = Data();
+          },
+          [&](int row) { return pixels + int64_t{row} * width_; });
+      if (!reduced) throw GIFException(sUnsupportedPixelFormat);
     }
   } catch (...) {
     if (image_) image_->Progress(TProgressStage::psEnding, 0, false, GIFString(sProgressConverting));
     throw;
   }
-  bitmap_ = std::move(rendered);
   if (source.Transparent()) {
     // The bitmap's transparent colour marks the transparent pixels.
     const TColor key = source.TransparentColor() & 0xFFFFFF;
-    std::vector<uint8_t> transparent(static_cast<size_t>(DataSize()));
     std::vector<uint8_t> row(static_cast<size_t>(width_) * 3);
-    for (int y = 0; y < height_; ++y) {
+    ImportTransparency([&](int y, uint8_t* transparent) {
       source.ReadRowBGR(y, row.data());
-      for (int x = 0; x < width_; ++x)
-        transparent[static_cast<size_t>(int64_t{y} * width_ + x)] = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]) == key;
-    }
-    ImportTransparency(transparent);
+      for (int x = 0; x < width_; ++x) transparent[x] = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]) == key;
+    });
   }
   if (image_)
     image_->Progress(TProgressStage::psEnding, 100, image_->PaletteModified(), GIFString(sProgressConverting));
 }
 
-void TGIFSubImage::ImportTransparency(const std::vector<uint8_t>& transparent) {
+void TGIFSubImage::ImportIndices(const TBitmap& source) {
+  // The bitmap's colour table becomes the local table.
+  std::vector<uint8_t> quads;
+  for (const TRGBQuad& q : source.Palette()) quads.insert(quads.end(), {q.rgbBlue, q.rgbGreen, q.rgbRed, 0});
+  color_map_.TakeRGBQuads(quads.data(), static_cast<int>(source.Palette().size()));
+  const int bits = source.BitsPerPixel();
+  const int per_byte = 8 / bits;
+  const int mask = (1 << bits) - 1;
+  uint8_t* pixels = Data();
+  for (int y = 0; y < height_; ++y) {
+    const uint8_t* in = source.ScanLine(y);
+    uint8_t* out = pixels + int64_t{y} * width_;
+    if (bits == 8) {
+      std::memcpy(out, in, width_);
+      continue;
+    }
+    for (int x = 0; x < width_; ++x) {
+      const int shift = 8 - bits * (x % per_byte + 1);
+      out[x] = static_cast<uint8_t>((in[x / per_byte] >> shift) & mask);
+    }
+  }
+}
+
+void TGIFSubImage::ImportTrueColour(const TBitmap& source) {
+  // Every colour gets a table entry (at most 256); a ring of the last eight
+  // colours spares most table searches.
+  struct Recent {
+    TColor color = clNone;
+    int index = -1;
+  };
+  Recent ring[8];
+  int last = 0;
+  std::vector<uint8_t> row(static_cast<size_t>(width_) * 3);
+  uint8_t* pixels = Data();
+  for (int y = 0; y < height_; ++y) {
+    source.ReadRowBGR(y, row.data());
+    uint8_t* out = pixels + int64_t{y} * width_;
+    for (int x = 0; x < width_; ++x) {
+      const TColor c = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+      int index = -1;
+      for (int i = 0, slot = last; i < 8 && ring[slot].index >= 0; ++i, slot = (slot + 7) % 8) {
+        if (ring[slot].color == c) {
+          index = ring[slot].index;
+          last = slot;
+          break;
+        }
+      }
+      if (index < 0) {
+        index = color_map_.FindColor(static_cast<uint32_t>(c));
+        if (index < 0) index = color_map_.Append(static_cast<uint32_t>(c));
+        last = (last + 1) % 8;
+        ring[last] = {c, index};
+      }
+      out[x] = static_cast<uint8_t>(index);
+    }
+  }
+}
+
+void TGIFSubImage::ImportTransparency(const TTransparentRows& rows) {
   color_map_.SortMap();
   if (color_map_.Count() == 0 || color_map_.Count() >= TGIFColorMap::kMaxColors) return;
   const int index = color_map_.Append(0);
   bool any = false;
   uint8_t* p = Data();
-  for (int64_t i = 0; i < DataSize(); ++i) {
-    if (!transparent[static_cast<size_t>(i)]) continue;
-    p[i] = static_cast<uint8_t>(index);
-    any = true;
+  std::vector<uint8_t> transparent(width_);
+  for (int y = 0; y < height_; ++y) {
+    rows(y, transparent.data());
+    uint8_t* out = p + int64_t{y} * width_;
+    for (int x = 0; x < width_; ++x) {
+      if (!transparent[static_cast<size_t>(x)]) continue;
+      out[x] = static_cast<uint8_t>(index);
+      any = true;
+    }
   }
   if (!any) {
     color_map_.RemoveAt(index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,10 +92,11 @@ class TGIFSubImage : public TGIFItem {
   // The local table changed: the cached palette and the render go.
   void PaletteChanged();
 
-  // The pixels marked non-zero (one byte per pixel, row by row) become
-  // transparent through a colour entry of their own, appended after the
-  // colours in use; nothing when the table is full.
-  void ImportTransparency(const std::vector<uint8_t>& transparent);
+  // Fills Width() bytes for row y, non-zero where a pixel is transparent.
+  using TTransparentRows = std::function<void(int y, uint8_t* transparent)>;
+  // The pixels so marked become transparent through a colour entry of their
+  // own, appended after the colours in use; nothing when the table is full.
+  void ImportTransparency(const TTransparentRows& rows);
 
   // Where the frame lies in `rect`, which stands for the logical screen.
   TRect FrameRect(const TRect& rect) const;
@@ -110,6 +112,8 @@ class TGIFSubImage : public TGIFItem {
   std::unique_ptr<TBitmap> RenderDirect();
   std::unique_ptr<TBitmap> RenderDithered();
   void ImportBitmap(const TBitmap& source);
+  void ImportIndices(const TBitmap& source);
+  void ImportTrueColour(const TBitmap& source);
 
   uint16_t left_ = 0;
   uint16_t top_ = 0;

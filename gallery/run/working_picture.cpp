@@ -41,11 +41,9 @@ TTransparencyMask FirstFrameTransparency(const TGIFImage& gif) {
 // The frame's pixels that the mask marks get a colour entry of their own.
 void MarkTransparent(TGIFImage& gif, const TTransparencyMask& mask) {
   if (gif.Empty()) return;
-  std::vector<uint8_t> transparent(static_cast<size_t>(int64_t{mask.Width()} * mask.Height()));
-  for (int y = 0; y < mask.Height(); ++y)
-    for (int x = 0; x < mask.Width(); ++x)
-      transparent[static_cast<size_t>(int64_t{y} * mask.Width() + x)] = mask.At(x, y);
-  gif.Images().SubImage(0)->ImportTransparency(transparent);
+  gif.Images().SubImage(0)->ImportTransparency([&mask](int y, uint8_t* transparent) {
+    for (int x = 0; x < mask.Width(); ++x) transparent[x] = mask.At(x, y);
+  });
 }
 
 }  // namespace
@@ -108,12 +106,13 @@ TPictureSample TWorkingPicture::Resampled(TPictureSize nominal) const {
 }
 
 void TWorkingPicture::TakeBitmap(TPictureSample sample) {
+  // The old pixels go first: a GIF's frame is made from the new ones.
+  pixels_ = std::move(sample.bitmap);
   if (gif_) {
-    gif_->Assign(*sample.bitmap);
+    gif_->Assign(*pixels_);
     if (sample.transparency) MarkTransparent(*gif_, *sample.transparency);
     gif_->SetTransparent(transparent_source_);
   }
-  pixels_ = std::move(sample.bitmap);
   transparency_ = std::move(sample.transparency);
   file_bytes_.clear();
   jpeg_current_ = false;
