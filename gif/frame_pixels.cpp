@@ -47,7 +47,8 @@ void TFramePixels::Reached(int64_t count, uint8_t fill, bool interlaced) {
   s.stored = std::min(count, s.capacity);
   s.fill = fill;
   s.interlaced = interlaced;
-  if (s.stored == s.capacity) return;
+  // A few bytes of slack are not worth a call to the allocator.
+  if (s.capacity - s.stored <= 64) return;
   if (s.stored == 0) {
     std::free(s.bytes);
     s.bytes = nullptr;
