@@ -10,6 +10,7 @@
 #include "platform/forms/dialog_owner.h"
 #include "platform/forms/modal_answerer.h"
 #include "platform/forms/modal_result.h"
+#include "platform/forms/open_dialog_form.h"
 #include "platform/forms/qt_bridge.h"
 #include "platform/forms/widget_application.h"
 
@@ -79,14 +80,24 @@ bool TOpenDialog::Run(bool saving) {
     const TModalAnswer answer = answerer(FileRequest(*this, saving));
     if (answer.modal_result != mrOk || answer.files.empty()) return false;
     chosen = answer.files;
+  } else if (!saving) {
+    EnsureWidgetApplication();
+    TOpenDialogForm form(*this);
+    // Like the other dialogs it belongs to the window on top, shown above it.
+    if (QWidget* owner = DialogOwner()) {
+      QWidget* window = form.Widget();
+      window->setParent(owner, window->windowFlags() | Qt::Dialog);
+      if (owner->windowFlags() & Qt::WindowStaysOnTopHint) window->setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    if (form.ShowModal() != mrOk) return false;
+    chosen = form.Chosen();
+    FilterIndex = form.FilterIndex();
   } else {
     EnsureWidgetApplication();
     QFileDialog dialog(DialogOwner(), Q(Title), Q(InitialDir));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(saving                           ? QFileDialog::AnyFile
-                       : Options & ofAllowMultiSelect ? QFileDialog::ExistingFiles
-                                                      : QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(Options & ofOverwritePrompt));
     const QStringList filters = QtNameFilters(Filter);
     if (!filters.isEmpty()) {
@@ -96,8 +107,8 @@ bool TOpenDialog::Run(bool saving) {
     if (!DefaultExt.empty()) dialog.setDefaultSuffix(Q(DefaultExt));
     if (!FileName.empty()) dialog.selectFile(Q(FileName));
     if (ExecAboveOwner(dialog) != QDialog::Accepted) return false;
-    // A file name is bytes; Qt's dialog lists only names it can decode, and
-    // gives them back in the file system's encoding.
+    // A file name is bytes; a typed name goes back in the file system's
+    // encoding.
     for (const QString& file : dialog.selectedFiles()) chosen.push_back(QFile::encodeName(file).toStdString());
     if (chosen.empty()) return false;
     FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;

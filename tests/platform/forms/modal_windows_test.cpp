@@ -80,13 +80,24 @@ TEST(ModalWindows, BoxesBelongToTheVisibleWindowOnTop) {
   main.Show();
   QWidget* dialog_parent = nullptr;
   QTimer::singleShot(0, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && window->windowTitle() == "Open") {
+        dialog_parent = window->parentWidget();
+        window->close();
+      }
+  });
+  TOpenDialog open;
+  EXPECT_FALSE(open.Execute());
+  EXPECT_EQ(dialog_parent, main.Widget());
+  QTimer::singleShot(0, [&] {
     if (QFileDialog* dialog = ShownWindow<QFileDialog>()) {
       dialog_parent = dialog->parentWidget();
       dialog->reject();
     }
   });
-  TOpenDialog open;
-  EXPECT_FALSE(open.Execute());
+  dialog_parent = nullptr;
+  TSaveDialog save;
+  EXPECT_FALSE(save.Execute());
   EXPECT_EQ(dialog_parent, main.Widget());
   main.Hide();
   start.Hide();
