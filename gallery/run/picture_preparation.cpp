@@ -45,11 +45,11 @@ bool PrepareFullSize(TWorkingPicture& picture, const TPictureLimits& limits,
 
 int64_t MeasureFileSize(TWorkingPicture& picture) {
   if (picture.IsGif()) return static_cast<int64_t>(picture.Encoded().size());
-  TJPEGImage& jpeg = picture.Jpeg();
   for (int fallback : {50, 25}) {
     try {
       return static_cast<int64_t>(picture.Encoded().size());
     } catch (const Exception&) {
+      TJPEGImage& jpeg = picture.Jpeg();
       jpeg.SetCompressionQuality(fallback);
       jpeg.Compress();
     }

@@ -125,6 +125,9 @@ std::string TWorkingPicture::Encoded() {
     gif_->SaveToStream(stream);
     return std::move(stream.Bytes());
   }
-  Jpeg().SaveToStream(stream);
+  // Pixels no JPEG picture holds yet are encoded where they are, at the
+  // quality the picture carries: a JPEG picture of them would be a copy.
+  if (!jpeg_current_) return EncodeJpeg(*pixels_, jpeg_ ? jpeg_->CompressionQuality() : kDefaultJpegQuality);
+  jpeg_->SaveToStream(stream);
   return std::move(stream.Bytes());
 }

@@ -7,6 +7,9 @@
 
 class TBitmap;
 
+// The compression quality of a JPEG picture that was given none.
+inline constexpr int kDefaultJpegQuality = 90;
+
 // A JPEG picture. It keeps the compressed bytes it was loaded with and
 // saves them unchanged until a bitmap is assigned or Compress runs; saving
 // a picture that has only pixels compresses it first. Loading reads only
@@ -60,5 +63,5 @@ class TJPEGImage : public TGraphic {
   int width_ = 0;
   int height_ = 0;
   std::string file_name_;  // where data_ was loaded from, for decode failures
-  int quality_ = 90;
+  int quality_ = kDefaultJpegQuality;
 };
