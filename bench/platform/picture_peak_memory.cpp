@@ -3,9 +3,9 @@
 // the peak resident memory rose above what the program held before loading.
 // scripts/picture-memory.sh runs it on tiny files that claim huge pictures.
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "bench/support/peak_memory.h"
 #include "gif/gif_image.h"
 #include "platform/core/exceptions.h"
 #include "platform/graphics/bitmap.h"
@@ -13,15 +13,6 @@
 #include "platform/graphics/picture.h"
 
 namespace {
-
-// The peak resident set so far, in kilobytes.
-long PeakKilobytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return -1;
-}
 
 bool EndsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -47,14 +38,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s PICTURE\n", argv[0]);
     return 2;
   }
-  const long before = PeakKilobytes();
+  const long before = bench::StatusKilobytes("VmHWM");
   std::string outcome = "loaded";
   try {
     Load(argv[1]);
   } catch (const Exception& e) {
     outcome = "refused: " + e.Message();
   }
-  const long after = PeakKilobytes();
+  const long after = bench::StatusKilobytes("VmHWM");
   std::printf("%8.1f MB above %6.1f MB  %s\n", (after - before) / 1024.0, before / 1024.0,
               outcome.c_str());
   return 0;
