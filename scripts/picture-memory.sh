@@ -172,5 +172,7 @@ write("rle8-8585253x72.bmp", rle8(8585253, 72, b"\xff\x01" * 600 + b"\x00\x01"))
 PY
 for file in "$runs"/*; do
   echo "$(basename "$file") ($(stat -c %s "$file") bytes)"
-  QT_QPA_PLATFORM=offscreen build/bench/gallery/run_picture_memory "$file"
+  for mode in thumbnails thumbnails-100 web web-shrunk pdf; do
+    QT_QPA_PLATFORM=offscreen build/bench/gallery/run_picture_memory "$file" "$mode"
+  done
 done

@@ -1,13 +1,16 @@
-// Runs one picture file through the build run's picture step as each output
+// Runs one picture file through the build run's picture step as one output
 // mode sets it up (thumbnails and e-mail, thumbnails of 100 %, web with the
 // full-size picture kept as it is or shrunk to the default limits, PDF with
-// its document step) and prints, for each, how far the peak resident memory
-// rose above what the program held before, the time taken and the outcome.
+// its document step) and prints how far the peak resident memory rose above
+// what the program held before, the time taken and the outcome. One mode a
+// process, so no mode reuses memory an earlier one freed.
 // scripts/picture-memory.sh runs it on tiny files that claim huge pictures.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "bench/support/peak_memory.h"
 #include "bench/support/stopwatch.h"
@@ -88,11 +91,12 @@ void Measure(const char* mode, const std::function<std::string()>& use) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s PICTURE\n", argv[0]);
+  const std::vector<std::string> modes = {"thumbnails", "thumbnails-100", "web", "web-shrunk", "pdf"};
+  if (argc != 3 || std::find(modes.begin(), modes.end(), argv[2]) == modes.end()) {
+    std::fprintf(stderr, "usage: %s PICTURE thumbnails|thumbnails-100|web|web-shrunk|pdf\n", argv[0]);
     return 2;
   }
-  const std::string path = argv[1];
+  const std::string path = argv[1], mode = argv[2];
   EnsureWidgetApplication();  // the stamp's text needs fonts
   SetModalAnswerer([](const TModalRequest& request) {
     std::printf("  (message: %s)\n", request.text.c_str());
@@ -100,29 +104,15 @@ int main(int argc, char** argv) {
     answer.modal_result = mrOk;
     return answer;
   });
+  TPictureJob job = mode.rfind("thumbnails", 0) == 0 ? Thumbnails(path) : FullSize(path);
+  if (mode == "thumbnails-100") job.thumbnail_percent = 100;
+  if (mode == "web") job.measures_file_size = true;
+  if (mode == "web-shrunk") job.limits = TPictureLimits{};
+  if (mode == "pdf") job.writes_thumbnail = false;
   TPreparedPicture prepared;
-  Measure("thumbnails, e-mail", [&] { return Prepare(Thumbnails(path), prepared); });
-  Measure("thumbnails of 100 %", [&] {
-    TPictureJob job = Thumbnails(path);
-    job.thumbnail_percent = 100;
-    return Prepare(job, prepared);
-  });
-  Measure("web", [&] {
-    TPictureJob job = FullSize(path);
-    job.measures_file_size = true;
-    return Prepare(job, prepared);
-  });
-  Measure("web, shrunk", [&] {
-    TPictureJob job = FullSize(path);
-    job.limits = TPictureLimits{};
-    return Prepare(job, prepared);
-  });
-  Measure("PDF", [&] {
-    TPictureJob job = FullSize(path);
-    job.writes_thumbnail = false;
+  Measure(mode.c_str(), [&] {
     const std::string failure = Prepare(job, prepared);
-    return failure.empty() ? WriteDocument(path, prepared) : failure;
+    return failure.empty() && mode == "pdf" ? WriteDocument(path, prepared) : failure;
   });
-  prepared = {};
   return 0;
 }
