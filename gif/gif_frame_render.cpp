@@ -11,6 +11,7 @@
 #include "gif/fixed_palettes.h"
 #include "gif/gif_exception.h"
 #include "gif/gif_image.h"
+#include "gif/gif_progress.h"
 #include "gif/gif_sub_image.h"
 #include "platform/core/convert.h"
 #include "platform/graphics/bitmap.h"
@@ -68,34 +69,13 @@ class TMaskBuilder {
   bool any_ = false;
 };
 
-// Progress of a render: start and end.
-class TRenderProgress {
- public:
-  explicit TRenderProgress(TGIFImage* image) : image_(image) {
-    if (image_) image_->Progress(TProgressStage::psStarting, 0, false, GIFString(sProgressRendering));
-  }
-  void End(bool ok) {
-    if (image_)
-      image_->Progress(TProgressStage::psEnding, ok ? 100 : 0, image_->PaletteModified(),
-                       GIFString(sProgressRendering));
-  }
-
- private:
-  TGIFImage* image_;
-};
-
 }  // namespace
 
 TBitmap* TGIFSubImage::Bitmap() {
   if (bitmap_ || Empty()) return bitmap_.get();
-  TRenderProgress progress(image_);
-  try {
-    bitmap_ = image_ && image_->DitherNeeded() ? RenderDithered() : RenderDirect();
-  } catch (...) {
-    progress.End(false);
-    throw;
-  }
-  progress.End(true);
+  TGIFProgress progress(image_, sProgressRendering, TProgressRedraw::prIfPaletteModified);
+  bitmap_ = image_ && image_->DitherNeeded() ? RenderDithered() : RenderDirect();
+  progress.Done(TProgressRedraw::prIfPaletteModified);
   if (image_ && image_->PaletteModified()) image_->Changed();
   return bitmap_.get();
 }

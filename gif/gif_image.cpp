@@ -4,6 +4,7 @@
 
 #include "gif/fixed_palettes.h"
 #include "gif/gif_exception.h"
+#include "gif/gif_progress.h"
 #include "platform/core/convert.h"
 #include "platform/core/exceptions.h"
 #include "platform/graphics/bitmap.h"
@@ -180,7 +181,7 @@ void TGIFImage::ResetImage() {
 }
 
 void TGIFImage::LoadFromStream(TStream& stream) {
-  Progress(TProgressStage::psStarting, 0, false, GIFString(sProgressLoading));
+  TGIFProgress progress(this, sProgressLoading, TProgressRedraw::prYes);
   ResetImage();
   int64_t start = stream.Position();
   try {
@@ -189,29 +190,23 @@ void TGIFImage::LoadFromStream(TStream& stream) {
     TGIFTrailer(this).LoadFromStream(stream);
   } catch (...) {
     stream.SetPosition(start);
-    Progress(TProgressStage::psEnding, 0, true, GIFString(sProgressLoading));
     throw;
   }
-  Progress(TProgressStage::psEnding, 100, true, GIFString(sProgressLoading));
+  progress.Done(TProgressRedraw::prYes);
 }
 
 void TGIFImage::SaveToStream(TStream& stream) {
-  Progress(TProgressStage::psStarting, 0, false, GIFString(sProgressSaving));
+  TGIFProgress progress(this, sProgressSaving, TProgressRedraw::prYes);
   // Frames without a table of their own all need it: one walk over the frames.
   save_bits_ = MaxBitsPerPixel();
   struct Forget {
     int& bits;
     ~Forget() { bits = 0; }
   } forget{save_bits_};
-  try {
-    header_.SaveToStream(stream);
-    images_.SaveToStream(stream);
-    TGIFTrailer(this).SaveToStream(stream);
-  } catch (...) {
-    Progress(TProgressStage::psEnding, 0, true, GIFString(sProgressSaving));
-    throw;
-  }
-  Progress(TProgressStage::psEnding, 100, true, GIFString(sProgressSaving));
+  header_.SaveToStream(stream);
+  images_.SaveToStream(stream);
+  TGIFTrailer(this).SaveToStream(stream);
+  progress.Done(TProgressRedraw::prYes);
 }
 
 void TGIFImage::LoadFromFile(const std::string& path) {
@@ -238,7 +233,7 @@ void TGIFImage::Assign(const TGraphic& source) {
         image.OnGIFWarning = nullptr;
       }
     } restore{*this};
-    Progress(TProgressStage::psStarting, 0, false, GIFString(sProgressCopying));
+    TGIFProgress progress(this, sProgressCopying, TProgressRedraw::prNo);
     header_.Assign(&other->header_);
     painter_priority_ = other->painter_priority_;
     clear_color_ = other->clear_color_;
@@ -250,9 +245,9 @@ void TGIFImage::Assign(const TGraphic& source) {
       auto frame = std::make_unique<TGIFSubImage>(this);
       frame->Assign(other->images_.SubImage(i));
       AddFrame(std::move(frame));
-      Progress(TProgressStage::psRunning, MulDiv(i + 1, 100, count), false, GIFString(sProgressCopying));
+      progress.Running(MulDiv(i + 1, 100, count));
     }
-    Progress(TProgressStage::psEnding, 100, false, GIFString(sProgressCopying));
+    progress.Done(TProgressRedraw::prNo);
     return;
   }
   ResetImage();

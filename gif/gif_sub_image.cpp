@@ -8,6 +8,7 @@
 #include "gif/gif_exception.h"
 #include "gif/gif_image.h"
 #include "gif/gif_io.h"
+#include "gif/gif_progress.h"
 #include "gif/lzw_decoder.h"
 #include "platform/core/convert.h"
 #include "platform/core/exceptions.h"
@@ -253,41 +254,36 @@ void TGIFSubImage::ImportBitmap(const TBitmap& source) {
   // A GIF holds at most 65535 pixels a side.
   if (source.Width() > 65535 || source.Height() > 65535) throw GIFException(sInvalidImageDimensions);
   SetBounds(left_, top_, static_cast<uint16_t>(source.Width()), static_cast<uint16_t>(source.Height()));
-  if (image_) image_->Progress(TProgressStage::psStarting, 0, false, GIFString(sProgressConverting));
-  try {
-    // The indices go straight into the frame's pixels: no render of the
-    // frame's size is kept beside them.
-    const int bits = source.BitsPerPixel();
-    const TGIFReductionMethod method = image_ ? image_->ReductionMethod() : rdWebCube;
-    if (bits == 1 || bits == 4 || bits == 8) {
-      ImportIndices(source);
-    } else if (method == rdKeep) {
-      ImportTrueColour(source);
-    } else {
-      // A 24-bit bitmap is read where it is; any other is converted in a copy.
-      TBitmap copy;
-      if (source.PixelFormat() != pf24bit) copy.Assign(source);
-      TBitmap& work = source.PixelFormat() == pf24bit ? const_cast<TBitmap&>(source) : copy;
-      uint8_t* pixels = nullptr;
-      const bool reduced = QuantizeRows(
-          work, method, image_ ? image_->DitherKind() : dkNearest, {}, image_ ? image_->ReductionDepth() : 8,
-          [&](const TPalette& chosen) {
-            // A full table of 256, as the reduced bitmap's colour table holds.
-            std::vector<uint8_t> quads(4 * 256);
-            for (size_t i = 0; i < chosen.size() && i < 256; ++i) {
-              quads[4 * i] = chosen[i].peBlue;
-              quads[4 * i + 1] = chosen[i].peGreen;
-              quads[4 * i + 2] = chosen[i].peRed;
-            }
-            color_map_.TakeRGBQuads(quads.data(), 256);
-            pixels = Data();
-          },
-          [&](int row) { return pixels + int64_t{row} * width_; });
-      if (!reduced) throw GIFException(sUnsupportedPixelFormat);
-    }
-  } catch (...) {
-    if (image_) image_->Progress(TProgressStage::psEnding, 0, false, GIFString(sProgressConverting));
-    throw;
+  TGIFProgress progress(image_, sProgressConverting, TProgressRedraw::prNo);
+  // The indices go straight into the frame's pixels: no render of the
+  // frame's size is kept beside them.
+  const int bits = source.BitsPerPixel();
+  const TGIFReductionMethod method = image_ ? image_->ReductionMethod() : rdWebCube;
+  if (bits == 1 || bits == 4 || bits == 8) {
+    ImportIndices(source);
+  } else if (method == rdKeep) {
+    ImportTrueColour(source);
+  } else {
+    // A 24-bit bitmap is read where it is; any other is converted in a copy.
+    TBitmap copy;
+    if (source.PixelFormat() != pf24bit) copy.Assign(source);
+    TBitmap& work = source.PixelFormat() == pf24bit ? const_cast<TBitmap&>(source) : copy;
+    uint8_t* pixels = nullptr;
+    const bool reduced = QuantizeRows(
+        work, method, image_ ? image_->DitherKind() : dkNearest, {}, image_ ? image_->ReductionDepth() : 8,
+        [&](const TPalette& chosen) {
+          // A full table of 256, as the reduced bitmap's colour table holds.
+          std::vector<uint8_t> quads(4 * 256);
+          for (size_t i = 0; i < chosen.size() && i < 256; ++i) {
+            quads[4 * i] = chosen[i].peBlue;
+            quads[4 * i + 1] = chosen[i].peGreen;
+            quads[4 * i + 2] = chosen[i].peRed;
+          }
+          color_map_.TakeRGBQuads(quads.data(), 256);
+          pixels = Data();
+        },
+        [&](int row) { return pixels + int64_t{row} * width_; });
+    if (!reduced) throw GIFException(sUnsupportedPixelFormat);
   }
   if (source.Transparent()) {
     // The bitmap's transparent colour marks the transparent pixels.
@@ -298,8 +294,7 @@ void TGIFSubImage::ImportBitmap(const TBitmap& source) {
       for (int x = 0; x < width_; ++x) transparent[x] = RGB(row[3 * x + 2], row[3 * x + 1], row[3 * x]) == key;
     });
   }
-  if (image_)
-    image_->Progress(TProgressStage::psEnding, 100, image_->PaletteModified(), GIFString(sProgressConverting));
+  progress.Done(TProgressRedraw::prIfPaletteModified);
 }
 
 void TGIFSubImage::ImportIndices(const TBitmap& source) {
