@@ -14,9 +14,9 @@
 
 #include "bench/support/peak_memory.h"
 #include "bench/support/stopwatch.h"
+#include "gallery/run/page_template_form.h"
 #include "gallery/run/pdf_document_step.h"
 #include "gallery/run/picture_job.h"
-#include "gallery/windows/page_template_form.h"
 #include "pdf/report.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/support/temp_folder.h"
-#include "gallery/windows/page_template_form.h"
+#include "gallery/run/page_template_form.h"
 #include "gallery/run/pdf_document_step.h"
 #include "pdf/report.h"
 #include "platform/core/files.h"

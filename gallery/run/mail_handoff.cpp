@@ -2,9 +2,6 @@
 
 #include "gallery/common/language.h"
 #include "gallery/run/html_file.h"
-#include "gallery/run/output_names.h"
-#include "gallery/run/picture_job.h"
-#include "gallery/windows/main_window.h"
 #include "platform/core/app_path.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
@@ -34,24 +31,4 @@ void StartMailSender(int pictures) {
           "\n\nDie E-Mail Galerie liegt fertig im Ordner " + MailFolder(),
       "The mail sender could not be started:\n" + program +
           "\n\nThe e-mail gallery is ready in the folder " + MailFolder()));
-}
-
-void TMailOutput::RunStarts() { ClearMailFolder(); }
-
-void TMailOutput::PicturesStart(int) {
-  ForceDirectories(MailFolder());
-  body_.emplace(PageParts(form_, form_.CheckBox5->Checked()), StrToInt(form_.Edit5->Text()));
-}
-
-void TMailOutput::ThumbnailMade(int index, const TPreparedPicture& picture) {
-  WriteFileBytes(MailThumbnailFileName(AppPath(), index, picture.is_gif), picture.thumbnail);
-  std::optional<std::string> comment;
-  if (form_.CheckBox2->Checked()) comment = form_.ListBox2->Items()[index];
-  body_->AddPicture(index, picture.is_gif, comment);
-}
-
-void TMailOutput::PicturesEnd(int) {
-  WriteMailBody(body_->Text());
-  // Only the thumbnails actually written: a cancelled run hands off fewer.
-  StartMailSender(body_->Pictures());
 }

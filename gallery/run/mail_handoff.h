@@ -1,11 +1,6 @@
 #pragma once
 
-#include <memory>
-#include <optional>
 #include <string>
-
-#include "gallery/run/gallery_output.h"
-#include "gallery/run/mail_body.h"
 
 // The e-mail gallery is sent by the mail sender, which lives in the hand-off
 // folder OutMail beside this program and finds everything in its own folder:
@@ -22,17 +17,3 @@ void WriteMailBody(const std::string& text);
 // Starts the mail sender with the number of pictures, without waiting. When
 // it cannot be started the user is told where it was looked for.
 void StartMailSender(int pictures);
-
-// The e-mail gallery output of the build run.
-class TMailOutput : public TGalleryOutput {
- public:
-  explicit TMailOutput(TForm1& form) : form_(form) {}
-  void RunStarts() override;
-  void PicturesStart(int count) override;
-  void ThumbnailMade(int index, const TPreparedPicture& picture) override;
-  void PicturesEnd(int done) override;
-
- private:
-  TForm1& form_;
-  std::optional<TMailBody> body_;
-};

@@ -4,9 +4,6 @@
 
 #include "platform/graphics/colors.h"
 
-class TForm1;
-class TForm7;
-
 // The pieces that the web pages and the e-mail body share: the style
 // block, the body tag's colours and the three extra texts.
 
@@ -14,14 +11,10 @@ class TForm7;
 // text). The sizes go in as typed, without a unit.
 std::string StyleBlock(const std::string& font, const std::string& size_ub,
                        const std::string& size_pi, const std::string& size_tx);
-// From the font window: its chosen font ("Verdana" when none) and its sizes.
-std::string StyleBlock(TForm7& form);
 
 // " bgcolor=<bg> text=<fg> alink=<fg> vlink=<fg> link=<fg>": text and all
 // links share the text colour.
 std::string BodyAttrs(TColor background, TColor text);
-// From the font window's preview: its colour and its font colour.
-std::string BodyAttrs(const TForm7& form);
 
 // Texts above the heading, below it and below the gallery.
 struct TExtraTexts {
@@ -29,9 +22,6 @@ struct TExtraTexts {
   std::string below;
   std::string footer;
 };
-// The main window's Memo3, Memo4 and Memo5, each between line breaks, when
-// `shown`; all three empty otherwise.
-TExtraTexts ExtraTexts(TForm1& form, bool shown);
 
 // What the head and the foot of every page are made of. The heading and
 // the extra texts are the user's own HTML and go in unchanged.
@@ -43,8 +33,6 @@ struct TPageParts {
   std::string heading;
   TExtraTexts extra;
 };
-// From the windows as they stand, with the extra texts when `extras_shown`.
-TPageParts PageParts(TForm1& form, bool extras_shown);
 
 // The heading between the extra texts above and below it, from "<center>"
 // to the paragraph before the table, as the index page and the mail body

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "gallery/windows/page_template_form.h"
+#include "gallery/run/page_template_form.h"
 #include "gif/gif_image.h"
 #include "pdf/report.h"
 #include "pdf/report_image.h"

@@ -1,6 +1,6 @@
 #include "gallery/windows/build_progress.h"
 
-#include "gallery/run/build_state.h"
+#include "gallery/common/build_state.h"
 #include "gallery/windows/button_pictures.h"
 #include "gallery/windows/main_window.h"
 #include "platform/forms/named_control.h"

@@ -1,6 +1,6 @@
 #include "gallery/windows/font_dialog.h"
 
-#include "gallery/run/html_color.h"
+#include "gallery/common/html_color.h"
 #include "platform/core/convert.h"
 #include "platform/forms/named_control.h"
 

@@ -4,9 +4,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "gallery/common/build_state.h"
 #include "gallery/common/language.h"
-#include "gallery/run/build_state.h"
 
+#include "gallery/run/page_template_form.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/busy_notice.h"
@@ -20,7 +21,6 @@
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/new_folder_dialog.h"
 #include "gallery/windows/overwrite_question.h"
-#include "gallery/windows/page_template_form.h"
 #include "gallery/windows/pdf_ready_notice.h"
 #include "gallery/windows/picture_editor.h"
 #include "gallery/windows/save_question.h"

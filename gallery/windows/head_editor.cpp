@@ -1,6 +1,6 @@
 #include "gallery/windows/head_editor.h"
 
-#include "gallery/run/build_state.h"
+#include "gallery/common/build_state.h"
 #include "platform/forms/named_control.h"
 
 TForm14* Form14 = nullptr;

@@ -1,7 +1,7 @@
 // Where the controls of the main window's pages lie.
 #include <array>
 
-#include "gallery/run/destination_folder.h"
+#include "gallery/common/destination_folder.h"
 #include "gallery/windows/button_pictures.h"
 #include "gallery/windows/main_window.h"
 #include "platform/forms/named_control.h"

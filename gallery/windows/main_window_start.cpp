@@ -1,6 +1,6 @@
 // Start, the enabling timer, the page tabs and the buttons that open dialogs.
+#include "gallery/common/build_state.h"
 #include "gallery/common/language.h"
-#include "gallery/run/build_state.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/copyright_dialog.h"
 #include "gallery/windows/folder_picker.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "gallery/common/build_state.h"
 #include "gallery/common/language.h"
-#include "gallery/run/build_state.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/copyright_dialog.h"

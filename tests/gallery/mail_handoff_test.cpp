@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "gallery/windows/build_progress.h"
-#include "gallery/run/build_state.h"
+#include "gallery/common/build_state.h"
 #include "gallery/run/mail_body.h"
 #include "gallery/run/mail_handoff.h"
+#include "gallery/windows/build_progress.h"
 #include "gallery/windows/main_window.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"

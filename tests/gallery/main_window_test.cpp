@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "gallery/common/build_state.h"
 #include "gallery/common/language.h"
 #include "gallery/project/settings_file.h"
-#include "gallery/run/build_state.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/copyright_dialog.h"
 #include "gallery/windows/folder_picker.h"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <memory>
 
-#include "gallery/windows/page_template_form.h"
+#include "gallery/run/page_template_form.h"
 #include "gif/gif_image.h"
 #include "pdf/report.h"
 #include "pdf/report_item.h"

@@ -5,11 +5,11 @@
 #include <functional>
 #include <map>
 
+#include "gallery/common/build_state.h"
 #include "gallery/project/option_string.h"
 #include "gallery/project/project_record.h"
 #include "gallery/project/side_files.h"
 #include "gallery/project/stored_paths.h"
-#include "gallery/run/build_state.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/copyright_dialog.h"
 #include "gallery/windows/font_dialog.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "gallery/run/build_state.h"
+#include "gallery/common/build_state.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/copyright_dialog.h"
 #include "gallery/windows/font_dialog.h"

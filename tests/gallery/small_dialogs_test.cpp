@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "gallery/common/build_state.h"
+#include "gallery/common/html_color.h"
 #include "gallery/common/language.h"
-#include "gallery/run/build_state.h"
-#include "gallery/run/html_color.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/copyright_dialog.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "gallery/common/html_color.h"
 #include "gallery/common/language.h"
 #include "gallery/run/field_checks.h"
-#include "gallery/run/html_color.h"
 #include "gallery/run/output_names.h"
 #include "gallery/run/picture_kind.h"
 

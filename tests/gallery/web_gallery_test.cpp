@@ -5,8 +5,8 @@
 #include <regex>
 #include <set>
 
+#include "gallery/common/build_state.h"
 #include "gallery/common/language.h"
-#include "gallery/run/build_state.h"
 #include "gallery/run/web_pages.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"

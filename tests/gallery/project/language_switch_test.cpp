@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gallery/common/language.h"
+#include "gallery/run/page_template_form.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/busy_notice.h"
@@ -19,7 +20,6 @@
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/new_folder_dialog.h"
 #include "gallery/windows/overwrite_question.h"
-#include "gallery/windows/page_template_form.h"
 #include "gallery/windows/pdf_ready_notice.h"
 #include "gallery/windows/picture_editor.h"
 #include "gallery/windows/save_question.h"

@@ -1,4 +1,4 @@
-#include "gallery/run/destination_folder.h"
+#include "gallery/common/destination_folder.h"
 
 #include "platform/core/app_path.h"
 #include "platform/core/dates.h"

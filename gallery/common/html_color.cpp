@@ -1,4 +1,4 @@
-#include "gallery/run/html_color.h"
+#include "gallery/common/html_color.h"
 
 #include <cctype>
 

@@ -7,20 +7,20 @@
 #include <system_error>
 #include <vector>
 
+#include "gallery/common/build_state.h"
 #include "gallery/common/language.h"
-#include "gallery/run/background_picture.h"
-#include "gallery/run/build_state.h"
 #include "gallery/run/field_checks.h"
-#include "gallery/run/gallery_output.h"
 #include "gallery/run/mail_handoff.h"
 #include "gallery/run/ordered_pool.h"
 #include "gallery/run/output_names.h"
 #include "gallery/run/picture_job.h"
 #include "gallery/run/picture_kind.h"
 #include "gallery/run/picture_workers.h"
+#include "gallery/windows/background_picture.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/compress_progress.h"
 #include "gallery/windows/copyright_dialog.h"
+#include "gallery/windows/gallery_output.h"
 #include "gallery/windows/limits_dialog.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/overwrite_question.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gallery/run/gallery_output.h"
+#include "gallery/windows/gallery_output.h"
 
 // The gallery document in PDF: every prepared picture is kept in PDFIMAGES
 // beside the program, and after the last one the document is laid out,

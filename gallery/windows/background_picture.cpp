@@ -1,4 +1,4 @@
-#include "gallery/run/background_picture.h"
+#include "gallery/windows/background_picture.h"
 
 #include "gallery/windows/background_dialog.h"
 #include "platform/core/files.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gallery/run/gallery_output.h"
+#include "gallery/windows/gallery_output.h"
 
 // Thumbnails only: th_<i>.jpg / .gif in the destination folder, and a
 // notice at the end that offers to open the folder.

@@ -1,4 +1,4 @@
-#include "gallery/run/build_state.h"
+#include "gallery/common/build_state.h"
 
 namespace {
 const char kStartHtmlHead[] =

@@ -1,9 +1,9 @@
-#include "gallery/run/gallery_output.h"
+#include "gallery/windows/gallery_output.h"
 
-#include "gallery/run/mail_handoff.h"
-#include "gallery/run/pdf_output.h"
-#include "gallery/run/thumbnails_output.h"
-#include "gallery/run/web_output.h"
+#include "gallery/windows/mail_output.h"
+#include "gallery/windows/pdf_output.h"
+#include "gallery/windows/thumbnails_output.h"
+#include "gallery/windows/web_output.h"
 
 std::unique_ptr<TGalleryOutput> MakeGalleryOutput(TOutputMode mode, TForm1& form) {
   switch (mode) {

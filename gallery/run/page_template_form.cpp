@@ -1,4 +1,4 @@
-#include "gallery/windows/page_template_form.h"
+#include "gallery/run/page_template_form.h"
 
 TForm19* Form19 = nullptr;
 

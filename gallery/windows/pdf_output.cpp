@@ -1,8 +1,8 @@
-#include "gallery/run/pdf_output.h"
+#include "gallery/windows/pdf_output.h"
 
-#include "gallery/windows/main_window.h"
-#include "gallery/windows/page_template_form.h"
+#include "gallery/run/page_template_form.h"
 #include "gallery/run/pdf_document_step.h"
+#include "gallery/windows/main_window.h"
 #include "gallery/windows/pdf_ready_notice.h"
 #include "platform/core/app_path.h"
 #include "platform/core/files.h"

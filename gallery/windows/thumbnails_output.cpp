@@ -1,4 +1,4 @@
-#include "gallery/run/thumbnails_output.h"
+#include "gallery/windows/thumbnails_output.h"
 
 #include "gallery/common/language.h"
 #include "gallery/run/output_names.h"

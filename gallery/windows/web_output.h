@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "gallery/run/gallery_output.h"
 #include "gallery/run/web_pages.h"
+#include "gallery/windows/gallery_output.h"
 
 // The web gallery: start.html before the first picture, the gallery pages
 // as they fill, one full-view page and a full-size picture per picture
