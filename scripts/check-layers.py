@@ -25,11 +25,18 @@ def folder(path):
 
 
 def read_table():
-    rows = {}
+    """The rows in order; an indented line goes on with the row above it."""
+    lines = []
     for number, line in enumerate(open(TABLE, encoding="utf-8"), 1):
-        line = line.split("#", 1)[0].strip()
-        if not line:
+        text = line.split("#", 1)[0].rstrip()
+        if not text.strip():
             continue
+        if text[0].isspace() and lines:
+            lines[-1][1] += " " + text.strip()
+        else:
+            lines.append([number, text.strip()])
+    rows = {}
+    for number, line in lines:
         name, _, below = line.partition(":")
         name = name.strip()
         allowed = set(below.split())
