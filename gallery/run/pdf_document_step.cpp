@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "gallery/run/page_template_form.h"
 #include "gif/gif_image.h"
@@ -84,8 +85,8 @@ void ProbeSaving(TJPEGImage& jpeg) {
 
 constexpr int kLargestPageSide = 14400;
 
-// Lays out and prints the picture's page; false when printing failed.
-bool PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocumentWindow& window, int index) {
+// Lays out and prints the picture's page; why printing failed, or nothing.
+std::optional<std::string> PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocumentWindow& window, int index) {
   const std::string number = std::to_string(index);
   TPRJpegImage image;
   image.SetAlign(alClient);
@@ -132,16 +133,22 @@ bool PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocume
   if (window.ProcessMessages) window.ProcessMessages();
   try {
     report.PrintPage(page);
-    return true;
-  } catch (const std::exception&) {
-    return false;
+    return std::nullopt;
+  } catch (const std::exception& e) {
+    return std::string(e.what());
   }
 }
 
-std::string MissingPagesText(const TPdfDocumentWindow& window, const std::vector<int>& missing) {
+// A page that failed to print: its picture and why.
+struct TMissingPage {
+  int index;
+  std::string reason;
+};
+
+std::string MissingPagesText(const TPdfDocumentWindow& window, const std::vector<TMissingPage>& missing) {
   std::string text =
       "Diese Bilder fehlen im PDF-Dokument / These pictures are missing from the PDF document:";
-  for (int index : missing) text += "\n" + SourceOf(window, index);
+  for (const TMissingPage& page : missing) text += "\n" + SourceOf(window, page.index) + ": " + page.reason;
   return text;
 }
 
@@ -167,12 +174,12 @@ bool WriteGalleryDocument(TPReport& report, TForm19& page_template, const TPdfDo
   report.OnMessage = [](const std::string& text) { ShowMessage(text); };
   report.StartReport();
 
-  std::vector<int> missing;
+  std::vector<TMissingPage> missing;
   bool written = false;
   try {
     for (int i = 0; i < count; ++i) {
       if (window.ShowProgress) window.ShowProgress(i + 1, count);
-      if (!PrintPicturePage(report, page_template, window, i)) missing.push_back(i);
+      if (auto reason = PrintPicturePage(report, page_template, window, i)) missing.push_back({i, *reason});
     }
     written = report.FinishReport();
   } catch (...) {

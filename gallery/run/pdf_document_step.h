@@ -31,7 +31,8 @@ struct TPdfDocumentWindow {
 
 // The PDF step of a build run: one page per prepared picture, sized to it,
 // with its caption when captions are on. Returns whether the document was
-// written. Pages that fail to print are named in one message at the end; a
-// prepared picture that cannot be loaded raises, and the document is
-// discarded unwritten. Without pictures nothing is asked or written.
+// written. Pages that fail to print are named, each with its reason, in one
+// message at the end; a prepared picture that cannot be loaded raises, and
+// the document is discarded unwritten. Without pictures nothing is asked or
+// written.
 bool WriteGalleryDocument(TPReport& report, TForm19& page_template, const TPdfDocumentWindow& window);

@@ -264,7 +264,7 @@ class FailingItem : public TPRItem {
   void Print(TPRCanvas&, const TRect&) override { throw Exception("out of resources"); }
 };
 
-TEST_F(PdfDocumentStepTest, PagesThatFailToPrintAreNamedAtTheEnd) {
+TEST_F(PdfDocumentStepTest, PagesThatFailToPrintAreNamedWithTheReasonAtTheEnd) {
   REQUIRE_TOOL("pdfinfo");
   AddPicture(20, 20, "Dom");
   AddPicture(30, 30, "Rhein");
@@ -281,7 +281,7 @@ TEST_F(PdfDocumentStepTest, PagesThatFailToPrintAreNamedAtTheEnd) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0],
             "Diese Bilder fehlen im PDF-Dokument / These pictures are missing from the PDF document:\n"
-            "/home/anna/Bilder/Rhein.jpg");
+            "/home/anna/Bilder/Rhein.jpg: out of resources");
 }
 
 TEST_F(PdfDocumentStepTest, TransparentColourOfAGifPictureBecomesWhite) {
