@@ -6,7 +6,6 @@
 
 #include "gallery/common/build_state.h"
 #include "gallery/common/language.h"
-
 #include "gallery/run/page_template_form.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
