@@ -128,7 +128,8 @@ class TLZWDecoder {
         // The table is set up before the first code, whatever that code is.
         Reset();
         while (code == clear_) code = reader_.ReadCode(size_);
-        if (code < 0) break;
+        // An end code straight after a clear ends the data: it is no pixel.
+        if (code < 0 || code == end_) break;
         // A first code beyond the literals keeps only its low byte.
         SetPrevious(code);
         first_ = static_cast<uint8_t>(code);

@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target picture_peak_memory >/dev/null
 shapes=$(mktemp -d)
-trap 'rm -rf "$shapes"' EXIT
+# Qt's runtime folder, private to these runs (mktemp makes it mode 0700).
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$shapes" "$XDG_RUNTIME_DIR"' EXIT
 
 /usr/bin/python3 - "$shapes" <<'PY'
 import os, random, struct, subprocess, sys
@@ -55,7 +58,7 @@ done
 # 64 MB beyond the pixels the data decodes and the bitmap being drawn.
 cmake --build build -j "$(nproc)" --target gif_use_memory >/dev/null
 gifs=$(mktemp -d)
-trap 'rm -rf "$shapes" "$gifs"' EXIT
+trap 'rm -rf "$shapes" "$gifs" "$XDG_RUNTIME_DIR"' EXIT
 /usr/bin/python3 - "$gifs" <<'PY'
 import os, struct, sys
 out = sys.argv[1]
@@ -93,7 +96,7 @@ done
 # may cost more than its own pixels plus 64 MB, nor take more than seconds.
 cmake --build build -j "$(nproc)" --target run_picture_memory >/dev/null
 runs=$(mktemp -d)
-trap 'rm -rf "$shapes" "$gifs" "$runs"' EXIT
+trap 'rm -rf "$shapes" "$gifs" "$runs" "$XDG_RUNTIME_DIR"' EXIT
 /usr/bin/python3 - "$runs" <<'PY'
 import os, struct, subprocess, sys
 out = sys.argv[1]

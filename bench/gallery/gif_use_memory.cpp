@@ -9,10 +9,10 @@
 #include <malloc.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 
+#include "bench/support/peak_memory.h"
 #include "gallery/run/byte_count_stream.h"
 #include "gallery/run/picture_preparation.h"
 #include "gallery/run/working_picture.h"
@@ -25,14 +25,6 @@
 
 namespace {
 
-long StatusKilobytes(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-  return -1;
-}
-
 std::unique_ptr<TBitmap> Canvas(int width, int height) {
   auto bitmap = std::make_unique<TBitmap>();
   bitmap->SetPixelFormat(pf24bit);
@@ -44,15 +36,15 @@ std::unique_ptr<TBitmap> Canvas(int width, int height) {
 // before it (with the heap's free memory given back first).
 void Measure(const std::string& name, const std::function<void()>& use) {
   malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const long before = StatusKilobytes("VmRSS");
+  bench::ResetPeak();
+  const long before = bench::StatusKilobytes("VmRSS");
   std::string outcome;
   try {
     use();
   } catch (const Exception& e) {
     outcome = "  failed: " + e.Message();
   }
-  std::printf("  %-22s %8.1f MB%s\n", name.c_str(), (StatusKilobytes("VmHWM") - before) / 1024.0, outcome.c_str());
+  std::printf("  %-22s %8.1f MB%s\n", name.c_str(), (bench::StatusKilobytes("VmHWM") - before) / 1024.0, outcome.c_str());
 }
 
 const char* const kUses[] = {"load", "draw", "bitmap copy", "preview and painter", "re-save",

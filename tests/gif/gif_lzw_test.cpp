@@ -125,6 +125,25 @@ TEST(GifLzw, DamagedCodesSpoilTheTableOnlyUntilTheNextClear) {
   EXPECT_EQ(std::vector<uint8_t>(frame->Data(), frame->Data() + frame->DataSize()), expected);
 }
 
+// Image data of just a clear and an end code: no pixel reached, the frame
+// reads as its fill, the load warns, and the picture saves again.
+TEST(GifLzw, AnEndCodeRightAfterAClearDecodesNoPixel) {
+  CodeWriter w(2);
+  w.Put(4, false);
+  w.Put(5, false);
+  std::string gif = Wrap(3, 2, w.Data());
+  gif[10] = static_cast<char>(0x80);  // a global table of two colours
+  gif.erase(13 + 6, 256 * 3 - 6);
+  WatchedImage watched;
+  Load(watched, gif);
+  EXPECT_FALSE(watched.warnings.empty());
+  TGIFSubImage* frame = watched.image->Images().SubImage(0);
+  EXPECT_EQ(std::vector<uint8_t>(frame->Data(), frame->Data() + frame->DataSize()), std::vector<uint8_t>(6, 0));
+  WatchedImage again;
+  Load(again, Save(*watched.image));
+  EXPECT_TRUE(again.warnings.empty());
+}
+
 TEST(GifLzw, FullTableKeepsDecodingAtTwelveBits) {
   // Literals only and never a clear: the table fills at 4096 entries and the
   // rest is read at 12 bits without new entries.

@@ -114,7 +114,9 @@ TEST(GifMemory, EveryUseCostsWhatTheDataHoldsAndWhatIsDrawn) {
     TGIFImage picture;
     EXPECT_LT(PeakGrowthMb([&] { picture.Assign(image); }), 64) << "picture copy";
     const int64_t save = PeakGrowthMb([&] { Save(picture); });
-    if (!kFreedMemoryCounts) EXPECT_LT(save, 64) << "save";
+    if (!kFreedMemoryCounts) {
+      EXPECT_LT(save, 64) << "save";
+    }
   }
   // The painter plays every frame into what it draws on.
   WatchedImage w;

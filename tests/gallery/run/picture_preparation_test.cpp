@@ -194,11 +194,15 @@ TEST(PicturePreparation, TransparentClipArtStaysTransparentExactlyWhereItWas) {
         transparent += clear;
         black += !clear && want[0] == 0;
         EXPECT_EQ(static_cast<uint8_t>(pixel[3]), static_cast<uint8_t>(want[3])) << x << "," << y;
-        if (!clear) EXPECT_EQ(std::string(pixel, 3), std::string(want, 3)) << x << "," << y;
+        if (!clear) {
+          EXPECT_EQ(std::string(pixel, 3), std::string(want, 3)) << x << "," << y;
+        }
       }
     EXPECT_GT(transparent, 0);
     EXPECT_GT(black, 0);
-    if (stamped_here) EXPECT_GT(stamp_white, 0);  // white letters on the black box
+    if (stamped_here) {
+      EXPECT_GT(stamp_white, 0);  // white letters on the black box
+    }
   };
   {
     SCOPED_TRACE("full picture");

@@ -3,11 +3,14 @@
 // GIF, the PDF page shows white where the source was transparent.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
+#include "gallery/windows/copyright_dialog.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/pdf_ready_notice.h"
 #include "gif/gif_image.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/support/ppm_file.h"
@@ -95,6 +98,74 @@ TEST_F(GifSources, PdfPageShowsWhiteWhereTheGifWasTransparent) {
   // The picture sits 5 points in; its ground is white, its block red.
   EXPECT_LT(testing_support::MeanDifference(page, 6, 6, 8, 4, [](int, int) { return clWhite; }), 8);
   EXPECT_LT(testing_support::MeanDifference(page, 20, 18, 20, 10, [](int, int) { return clRed; }), 8);
+}
+
+// A 64 x 64 GIF whose image data is just a clear and an end code: it loads
+// with a warning (no pixel reached) and goes through every mode.
+TEST_F(GifSources, AGifWhoseDataReachesNoPixelGoesThroughEveryMode) {
+  const std::string screen = std::string("GIF89a\x40\x00\x40\x00\x80\x00\x00", 13) + std::string("\0\0\0\xFF\xFF\xFF", 6);
+  const std::string frame = std::string("\x2C\x00\x00\x00\x00\x40\x00\x40\x00\x00", 10) +
+                            std::string("\x02\x01\x2C\x00;", 5);  // clear, end in 3-bit codes
+  ListPictures(0, 0, 0);
+  WriteFileBytes(dir.File("leer.gif"), screen + frame);
+  AddEntry(dir.File("leer.gif"));
+  TForm1& f = *Form1;
+  const struct {
+    const char* mode;
+    std::function<void()> options;
+    std::string written;
+  } cases[] = {
+      {"thumbnails", [&] { f.RadioButton5->SetChecked(true); }, Out("th_0.gif")},
+      {"thumbnails of 100 %",
+       [&] {
+         f.RadioButton5->SetChecked(true);
+         f.Edit1->SetText("100");
+       },
+       Out("th_0.gif")},
+      {"e-mail", [&] { f.RadioButton4->SetChecked(true); }, dir.File("OutMail/th_0.gif")},
+      {"web, kept, measured and stamped",
+       [&] {
+         f.RadioButton3->SetChecked(true);
+         f.CheckBox3->SetChecked(true);
+         Form9->Edit1->SetText("(c) Anna");
+       },
+       Out("th_0_big.gif")},
+      {"web, shrunk",
+       [&] {
+         f.RadioButton3->SetChecked(true);
+         f.CheckBox9->SetChecked(true);
+       },
+       Out("th_0_big.gif")},
+      {"PDF", [&] { f.RadioButton10->SetChecked(true); }, dir.File("PDFIMAGES/0.gif")},
+  };
+  SetModalAnswerer([this](const TModalRequest& request) {
+    asked.push_back(request);
+    TModalAnswer reply;
+    reply.modal_result = request.form == Form20 ? 2 : 6;  // no viewer; overwrite
+    if (request.kind == TModalKind::mkSaveDialog) reply.files = {dir.File("galerie")};
+    return reply;
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    f.RadioButton1->SetChecked(true);
+    f.Edit1->SetText("20");
+    f.CheckBox3->SetChecked(false);
+    f.CheckBox9->SetChecked(false);
+    f.CheckBox11->SetChecked(false);
+    f.ComboBox1->SetItemIndex(0);
+    Form9->Edit1->SetText("");
+    c.options();
+    DeleteFile(c.written);
+    try {
+      f.BitBtn2Click(nullptr);
+    } catch (const Exception& e) {
+      ADD_FAILURE() << e.Message();
+    }
+    ASSERT_TRUE(FileExists(c.written)) << (asked.empty() ? "" : asked.back().text);
+    TGIFImage written;
+    written.LoadFromFile(c.written);
+    EXPECT_FALSE(written.Empty());
+  }
 }
 
 }  // namespace
