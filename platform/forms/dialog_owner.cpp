@@ -1,5 +1,6 @@
 #include "platform/forms/dialog_owner.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
@@ -36,6 +37,15 @@ QWidget* DialogOwner() {
     if (!latest) latest = window;
   }
   return latest;
+}
+
+void ReturnFocusTo(QWidget* owner) {
+  if (!owner || !owner->isVisible() || !OnRealDisplay()) return;
+  // The window manager takes the focus off the hidden window in its own
+  // time; asked before that, it hands the owner's activation on to the
+  // modal window it still knows, and then the focus lands elsewhere.
+  PumpedWait([] { return QApplication::activeWindow() != nullptr; }, 300);
+  owner->activateWindow();
 }
 
 int ExecAboveOwner(QDialog& dialog) {

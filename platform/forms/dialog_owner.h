@@ -17,3 +17,6 @@ void NoteWindowInFront(QWidget* window);
 // closed, or rejects it when the program is asked to end. The focus then
 // goes back to the owner. Gives the dialog's result.
 int ExecAboveOwner(QDialog& dialog);
+// Gives the focus back to the owner (if still shown) of a modal program
+// window that has just been hidden.
+void ReturnFocusTo(QWidget* owner);

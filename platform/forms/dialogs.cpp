@@ -84,12 +84,15 @@ bool TOpenDialog::Run(bool saving) {
     EnsureWidgetApplication();
     TOpenDialogForm form(*this);
     // Like the other dialogs it belongs to the window on top, shown above it.
-    if (QWidget* owner = DialogOwner()) {
+    QWidget* owner = DialogOwner();
+    if (owner) {
       QWidget* window = form.Widget();
       window->setParent(owner, window->windowFlags() | Qt::Dialog);
       if (owner->windowFlags() & Qt::WindowStaysOnTopHint) window->setWindowFlag(Qt::WindowStaysOnTopHint);
     }
-    if (form.ShowModal() != mrOk) return false;
+    const TModalResult result = form.ShowModal();
+    ReturnFocusTo(owner);
+    if (result != mrOk) return false;
     chosen = form.Chosen();
     FilterIndex = form.FilterIndex();
   } else {

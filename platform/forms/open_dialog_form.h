@@ -5,14 +5,18 @@
 
 #include "platform/forms/buttons.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/edits.h"
 #include "platform/forms/folder_lists.h"
 #include "platform/forms/form.h"
 #include "platform/forms/list_controls.h"
+#include "platform/forms/static_controls.h"
 
 // The open dialog's window, built on the layer's own folder and file lists,
 // which hold names as bytes: a file whose name is not valid UTF-8 is listed
 // (shown with replacement characters) and chosen with its exact bytes. Qt's
-// file dialog holds names as text and never lists such a file.
+// file dialog holds names as text and never lists such a file. A name typed
+// into the file-name field (or several as "a" "b") is taken within the folder
+// shown unless absolute; a typed folder is opened, a missing file refused.
 class TOpenDialogForm : public TForm {
  public:
   // Shows the dialog's starting folder (or the one of its file name, else the
@@ -29,6 +33,9 @@ class TOpenDialogForm : public TForm {
   TDriveComboBox* Drives;
   TDirectoryListBox* Folders;
   TFileListBox* FileList;
+  TLabel* NameLabel;
+  TEdit* NameEdit;
+  TLabel* TypesLabel;
   TComboBox* Types;
   TButton* OpenButton;
   TButton* CancelButton;
@@ -37,9 +44,12 @@ class TOpenDialogForm : public TForm {
   void OpenFolder(const std::string& folder);
   void FolderShown();
   void ShowFilter();
+  void ShowPicked();
   void ChoosePicked();
+  void ChooseTyped();
 
   std::vector<TFilterEntry> filters_;
   bool multi_select_;
   std::vector<std::string> chosen_;
+  std::string shown_picked_;  // the field's text as the picked files set it
 };

@@ -170,6 +170,7 @@ open=$(dialog_on_top "Open") || exit 1
 type_text "$work/pictures/"
 xdotool key Return
 sleep 0.3
+shot 02b-open-dialog
 type_text '"rose.jpg" "wizard.jpg"'
 xdotool key Return
 poll 50 gone "$open" || fail "the open dialog stayed"

@@ -1,10 +1,14 @@
 // The open dialog's own window lists file names as bytes: a name that is not
-// valid UTF-8 is listed and chosen with its exact bytes.
+// valid UTF-8 is listed and chosen with its exact bytes. A name typed into
+// its file-name field is taken as in any file dialog.
 #include "platform/forms/open_dialog_form.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,6 +80,71 @@ TEST_F(OpenDialogForm, StartsAtItsFileName) {
   EXPECT_EQ(form.Folders->Directory(), dir.File("Urlaub \xE9t\xE9"));
   form.OpenButton->Click();
   EXPECT_EQ(form.Chosen(), std::vector<std::string>{dialog.FileName});
+}
+
+// Typing into the file-name field and pressing Enter: each row types its
+// texts in turn (Enter after each) and ends with the dialog's state.
+TEST_F(OpenDialogForm, TakesTypedNames) {
+  const std::string root = dir.Path().string(), holiday = dir.File("Ferien");
+  std::filesystem::create_directories(holiday);
+  WriteFileBytes(holiday + "/M\xC3\xB6we.jpg", "x");
+  WriteFileBytes(dir.File("rose.jpg"), "x");
+  WriteFileBytes(dir.File("wizard.jpg"), "x");
+  struct Case {
+    const char* what;
+    std::vector<std::string> typed;
+    bool several;
+    TModalResult result;
+    std::vector<std::string> chosen;
+    std::string folder;  // shown at the end
+  };
+  const std::vector<Case> cases = {
+      {"a name in the folder shown", {"rose.jpg"}, false, mrOk, {dir.File("rose.jpg")}, root},
+      {"an absolute path", {holiday + "/M\xC3\xB6we.jpg"}, false, mrOk, {holiday + "/M\xC3\xB6we.jpg"}, root},
+      {"a folder, then a name there", {holiday, "M\xC3\xB6we.jpg"}, false, mrOk, {holiday + "/M\xC3\xB6we.jpg"}, holiday},
+      {"a folder path ending in a slash", {holiday + "/"}, false, mrNone, {}, holiday},
+      {"a relative path upwards", {holiday, "../karte.bmp"}, false, mrOk, {dir.File("karte.bmp")}, holiday},
+      {"several in quotes", {"\"rose.jpg\" \"wizard.jpg\""}, true, mrOk,
+       {dir.File("rose.jpg"), dir.File("wizard.jpg")}, root},
+      {"a folder, then several there", {holiday, root + "/", "\"rose.jpg\" \"karte.bmp\""}, true, mrOk,
+       {dir.File("rose.jpg"), dir.File("karte.bmp")}, root},
+      {"several where one is taken", {"\"rose.jpg\" \"wizard.jpg\""}, false, mrNone, {}, root},
+      {"a missing file", {"tulpe.jpg"}, false, mrNone, {}, root},
+      {"one missing of several", {"\"rose.jpg\" \"tulpe.jpg\""}, true, mrNone, {}, root},
+      {"a missing folder", {dir.File("nirgends") + "/"}, false, mrNone, {}, root},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog.Options = c.several ? ofAllowMultiSelect : 0;
+    TOpenDialogForm form(dialog);
+    auto* field = static_cast<QLineEdit*>(form.NameEdit->Widget());
+    for (const std::string& text : c.typed) {
+      field->setText(QString::fromStdString(text));
+      QTest::keyClick(field, Qt::Key_Return);
+    }
+    EXPECT_EQ(form.ModalResult(), c.result);
+    EXPECT_EQ(form.Chosen(), c.chosen);
+    EXPECT_EQ(form.FileList->Directory(), c.folder);
+  }
+}
+
+// A picked file shows in the field; Open then takes its exact bytes, and
+// Escape cancels.
+TEST_F(OpenDialogForm, PickedNamesShowInTheField) {
+  TOpenDialogForm form(dialog);
+  auto* field = static_cast<QLineEdit*>(form.NameEdit->Widget());
+  form.PickFiles({"Bild \xFF.jpg", "karte.bmp"});
+  EXPECT_EQ(field->text(), QString::fromUtf8("\"Bild \uFFFD.jpg\" \"karte.bmp\""));
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(form.Chosen(), (std::vector<std::string>{dir.File("Bild \xFF.jpg"), dir.File("karte.bmp")}));
+
+  TOpenDialogForm other(dialog);
+  other.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(other.Widget()));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(other.ModalResult(), mrCancel);
+  EXPECT_EQ(QApplication::focusWidget(), other.NameEdit->Widget());  // typing goes to the file name
+  other.Hide();
 }
 
 }  // namespace
