@@ -10,9 +10,11 @@
 #include "pdf/report_image.h"
 #include "pdf/report_label.h"
 #include "platform/core/files.h"
+#include "platform/core/streams.h"
 #include "platform/forms/message_box.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/jpeg_codec.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/picture.h"
 
@@ -55,13 +57,20 @@ TJPEGImage& LoadPreparedPicture(const std::string& path, const std::string& sour
   if (IsJpegFile(path)) {
     ReadNamingFile(source, [&] { jpeg.LoadFromStream(file); });
   } else {
-    TGIFImage gif;
-    TBitmap bitmap;
-    ReadNamingFile(source, [&] {
-      gif.LoadFromStream(file);
-      OnWhite(gif, bitmap);
-    });
-    jpeg.Assign(bitmap);
+    // Compressed straight from the page bitmap, which then goes: the JPEG
+    // picture and its holders copy only the bytes.
+    TMemoryStream bytes;
+    {
+      TBitmap bitmap;
+      ReadNamingFile(source, [&] {
+        TGIFImage gif;
+        gif.LoadFromStream(file);
+        OnWhite(gif, bitmap);
+      });
+      bytes.WriteString(EncodeJpeg(bitmap, kDefaultJpegQuality));
+    }
+    bytes.SetPosition(0);
+    jpeg.LoadFromStream(bytes);
   }
   TPicture holder;
   holder.SetGraphic(&jpeg);

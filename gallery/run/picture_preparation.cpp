@@ -63,18 +63,18 @@ TPictureSample MakeThumbnail(const TWorkingPicture& picture, TPictureSize nomina
 
 void StampCopyright(TWorkingPicture& picture, const std::string& note) {
   if (note.empty()) return;
-  auto bitmap = std::make_unique<TBitmap>();
-  bitmap->Assign(picture.Pixels());
-  if (bitmap->BitsPerPixel() != 24) bitmap->SetPixelFormat(pf24bit);
-  TCanvas& canvas = bitmap->Canvas();
+  // Drawn into the picture's own pixels: a copy would cost the whole picture again.
+  TPictureSample stamped = picture.TakeSample();
+  if (stamped.bitmap->BitsPerPixel() != 24) stamped.bitmap->SetPixelFormat(pf24bit);
+  TCanvas& canvas = stamped.bitmap->Canvas();
   canvas.Brush().SetColor(clBlack);
   canvas.Font().SetColor(clWhite);
   const std::string text = " " + note + " ";
   canvas.TextOut(1, 1, text);
   // The stamp stays visible on a transparent picture.
-  std::optional<TTransparencyMask> transparency = picture.Transparency();
-  if (transparency) transparency->MakeOpaque(Rect(1, 1, 1 + canvas.TextWidth(text), 1 + canvas.TextHeight(text)));
-  picture.TakeBitmap({std::move(bitmap), std::move(transparency)});
+  if (stamped.transparency)
+    stamped.transparency->MakeOpaque(Rect(1, 1, 1 + canvas.TextWidth(text), 1 + canvas.TextHeight(text)));
+  picture.TakeBitmap(std::move(stamped));
 }
 
 std::string EncodeThumbnail(TWorkingPicture& picture, TPictureSample thumbnail) {

@@ -105,8 +105,23 @@ TPictureSample TWorkingPicture::Resampled(TPictureSize nominal) const {
   return sample;
 }
 
+void TWorkingPicture::DropJpegPixels() {
+  if (!jpeg_ || !jpeg_current_) return;
+  auto fresh = std::make_unique<TJPEGImage>();
+  fresh->SetCompressionQuality(jpeg_->CompressionQuality());
+  jpeg_ = std::move(fresh);
+  jpeg_current_ = false;
+}
+
+TPictureSample TWorkingPicture::TakeSample() {
+  DropJpegPixels();
+  file_bytes_.clear();
+  return {std::move(pixels_), std::move(transparency_)};
+}
+
 void TWorkingPicture::TakeBitmap(TPictureSample sample) {
   // The old pixels go first: a GIF's frame is made from the new ones.
+  DropJpegPixels();
   pixels_ = std::move(sample.bitmap);
   if (gif_) {
     gif_->Assign(*pixels_);

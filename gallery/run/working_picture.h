@@ -56,6 +56,9 @@ class TWorkingPicture {
 
   // Makes the sample the picture; a JPEG picture holds it until it is next compressed.
   void TakeBitmap(TPictureSample sample);
+  // Hands the pixels and their transparency over to be changed in place; the
+  // picture has none until TakeBitmap gives them back.
+  TPictureSample TakeSample();
   // The picture's file bytes (JPEG at its current quality, or the GIF).
   std::string Encoded();
 
@@ -67,4 +70,7 @@ class TWorkingPicture {
   std::unique_ptr<TGIFImage> gif_;
   bool transparent_source_ = false;  // the GIF source had a transparent frame
   std::optional<TTransparencyMask> transparency_;
+
+  // Lets go of what the JPEG picture made of the old pixels (its quality stays).
+  void DropJpegPixels();
 };

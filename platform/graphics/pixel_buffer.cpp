@@ -14,7 +14,9 @@ namespace {
 
 constexpr size_t kHugePage = size_t(2) << 20;
 constexpr size_t kLarge = 4 * kHugePage;
-constexpr size_t kLargestSpare = size_t(256) << 20;
+// A kept block stays resident while it waits: larger ones (a huge picture's)
+// go back, so no use holds more than this beyond the pixels it works on.
+constexpr size_t kLargestSpare = size_t(64) << 20;
 
 size_t Rounded(size_t size) { return (size + kHugePage - 1) / kHugePage * kHugePage; }
 
