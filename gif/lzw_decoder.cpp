@@ -277,13 +277,15 @@ class TLZWDecoder {
 
 void DecodeFrameData(TGIFSubImage& frame, TStream& stream) {
   // Only what the data reaches is stored; the other pixels read as the
-  // transparent index of a transparent frame, else as 0.
+  // transparent index of a transparent frame, else as 0. An index beyond the
+  // colour table is not taken: the frame could not be saved again.
   frame.NewPixels();
   TFramePixels& pixels = frame.Pixels();
   const int64_t total = pixels.Count();
-  uint8_t fill = frame.Transparent() && frame.GraphicControlExtension()
-                     ? frame.GraphicControlExtension()->TransparentIndex()
-                     : 0;
+  const int transparent = frame.Transparent() && frame.GraphicControlExtension()
+                              ? frame.GraphicControlExtension()->TransparentIndex()
+                              : 0;
+  const uint8_t fill = transparent < frame.ActiveColorMap().Count() ? static_cast<uint8_t>(transparent) : 0;
   int64_t decoded = 0;
   TCodeReader reader(stream, frame);
   auto min_code_size = ReadByteOrEnd(stream);

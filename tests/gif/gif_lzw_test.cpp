@@ -126,22 +126,37 @@ TEST(GifLzw, DamagedCodesSpoilTheTableOnlyUntilTheNextClear) {
 }
 
 // Image data of just a clear and an end code: no pixel reached, the frame
-// reads as its fill, the load warns, and the picture saves again.
+// reads as its fill (the transparent index of a transparent frame, unless the
+// colour table has no such entry), the load warns, and the picture saves again.
 TEST(GifLzw, AnEndCodeRightAfterAClearDecodesNoPixel) {
-  CodeWriter w(2);
-  w.Put(4, false);
-  w.Put(5, false);
-  std::string gif = Wrap(3, 2, w.Data());
-  gif[10] = static_cast<char>(0x80);  // a global table of two colours
-  gif.erase(13 + 6, 256 * 3 - 6);
-  WatchedImage watched;
-  Load(watched, gif);
-  EXPECT_FALSE(watched.warnings.empty());
-  TGIFSubImage* frame = watched.image->Images().SubImage(0);
-  EXPECT_EQ(std::vector<uint8_t>(frame->Data(), frame->Data() + frame->DataSize()), std::vector<uint8_t>(6, 0));
-  WatchedImage again;
-  Load(again, Save(*watched.image));
-  EXPECT_TRUE(again.warnings.empty());
+  const struct {
+    const char* name;
+    std::string control;  // graphic control extension before the frame
+    uint8_t fill;
+  } cases[] = {
+      {"opaque", "", 0},
+      {"transparent index 1", Hex("21 F9 04 01 00 00 01 00"), 1},
+      {"transparent index 7, beyond the table", Hex("21 F9 04 01 00 00 07 00"), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CodeWriter w(2);
+    w.Put(4, false);
+    w.Put(5, false);
+    std::string gif = Wrap(3, 2, w.Data());
+    gif[10] = static_cast<char>(0x80);  // a global table of two colours
+    gif.erase(13 + 6, 256 * 3 - 6);
+    gif.insert(13 + 6, c.control);
+    WatchedImage watched;
+    Load(watched, gif);
+    EXPECT_FALSE(watched.warnings.empty());
+    TGIFSubImage* frame = watched.image->Images().SubImage(0);
+    EXPECT_EQ(std::vector<uint8_t>(frame->Data(), frame->Data() + frame->DataSize()),
+              std::vector<uint8_t>(6, c.fill));
+    WatchedImage again;
+    Load(again, Save(*watched.image));
+    EXPECT_TRUE(again.warnings.empty());
+  }
 }
 
 TEST(GifLzw, FullTableKeepsDecodingAtTwelveBits) {
