@@ -25,7 +25,7 @@ if ! build-asan/tests/gif/gif_load_fuzzer -max_total_time=60 -timeout=10 -rss_li
   echo "The GIF fuzzer found a crash; the input is in build-asan/ (crash-*, leak-*, timeout-*, oom-*)."
   exit 1
 fi
-tail -n 1 build-asan/gif-fuzz.log
+grep "^Done " build-asan/gif-fuzz.log
 
 # Threads under ThreadSanitizer: the animation painters with the GIF picture
 # (Qt Core itself is not instrumented), and the build run's picture workers
@@ -49,7 +49,7 @@ for format in bmp jpeg metafile; do
     echo "The $format fuzzer found a crash; the input is in build-asan/ ($format-crash-*, -leak-*, -timeout-*, -oom-*)."
     exit 1
   fi
-  tail -n 1 "build-asan/$format-fuzz.log"
+  grep "^Done " "build-asan/$format-fuzz.log"
 done
 
 cd build
