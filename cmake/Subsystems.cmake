@@ -35,6 +35,7 @@ if(MOSAIKUM_TESTS)
   add_subdirectory(tests/mailer)
   add_subdirectory(tests/gallery)
   add_subdirectory(tests/desktop)
+  add_subdirectory(tests/layers)
 endif()
 
 if(MOSAIKUM_BENCH)
