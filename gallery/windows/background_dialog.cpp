@@ -1,5 +1,6 @@
 #include "gallery/windows/background_dialog.h"
 
+#include "gallery/windows/caption_tables.h"
 #include "platform/forms/named_control.h"
 
 TForm6* Form6 = nullptr;
@@ -18,8 +19,8 @@ TForm6::TForm6(TComponent* owner) : TForm(owner) {
   Image1->SetColor(RGB(236, 238, 241));
   Label1 = Placed(MakeControl<TLabel>(this, "Label1"), 10, 240, 340, 24);
   Label1->SetAutoSize(false);
-  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "Load Picture"), 10, 274, 130, 32);
-  BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "Clear"), 148, 274, 90, 32);
+  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", English(kBackgroundCaptions, "BitBtn1")), 10, 274, 130, 32);
+  BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", English(kBackgroundCaptions, "BitBtn2")), 148, 274, 90, 32);
   BitBtn3 = Placed(MakeControl<TBitBtn>(this, "BitBtn3", "OK"), 260, 274, 90, 32);
   OpenPictureDialog1 = MakeControl<TOpenPictureDialog>(this, "OpenPictureDialog1");
   OpenPictureDialog1->Filter = "JPG-Dateien|*.jpg";

@@ -1,6 +1,7 @@
 #include "gallery/windows/folder_picker.h"
 
 #include "gallery/common/language.h"
+#include "gallery/windows/caption_tables.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/new_folder_dialog.h"
 #include "platform/core/app_path.h"
@@ -26,7 +27,7 @@ TForm2::TForm2(TComponent* owner) : TForm(owner) {
   DirectoryListBox1 = Placed(MakeControl<TDirectoryListBox>(this, "DirectoryListBox1"), 10, 82, 400, 232);
   StaticText1 = Placed(MakeControl<TStaticText>(this, "StaticText1"), 10, 320, 400, 24);
   StaticText1->SetBorderStyle(sbsSunken);
-  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "Create New Folder"), 10, 352, 190, 30);
+  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", English(kFolderPickerCaptions, "BitBtn1")), 10, 352, 190, 30);
   BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "Ok!"), 310, 352, 100, 30);
   BitBtn2->SetModalResult(mrOk);
 

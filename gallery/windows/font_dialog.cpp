@@ -1,6 +1,7 @@
 #include "gallery/windows/font_dialog.h"
 
 #include "gallery/common/html_color.h"
+#include "gallery/windows/caption_tables.h"
 #include "platform/core/convert.h"
 #include "platform/forms/named_control.h"
 
@@ -66,7 +67,7 @@ void TForm7::BuildColors() {
   Edit4 = Placed(MakeControl<TEdit>(this, "Edit4", ColorToHtml(clBlack)), 148, 175, 90, 24);
   BitBtn4 = Placed(MakeControl<TBitBtn>(this, "BitBtn4", "hex"), 244, 172, 50, 30);
   Label4 = LabelAt(this, "Label4", "Background Color", 10, 212);
-  BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "Background"), 10, 232, 130, 30);
+  BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", English(kFontDialogCaptions, "BitBtn2")), 10, 232, 130, 30);
   Edit5 = Placed(MakeControl<TEdit>(this, "Edit5", ColorToHtml(clWhite)), 148, 235, 90, 24);
   BitBtn5 = Placed(MakeControl<TBitBtn>(this, "BitBtn5", "hex"), 244, 232, 50, 30);
   Memo1 = Placed(MakeControl<TMemo>(this, "Memo1"), 310, 34, 120, 228);

@@ -1,5 +1,6 @@
 #include "gallery/windows/limits_dialog.h"
 
+#include "gallery/windows/caption_tables.h"
 #include "gallery/windows/main_window.h"
 #include "platform/core/convert.h"
 #include "platform/core/exceptions.h"
@@ -17,21 +18,16 @@ TForm11::TForm11(TComponent* owner) : TForm(owner) {
   SetPosition(poScreenCenter);
   SetClientWidth(420);
   SetClientHeight(300);
-  Label1 = LabelAt(this, "Label1", "Höhe maximal (Pixel)", 10, 14);
+  Label1 = LabelAt(this, "Label1", German(kLimitsCaptions, "Label1"), 10, 14);
   Edit1 = Placed(MakeControl<TEdit>(this, "Edit1", "400"), 220, 10, 90, 24);
-  Label2 = LabelAt(this, "Label2", "Weite maximal (Pixel)", 10, 44);
+  Label2 = LabelAt(this, "Label2", German(kLimitsCaptions, "Label2"), 10, 44);
   Edit2 = Placed(MakeControl<TEdit>(this, "Edit2", "600"), 220, 40, 90, 24);
-  Label3 = LabelAt(this, "Label3", "Dateigröße maximal (KB)", 10, 74);
+  Label3 = LabelAt(this, "Label3", German(kLimitsCaptions, "Label3"), 10, 74);
   UpDown1 = MakeNumberField(this, Edit3, "Edit3", "UpDown1", 10, 1000, 150);
   PlaceNumberField(UpDown1, 220, 70, 90, 24);
   Memo1 = Placed(MakeControl<TMemo>(this, "Memo1"), 10, 108, 400, 140);
   Memo1->SetWordWrap(true);
-  Memo1->SetText(
-      "Diese Funktion ermöglicht Ihnen Ihre Orginalbilder für Internet / Browser Galerien zu optimieren! Es kann "
-      "die maximale Auflösung eingestellt werden (um Ihre Vollbilder auch tatsächlich ganz im Browser darstellen "
-      "zu können) sowie die Größe der Datei beeinflusst werden - um sinnvolle Downloadzeiten - für Ihre "
-      "Betrachter zu erreichen. Diese Funktion ist besonders für Daten-Ausgagsmaterial mit hohen Auflösungen und "
-      "Dateigrößen sinnvoll.");
+  Memo1->SetText(German(kLimitsCaptions, "Memo1"));
   Memo1->SetReadOnly(true);
   BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "OK"), 320, 258, 90, 32);
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };

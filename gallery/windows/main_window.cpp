@@ -1,6 +1,7 @@
 #include "gallery/windows/main_window.h"
 
 #include "gallery/common/web_addresses.h"
+#include "gallery/windows/caption_tables.h"
 #include "platform/forms/named_control.h"
 
 TForm1* Form1 = nullptr;
@@ -8,8 +9,8 @@ bool StartBuild = false;
 
 namespace {
 
-TTabSheet* Page(TPageControl* pages, const char* name, const char* caption) {
-  TTabSheet* page = MakeControl<TTabSheet>(pages, name, caption);
+TTabSheet* Page(TPageControl* pages, const char* name) {
+  TTabSheet* page = MakeControl<TTabSheet>(pages, name, English(kMainWindowCaptions, name));
   page->SetPageControl(pages);
   return page;
 }
@@ -28,12 +29,12 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   SetClientHeight(425);
 
   PageControl1 = Placed(MakeControl<TPageControl>(this, "PageControl1"), 0, 0, 625, 425);
-  TabSheet1 = Page(PageControl1, "TabSheet1", "Select Pictures");
-  TabSheet4 = Page(PageControl1, "TabSheet4", "Text / HTML-Extendet Code");
-  TabSheet2 = Page(PageControl1, "TabSheet2", "Create Gallery");
-  TabSheet5 = Page(PageControl1, "TabSheet5", "Create E-Mail Gallery");
-  TabSheet6 = Page(PageControl1, "TabSheet6", "Create Thumbnails");
-  TabSheet8 = Page(PageControl1, "TabSheet8", "Mosaikum");
+  TabSheet1 = Page(PageControl1, "TabSheet1");
+  TabSheet4 = Page(PageControl1, "TabSheet4");
+  TabSheet2 = Page(PageControl1, "TabSheet2");
+  TabSheet5 = Page(PageControl1, "TabSheet5");
+  TabSheet6 = Page(PageControl1, "TabSheet6");
+  TabSheet8 = Page(PageControl1, "TabSheet8");
   TabSheet2->SetTabVisible(false);
   TabSheet6->SetTabVisible(false);
   PageControl1->OnChanging = [this](TObject* s, bool& allow) { PageControl1Changing(s, allow); };
@@ -75,10 +76,10 @@ void TForm1::BuildMenus() {
     if (handler) item->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
     if (menu) menu->Add(item);
   };
-  entry(nullptr, Gallery1, "Gallery1", "File", nullptr);
-  entry(Gallery1, Save1, "Save1", "Save Gallery Settings", &TForm1::Save1Click);
-  entry(Gallery1, Load1, "Load1", "Load Gallery Settings", &TForm1::Load1Click);
-  entry(Gallery1, Exit1, "Exit1", "Exit", &TForm1::Exit1Click);
+  entry(nullptr, Gallery1, "Gallery1", English(kMainWindowCaptions, "Gallery1"), nullptr);
+  entry(Gallery1, Save1, "Save1", English(kMainWindowCaptions, "Save1"), &TForm1::Save1Click);
+  entry(Gallery1, Load1, "Load1", English(kMainWindowCaptions, "Load1"), &TForm1::Load1Click);
+  entry(Gallery1, Exit1, "Exit1", English(kMainWindowCaptions, "Exit1"), &TForm1::Exit1Click);
   entry(nullptr, Animation1, "Animation1", "Animation", nullptr);
   entry(Animation1, AnAus1, "AnAus1", "Sound Effects", &TForm1::AnAus1Click);
   entry(Animation1, Color1, "Color1", "Color Effects", &TForm1::Color1Click);
@@ -88,7 +89,8 @@ void TForm1::BuildMenus() {
   entry(EnglishDeutsch1, Deutsch1, "Deutsch1", "Deutsch", &TForm1::Deutsch1Click);
   for (TMenuItem* language : {English1, Deutsch1}) language->SetRadioItem(true);
   Deutsch1->SetChecked(true);
-  entry(nullptr, BackToAssist1, "BackToAssist1", "Back To Assistant", &TForm1::BackToAssist1Click);
+  entry(nullptr, BackToAssist1, "BackToAssist1", English(kMainWindowCaptions, "BackToAssist1"),
+        &TForm1::BackToAssist1Click);
   for (TMenuItem* menu : {Gallery1, Animation1, EnglishDeutsch1, BackToAssist1}) MainMenu1->Items()->Add(menu);
   SetMenu(MainMenu1);
 }

@@ -3,10 +3,14 @@
 
 #include "gallery/common/destination_folder.h"
 #include "gallery/windows/button_pictures.h"
+#include "gallery/windows/caption_tables.h"
 #include "gallery/windows/main_window.h"
 #include "platform/forms/named_control.h"
 
 namespace {
+
+// The text a control of the main window is made with: its English row.
+const char* Made(const char* control) { return English(kMainWindowCaptions, control); }
 
 // A frame of option controls: white, with a dotted outline.
 TShape* Frame(TTabSheet* page, const char* name, int left, int top, int width, int height, TColor outline) {
@@ -19,10 +23,9 @@ TShape* Frame(TTabSheet* page, const char* name, int left, int top, int width, i
 
 // A check box or radio button without a caption and its label beside it.
 template <class Box>
-Box* BoxWithLabel(TWinControl* parent, const char* name, TLabel*& label, const char* label_name,
-                  const std::string& caption, int left, int top) {
+Box* BoxWithLabel(TWinControl* parent, const char* name, TLabel*& label, const char* label_name, int left, int top) {
   Box* box = Placed(MakeControl<Box>(parent, name), left, top, 18, 18);
-  label = LabelAt(parent, label_name, caption, left + 20, top + 1);
+  label = LabelAt(parent, label_name, Made(label_name), left + 20, top + 1);
   return box;
 }
 
@@ -68,19 +71,18 @@ struct TSizeGroup {
 // Names in the group's order: heading, relative radio and its label, the
 // percent edit, up-down and sign, fixed radio and its label, then label,
 // edit and up-down of height and of width.
-void BuildSizeGroup(TTabSheet* page, const TSizeGroup& g, const std::array<const char*, 14>& names,
-                    const char* heading, const char* relative, const char* fixed) {
-  g.heading = LabelAt(page, names[0], heading, 18, 16);
+void BuildSizeGroup(TTabSheet* page, const TSizeGroup& g, const std::array<const char*, 14>& names) {
+  g.heading = LabelAt(page, names[0], Made(names[0]), 18, 16);
   Bold(g.heading);
-  g.relative = BoxWithLabel<TRadioButton>(page, names[1], g.relative_label, names[2], relative, 18, 44);
+  g.relative = BoxWithLabel<TRadioButton>(page, names[1], g.relative_label, names[2], 18, 44);
   g.percent_updown = MakeNumberField(page, g.percent, names[3], names[4], 1, 100, 20);
   PlaceNumberField(g.percent_updown, 38, 68, 70, 24);
   g.percent_sign = LabelAt(page, names[5], "%", 114, 72);
-  g.fixed = BoxWithLabel<TRadioButton>(page, names[6], g.fixed_label, names[7], fixed, 18, 108);
-  g.height_label = LabelAt(page, names[8], "Height", 38, 138);
+  g.fixed = BoxWithLabel<TRadioButton>(page, names[6], g.fixed_label, names[7], 18, 108);
+  g.height_label = LabelAt(page, names[8], Made(names[8]), 38, 138);
   g.height_updown = MakeNumberField(page, g.height, names[9], names[10], 1, 1000, 100);
   PlaceNumberField(g.height_updown, 100, 134, 80, 24);
-  g.width_label = LabelAt(page, names[11], "Width", 38, 168);
+  g.width_label = LabelAt(page, names[11], Made(names[11]), 38, 168);
   g.width_updown = MakeNumberField(page, g.width, names[12], names[13], 1, 1000, 100);
   PlaceNumberField(g.width_updown, 100, 164, 80, 24);
 }
@@ -116,7 +118,7 @@ void TForm1::BuildPicturePage() {
   TTabSheet* page = TabSheet1;
   Image2 = Placed(MakeControl<TImage>(page, "Image2"), 0, 0, kPageWidth, kPageHeight);
   Shape4 = Frame(page, "Shape4", 8, 28, 352, 244, clGray);
-  Label16 = LabelAt(page, "Label16", "Picture-List", 12, 8);
+  Label16 = LabelAt(page, "Label16", Made("Label16"), 12, 8);
   Bold(Label16);
   ListBox1 = Placed(MakeControl<TListBox>(page, "ListBox1"), 14, 34, 340, 232);
   ListBox2 = MakeControl<TListBox>(page, "ListBox2");
@@ -132,7 +134,7 @@ void TForm1::BuildPicturePage() {
     button->Picture().Assign(face->Picture());
     button->SetCursor(crHandPoint);
   }
-  Label34 = LabelAt(page, "Label34", "Your Picture Comment..", 12, 324);
+  Label34 = LabelAt(page, "Label34", Made("Label34"), 12, 324);
   Edit10 = Placed(MakeControl<TEdit>(page, "Edit10"), 12, 342, 342, 24);
 
   Image3 = Placed(MakeControl<TImage>(page, "Image3"), 418, 28, 177, 177);
@@ -142,9 +144,9 @@ void TForm1::BuildPicturePage() {
   Bold(Label52);
   Label52->SetCursor(crHandPoint);
   Label33 = LabelAt(page, "Label33", "Kommentare / Comments:", 418, 282);
-  CheckBox11 = BoxWithLabel<TCheckBox>(page, "CheckBox11", Label29, "Label29", "Gallery", 418, 304);
+  CheckBox11 = BoxWithLabel<TCheckBox>(page, "CheckBox11", Label29, "Label29", 418, 304);
   CheckBox2 = Placed(MakeControl<TCheckBox>(page, "CheckBox2", "E-Mail"), 418, 326, 150, 20);
-  CheckBox12 = BoxWithLabel<TCheckBox>(page, "CheckBox12", Label32, "Label32", "Fullview", 510, 304);
+  CheckBox12 = BoxWithLabel<TCheckBox>(page, "CheckBox12", Label32, "Label32", 510, 304);
   CheckBox12->SetVisible(false);
   Label32->SetVisible(false);
   for (TCheckBox* box : {CheckBox11, CheckBox12, CheckBox2}) box->SetChecked(true);
@@ -200,18 +202,17 @@ void TForm1::BuildTextsPage() {
     const char* shape_name;
     TLabel*& label;
     const char* label_name;
-    const char* caption;
     TMemo*& memo;
     const char* memo_name;
     TImage*& load;
     const char* load_name;
-  } texts[] = {{Shape6, "Shape6", Label17, "Label17", "Over The Heading", Memo3, "Memo3", Image28, "Image28"},
-               {Shape7, "Shape7", Label18, "Label18", "Under The Heading", Memo4, "Memo4", Image29, "Image29"},
-               {Shape8, "Shape8", Label19, "Label19", "Under The Gallery", Memo5, "Memo5", Image30, "Image30"}};
+  } texts[] = {{Shape6, "Shape6", Label17, "Label17", Memo3, "Memo3", Image28, "Image28"},
+               {Shape7, "Shape7", Label18, "Label18", Memo4, "Memo4", Image29, "Image29"},
+               {Shape8, "Shape8", Label19, "Label19", Memo5, "Memo5", Image30, "Image30"}};
   int left = 8;
   for (const auto& t : texts) {
     t.shape = Frame(page, t.shape_name, left, 8, 198, 270, clBlack);
-    t.label = LabelAt(page, t.label_name, t.caption, left + 10, 16);
+    t.label = LabelAt(page, t.label_name, Made(t.label_name), left + 10, 16);
     Bold(t.label);
     t.memo = Placed(MakeControl<TMemo>(page, t.memo_name), left + 10, 38, 178, 192);
     t.load = Placed(MakeControl<TImage>(page, t.load_name), left + 10, 238, 178, 30);
@@ -221,9 +222,9 @@ void TForm1::BuildTextsPage() {
     t.load->OnClick = [this, memo](TObject*) { LoadExtraText(memo); };
     left += 204;
   }
-  CheckBox4 = BoxWithLabel<TCheckBox>(page, "CheckBox4", Label20, "Label20", "Into Index", 14, 296);
-  CheckBox5 = BoxWithLabel<TCheckBox>(page, "CheckBox5", Label21, "Label21", "Into Gallery", 140, 296);
-  CheckBox6 = BoxWithLabel<TCheckBox>(page, "CheckBox6", Label23, "Label23", "Insert Full Picture", 270, 296);
+  CheckBox4 = BoxWithLabel<TCheckBox>(page, "CheckBox4", Label20, "Label20", 14, 296);
+  CheckBox5 = BoxWithLabel<TCheckBox>(page, "CheckBox5", Label21, "Label21", 140, 296);
+  CheckBox6 = BoxWithLabel<TCheckBox>(page, "CheckBox6", Label23, "Label23", 270, 296);
   for (TCheckBox* box : {CheckBox4, CheckBox5, CheckBox6}) box->SetChecked(true);
   Image51 = PictureButton(page, "Image51", "Meta Tags..", 432, 290, 178, 30, kDialogFace);
   Image51->OnClick = [this](TObject* s) { Image51Click(s); };
@@ -241,37 +242,35 @@ void TForm1::BuildGalleryPage() {
                  {Label3, RadioButton1, Label11, Edit1, UpDown1, Label8, RadioButton2, Label12, Label4, Edit2, UpDown2,
                   Label5, Edit3, UpDown3},
                  {"Label3", "RadioButton1", "Label11", "Edit1", "UpDown1", "Label8", "RadioButton2", "Label12",
-                  "Label4", "Edit2", "UpDown2", "Label5", "Edit3", "UpDown3"},
-                 "Thumbnail Size", "% Relative to Orginal-Size", "Fixed Size (Pix)");
+                  "Label4", "Edit2", "UpDown2", "Label5", "Edit3", "UpDown3"});
 
-  Label6 = LabelAt(page, "Label6", "HTML - Options (Gallery)", 222, 16);
-  Label13 = LabelAt(page, "Label13", "Heading", 222, 44);
+  Label6 = LabelAt(page, "Label6", Made("Label6"), 222, 16);
+  Label13 = LabelAt(page, "Label13", Made("Label13"), 222, 44);
   Edit4 = Placed(MakeControl<TEdit>(page, "Edit4", "My Gallery"), 222, 62, 178, 24);
-  Label14 = LabelAt(page, "Label14", "Picture / Rows", 222, 98);
+  Label14 = LabelAt(page, "Label14", Made("Label14"), 222, 98);
   UpDown4 = MakeNumberField(page, Edit5, "Edit5", "UpDown4", 1, 10, 3);
   PlaceNumberField(UpDown4, 336, 94, 64, 24);
-  Label15 = LabelAt(page, "Label15", "Max. Rows / Page", 222, 128);
+  Label15 = LabelAt(page, "Label15", Made("Label15"), 222, 128);
   UpDown5 = MakeNumberField(page, Edit6, "Edit6", "UpDown5", 1, 20, 3);
   PlaceNumberField(UpDown5, 336, 124, 64, 24);
   ComboBox1 = Placed(MakeControl<TComboBox>(page, "ComboBox1"), 222, 158, 178, 26);
   ComboBox1->SetStyle(csDropDownList);
-  ComboBox1->Items().Add("Link To Orginal Picture");
-  ComboBox1->Items().Add("No Link - Only Gallery");
+  for (const TCaptionRow& choice : kLinkChoiceCaptions) ComboBox1->Items().Add(choice.english);
   ComboBox1->SetItemIndex(0);
-  CheckBox3 = BoxWithLabel<TCheckBox>(page, "CheckBox3", Label7, "Label7", "Show Picture Infos", 222, 196);
+  CheckBox3 = BoxWithLabel<TCheckBox>(page, "CheckBox3", Label7, "Label7", 222, 196);
   CheckBox3->SetChecked(true);
   Image21 = PictureButton(page, "Image21", "", 222, 258, 180, 30, kDialogFace);
   Image21->Picture().Assign(Image36->Picture());
 
-  Label25 = LabelAt(page, "Label25", "Full Pictures", 426, 16);
-  CheckBox7 = BoxWithLabel<TCheckBox>(page, "CheckBox7", Label24, "Label24", "Slide Show    in Sec:", 426, 44);
+  Label25 = LabelAt(page, "Label25", Made("Label25"), 426, 16);
+  CheckBox7 = BoxWithLabel<TCheckBox>(page, "CheckBox7", Label24, "Label24", 426, 44);
   UpDown6 = MakeNumberField(page, Edit8, "Edit8", "UpDown6", 0, 100, 10);
   PlaceNumberField(UpDown6, 548, 66, 58, 24);
-  CheckBox8 = BoxWithLabel<TCheckBox>(page, "CheckBox8", Label26, "Label26", "In Specially Window", 426, 100);
-  CheckBox9 = BoxWithLabel<TCheckBox>(page, "CheckBox9", Label27, "Label27", "Internet Optimizes", 426, 128);
+  CheckBox8 = BoxWithLabel<TCheckBox>(page, "CheckBox8", Label26, "Label26", 426, 100);
+  CheckBox9 = BoxWithLabel<TCheckBox>(page, "CheckBox9", Label27, "Label27", 426, 128);
   Label27->SetHint("Click Me!");
   Label27->SetCursor(crHandPoint);
-  CheckBox10 = BoxWithLabel<TCheckBox>(page, "CheckBox10", Label28, "Label28", "Http-Link To Page:", 426, 156);
+  CheckBox10 = BoxWithLabel<TCheckBox>(page, "CheckBox10", Label28, "Label28", 426, 156);
   Edit9 = Placed(MakeControl<TEdit>(page, "Edit9", "http://"), 426, 180, 178, 24);
   Image22 = PictureButton(page, "Image22", "", 424, 222, 180, 30, kDialogFace);
   Image22->Picture().Assign(Image37->Picture());
@@ -316,13 +315,12 @@ void TForm1::BuildMailPage() {
                  {Label37, RadioButton6, Label38, Edit11, UpDown7, Label22, RadioButton7, Label39, Label40, Edit12,
                   UpDown8, Label41, Edit13, UpDown9},
                  {"Label37", "RadioButton6", "Label38", "Edit11", "UpDown7", "Label22", "RadioButton7", "Label39",
-                  "Label40", "Edit12", "UpDown8", "Label41", "Edit13", "UpDown9"},
-                 "Thumbnail Settings", "% Relative From Orginalsize", "Fixed Size");
+                  "Label40", "Edit12", "UpDown8", "Label41", "Edit13", "UpDown9"});
 
-  Label42 = LabelAt(page, "Label42", "HTML-Settings", 324, 16);
-  Label43 = LabelAt(page, "Label43", "Heading", 324, 44);
+  Label42 = LabelAt(page, "Label42", Made("Label42"), 324, 16);
+  Label43 = LabelAt(page, "Label43", Made("Label43"), 324, 44);
   Edit14 = Placed(MakeControl<TEdit>(page, "Edit14", "My Gallery"), 324, 62, 276, 24);
-  Label44 = LabelAt(page, "Label44", "Pictures / Row", 324, 102);
+  Label44 = LabelAt(page, "Label44", Made("Label44"), 324, 102);
   UpDown10 = MakeNumberField(page, Edit15, "Edit15", "UpDown10", 1, 10, 3);
   PlaceNumberField(UpDown10, 440, 98, 64, 24);
   Image15 = PictureButton(page, "Image15", "", 324, 206, 180, 30, kDialogFace);
@@ -342,8 +340,7 @@ void TForm1::BuildThumbnailsPage() {
                  {Label1, RadioButton8, Label9, Edit16, UpDown11, Label30, RadioButton9, Label10, Label31, Edit17,
                   UpDown12, Label45, Edit18, UpDown13},
                  {"Label1", "RadioButton8", "Label9", "Edit16", "UpDown11", "Label30", "RadioButton9", "Label10",
-                  "Label31", "Edit17", "UpDown12", "Label45", "Edit18", "UpDown13"},
-                 "Thumbnail Settings", "% Relative From Orginalsize", "Fixed Size");
+                  "Label31", "Edit17", "UpDown12", "Label45", "Edit18", "UpDown13"});
   for (TEdit* mirror : {Edit16, Edit17, Edit18}) mirror->SetReadOnly(true);
   ProgressBar3 = Progress(page, "ProgressBar3", kStartTop + 8);
   Image17 = PictureButton(page, "Image17", "Start", 474, kStartTop, 136, 34, kStartFace);
@@ -354,26 +351,25 @@ void TForm1::BuildPdfPage() {
   TTabSheet* page = TabSheet8;
   Panel3 = Placed(MakeControl<TPanel>(page, "Panel3"), 0, 0, kPageWidth, kPageHeight);
   Panel3->SetBevelOuter(bvNone);
-  Label62 = LabelAt(Panel3, "Label62", "PDF Description:", 16, 14);
-  Label60 = LabelAt(Panel3, "Label60", "Title", 16, 44);
+  Label62 = LabelAt(Panel3, "Label62", Made("Label62"), 16, 14);
+  Label60 = LabelAt(Panel3, "Label60", Made("Label60"), 16, 44);
   Edit26 = Placed(MakeControl<TEdit>(Panel3, "Edit26"), 170, 40, 300, 24);
-  Label59 = LabelAt(Panel3, "Label59", "Gallery Author:", 16, 74);
+  Label59 = LabelAt(Panel3, "Label59", Made("Label59"), 16, 74);
   Edit25 = Placed(MakeControl<TEdit>(Panel3, "Edit25"), 170, 70, 300, 24);
-  Label61 = LabelAt(Panel3, "Label61", "Date", 16, 104);
+  Label61 = LabelAt(Panel3, "Label61", Made("Label61"), 16, 104);
   Edit27 = Placed(MakeControl<TEdit>(Panel3, "Edit27"), 170, 100, 140, 24);
 
-  RadioButton13 = Placed(MakeControl<TRadioButton>(Panel3, "RadioButton13",
-                                                  "Pictures Automatic Compressed With Following Rules:"),
+  RadioButton13 = Placed(MakeControl<TRadioButton>(Panel3, "RadioButton13", Made("RadioButton13")),
                          16, 144, 440, 22);
-  Label55 = LabelAt(Panel3, "Label55", "Max. Height (Pixels):", 40, 176);
+  Label55 = LabelAt(Panel3, "Label55", Made("Label55"), 40, 176);
   Edit22 = Placed(MakeControl<TEdit>(Panel3, "Edit22"), 200, 172, 80, 24);
-  Label57 = LabelAt(Panel3, "Label57", "Max. Width (Pixels)(:", 40, 206);
+  Label57 = LabelAt(Panel3, "Label57", Made("Label57"), 40, 206);
   Edit23 = Placed(MakeControl<TEdit>(Panel3, "Edit23"), 200, 202, 80, 24);
-  Label56 = LabelAt(Panel3, "Label56", "Max. Size(KByte)", 40, 236);
+  Label56 = LabelAt(Panel3, "Label56", Made("Label56"), 40, 236);
   Edit24 = Placed(MakeControl<TEdit>(Panel3, "Edit24"), 200, 232, 80, 24);
-  Label58 = LabelAt(Panel3, "Label58", "Settings..", 300, 176);
+  Label58 = LabelAt(Panel3, "Label58", Made("Label58"), 300, 176);
   Label58->SetCursor(crHandPoint);
-  RadioButton14 = Placed(MakeControl<TRadioButton>(Panel3, "RadioButton14", "Do Not Compress"), 16, 270, 440, 22);
+  RadioButton14 = Placed(MakeControl<TRadioButton>(Panel3, "RadioButton14", Made("RadioButton14")), 16, 270, 440, 22);
   RadioButton13->SetChecked(true);
   for (TLabel* bold : {Label62, Label58}) Bold(bold);
 

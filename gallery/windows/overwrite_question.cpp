@@ -1,5 +1,6 @@
 #include "gallery/windows/overwrite_question.h"
 
+#include "gallery/windows/caption_tables.h"
 #include "platform/forms/named_control.h"
 
 TForm13* Form13 = nullptr;
@@ -14,9 +15,9 @@ TForm13::TForm13(TComponent* owner) : TForm(owner) {
   Label1 = Placed(MakeControl<TLabel>(this, "Label1"), 14, 12, 412, 40);
   Label1->SetAutoSize(false);
   Label1->SetWordWrap(true);
-  Label1->SetCaption("A Gallery Was Found In Selected Path. Overwrite?");
-  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "Yes"), 120, 66, 90, 32);
+  Label1->SetCaption(English(kOverwriteCaptions, "Label1"));
+  BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", English(kOverwriteCaptions, "BitBtn1")), 120, 66, 90, 32);
   BitBtn1->SetModalResult(mrYes);
-  BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "No"), 230, 66, 90, 32);
+  BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", English(kOverwriteCaptions, "BitBtn2")), 230, 66, 90, 32);
   BitBtn2->SetModalResult(mrNo);
 }

@@ -2,6 +2,7 @@
 
 #include "gallery/common/language.h"
 #include "gallery/common/web_addresses.h"
+#include "gallery/windows/caption_tables.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/sounds.h"
 #include "gallery/windows/version_window.h"
@@ -104,9 +105,12 @@ void TVM::BuildButtons() {
     bool hand;
     void (TVM::*move)(TObject*, TShiftState, int, int);
   } buttons[] = {
-      {MTranBtn8, "MTranBtn8", "Mosaikum", "START_PDF", 38, true, &TVM::MTranBtn8MouseMove},
-      {MTranBtn1, "MTranBtn1", "E-Mail Gallery", "START_MAIL", 178, true, &TVM::MTranBtn1MouseMove},
-      {MTranBtn5, "MTranBtn5", "Language", "START_LANGUAGE", 318, false, &TVM::MTranBtn5MouseMove},
+      {MTranBtn8, "MTranBtn8", English(kStartScreenCaptions, "MTranBtn8"), "START_PDF", 38, true,
+       &TVM::MTranBtn8MouseMove},
+      {MTranBtn1, "MTranBtn1", English(kStartScreenCaptions, "MTranBtn1"), "START_MAIL", 178, true,
+       &TVM::MTranBtn1MouseMove},
+      {MTranBtn5, "MTranBtn5", English(kStartScreenCaptions, "MTranBtn5"), "START_LANGUAGE", 318, false,
+       &TVM::MTranBtn5MouseMove},
       {MTranBtn3, "MTranBtn3", "Exit..", "START_EXIT", 458, false, &TVM::MTranBtn3MouseMove},
   };
   for (const auto& b : buttons) {
