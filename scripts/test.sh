@@ -52,6 +52,15 @@ for format in bmp jpeg metafile; do
   grep "^Done " "build-asan/$format-fuzz.log"
 done
 
+# The gallery's tests in random order in one process, twice: none may depend
+# on what another one left behind (the seed shown repeats an order).
+for run in 1 2; do
+  seed=$((RANDOM % 99999 + 1))
+  echo "The gallery's tests shuffled with --gtest_random_seed=$seed"
+  QT_QPA_PLATFORM=offscreen build/tests/gallery/gallery_tests --gtest_shuffle --gtest_random_seed="$seed" \
+    --gtest_brief=1
+done
+
 cd build
 # Every test, last, so the run ends on the whole suite's summary.
 ctest -j "$(nproc)" --output-on-failure --timeout 600

@@ -1,5 +1,6 @@
 #include "tests/gallery/gallery_window_fixture.h"
 
+#include "gallery/common/build_state.h"
 #include "gallery/common/language.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/gallery_windows.h"
@@ -15,7 +16,7 @@ namespace {
 // The windows and the program's state as the program starts, in English.
 void MakeWindows() {
   ResetGalleryState();
-  LanguageCode = "eng";
+  GalleryState::SetLanguage("eng");
   CreateGalleryWindows();
   // The main window ticks only where a test calls its tick: a timer's tick
   // could come anywhere in a longer test, apply the captions there and so
@@ -25,7 +26,31 @@ void MakeWindows() {
 
 }  // namespace
 
+void GalleryState::SetLanguage(const std::string& code) { LanguageCode = code; }
+
+void GalleryState::SetLanguageApplied(bool applied) { LanguageApplied = applied; }
+
+void GalleryState::SetLinkWords(const std::string& index, const std::string& gallery, const std::string& next,
+                                const std::string& back, const std::string& pictures) {
+  IndexWord = index;
+  GalleryWord = gallery;
+  NextWord = next;
+  BackWord = back;
+  PicturesWord = pictures;
+}
+
+void GalleryState::SetHtmlHead(const std::string& head) { HtmlHead = head; }
+
+void GalleryState::SetContinueBuild(bool go_on) { ContinueBuild = go_on; }
+
+void GalleryState::SetStartBuild(bool start) { StartBuild = start; }
+
+void GalleryState::SetUp() { ResetGalleryState(); }
+
+void GalleryState::TearDown() { ResetGalleryState(); }
+
 void GalleryWindows::SetUp() {
+  GalleryState::SetUp();
   EnsureWidgetApplication();
   SetAppPathOverride(dir.Folder());
   MakeWindows();
@@ -61,6 +86,7 @@ void GalleryWindows::TearDown() {
   SetModalAnswerer(nullptr);
   SetShellRecorder(nullptr);
   SetAppPathOverride("");
+  GalleryState::TearDown();
 }
 
 void GalleryWindows::FreshWindows() {

@@ -10,12 +10,30 @@
 #include "platform/shell/shell_recorder.h"
 #include "tests/support/temp_dir.h"
 
+// The gallery's program-wide state (language, link words, page head, the
+// run's flags) as the program starts, for every test; a test changes it only
+// through these setters, and what it set goes with it.
+class GalleryState : public ::testing::Test {
+ public:
+  static void SetLanguage(const std::string& code);
+  static void SetLanguageApplied(bool applied);
+  static void SetLinkWords(const std::string& index, const std::string& gallery, const std::string& next,
+                           const std::string& back, const std::string& pictures);
+  static void SetHtmlHead(const std::string& head);
+  static void SetContinueBuild(bool go_on);
+  static void SetStartBuild(bool start);
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 // The gallery builder's windows, made afresh for every test (so each test
 // sees their defaults; the main window's timers stopped, so its tick runs
 // only where a test calls it) with the program folder in `dir`; modal windows and message boxes
 // are answered by `answer` (file dialogs by `chosen_file`) and remembered in `asked`; what would go to the
 // shell (documents, sounds) is remembered in `shell`.
-class GalleryWindows : public ::testing::Test {
+class GalleryWindows : public GalleryState {
  protected:
   void SetUp() override;
   void TearDown() override;

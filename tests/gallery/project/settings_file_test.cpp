@@ -56,8 +56,8 @@ using SettingsWindow = GalleryWindows;
 std::unique_ptr<TForm1> StartedWindow() { return std::make_unique<TForm1>(); }
 
 TEST_F(SettingsWindow, MissingFileStartsInEnglishWithBothEffects) {
-  LanguageCode = "ger";
-  LanguageApplied = true;
+  SetLanguage("ger");
+  SetLanguageApplied(true);
   auto f = StartedWindow();
   EXPECT_TRUE(f->AnAus1->Checked());
   EXPECT_TRUE(f->Color1->Checked());
@@ -90,7 +90,7 @@ TEST_F(SettingsWindow, StartUpTakesTheFileAndExitWritesItBack) {
   Application().ResetTerminated();
   EXPECT_EQ(ReadFileBytes(SettingsFilePath()), "SOUND=OFF\r\nCOLOR=ON\r\nLANG=deu\r\n");
 
-  LanguageCode = "eng";
+  SetLanguage("eng");
   main.SaveSettings();
   EXPECT_EQ(ReadFileBytes(SettingsFilePath()), "SOUND=OFF\r\nCOLOR=ON\r\nLANG=eng\r\n");
 }

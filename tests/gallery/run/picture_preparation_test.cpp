@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "gallery/common/language.h"
 #include "gallery/run/working_picture.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
@@ -10,6 +9,7 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_image.h"
+#include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tools.h"
@@ -18,7 +18,9 @@ using testing_support::TempDir;
 
 namespace {
 
-TEST(PicturePreparation, NeverFittingPictureEndsAtQualityTen) {
+using PicturePreparation = GalleryState;
+
+TEST_F(PicturePreparation, NeverFittingPictureEndsAtQualityTen) {
   REQUIRE_TOOL("djpeg");
   REQUIRE_TOOL("identify");
   TempDir dir;
@@ -47,7 +49,7 @@ TEST(PicturePreparation, NeverFittingPictureEndsAtQualityTen) {
   EXPECT_EQ(facts.height, 79);
 }
 
-TEST(PicturePreparation, WithinLimitsOrFittingAtOnce) {
+TEST_F(PicturePreparation, WithinLimitsOrFittingAtOnce) {
   TempDir dir;
   WriteTestJpeg(dir.File("exact.jpg"), 600, 400);
   TWorkingPicture exact(dir.File("exact.jpg"));
@@ -64,9 +66,9 @@ TEST(PicturePreparation, WithinLimitsOrFittingAtOnce) {
   EXPECT_EQ(MeasureFileSize(smooth), static_cast<int64_t>(smooth.Encoded().size()));
 }
 
-TEST(PicturePreparation, LoadsByExtensionAndNamesBadFiles) {
+TEST_F(PicturePreparation, LoadsByExtensionAndNamesBadFiles) {
   TempDir dir;
-  LanguageCode = "eng";
+  SetLanguage("eng");
   WriteTestBmp(dir.File("a.bmp"), 40, 30);
   TWorkingPicture bitmap(dir.File("a.bmp"));
   EXPECT_FALSE(bitmap.IsGif());
@@ -109,7 +111,7 @@ TEST(PicturePreparation, LoadsByExtensionAndNamesBadFiles) {
   }
 }
 
-TEST(PicturePreparation, CopyrightStampWhiteOnBlackAtTheTopLeft) {
+TEST_F(PicturePreparation, CopyrightStampWhiteOnBlackAtTheTopLeft) {
   EnsureWidgetApplication();
   TempDir dir;
   TBitmap white;
@@ -143,7 +145,7 @@ std::string ReadRgba(const TempDir& dir, const std::string& name, const std::str
   return read.output;
 }
 
-TEST(PicturePreparation, TransparentClipArtStaysTransparentExactlyWhereItWas) {
+TEST_F(PicturePreparation, TransparentClipArtStaysTransparentExactlyWhereItWas) {
   REQUIRE_TOOL("convert");
   EnsureWidgetApplication();
   TempDir dir;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "gallery/common/html_color.h"
-#include "gallery/common/language.h"
 #include "gallery/run/field_checks.h"
 #include "gallery/run/output_names.h"
 #include "gallery/run/picture_kind.h"
+#include "tests/gallery/gallery_window_fixture.h"
 
 namespace {
 
@@ -47,8 +47,10 @@ TEST(OutputNames, NumberedFromZeroByKind) {
   EXPECT_EQ(MailThumbnailFileName("/app/", 2, false), "/app/OutMail/th_2.jpg");
 }
 
-TEST(FieldChecks, NamesTheFirstBadField) {
-  LanguageCode = "eng";
+using FieldChecks = GalleryState;
+
+TEST_F(FieldChecks, NamesTheFirstBadField) {
+  SetLanguage("eng");
   EXPECT_FALSE(FirstBadField({{"Width", "100", 1, 1000}, {"Rows", " 3", 1, 20}}));
   const struct {
     const char* text;

@@ -69,7 +69,7 @@ TEST_F(BuildRun, BackgroundPictureGoesIntoTheNewDestination) {
 
 TEST_F(BuildRun, TheNoticeOpensTheFolderOnYes) {
   ListPictures(1, 64, 48);
-  LanguageCode = "ger";
+  SetLanguage("ger");
   answer = [](const TModalRequest&) { return 6; };
   Form1->BitBtn2Click(nullptr);
   ASSERT_EQ(asked.size(), 1u);

@@ -74,7 +74,7 @@ TEST_F(FolderPicker, AVolumeThatCannotBeReadKeepsThePickerWhereItWas) {
   d.DriveComboBox1->Items().Add(dir.File("unmounted"));
   d.DriveComboBox1->SetItemIndex(d.DriveComboBox1->Items().Count() - 1);
   for (const char* language : {"ger", "eng"}) {
-    LanguageCode = language;
+    SetLanguage(language);
     asked.clear();
     d.DriveComboBox1Change(nullptr);
     ASSERT_EQ(asked.size(), 1u);

@@ -268,7 +268,7 @@ TEST_F(LanguageSwitch, OneTickAfterEachSwitchSetsEveryTextOfEveryWindow) {
 
 TEST_F(LanguageSwitch, AnUnknownCodeAppliesNothing) {
   TForm1& f = *Form1;
-  LanguageApplied = false;
+  SetLanguageApplied(false);
   f.SetLang("fra");
   EXPECT_EQ(f.Exit1->Caption(), "Exit");
   EXPECT_EQ(f.TabSheet1->Caption(), "Select Pictures");

@@ -269,7 +269,7 @@ TEST_F(MainWindow, EffectAndLanguageEntries) {
   EXPECT_TRUE(f.Color1->Checked());
 
   // A switch applies the captions at once, before the next paint.
-  LanguageApplied = true;
+  SetLanguageApplied(true);
   f.Deutsch1->SetChecked(true);
   f.English1->Click();
   EXPECT_TRUE(f.English1->Checked());
@@ -373,7 +373,7 @@ TEST_F(MainWindow, ClosingAsksToSaveTheProjectAndSavesWhenTold) {
 // a settings file that cannot be written is reported, naming it, and the
 // program ends all the same.
 TEST_F(MainWindow, SettingsAreKeptOnEveryEndAndAFailureDoesNotHoldTheProgram) {
-  LanguageCode = "eng";
+  SetLanguage("eng");
   VM->MTranBtn5Click(nullptr);
   VM->MTranBtn3Click(nullptr);
   EXPECT_NE(ReadFileBytes(SettingsFilePath()).find("LANG=deu"), std::string::npos);
@@ -532,7 +532,7 @@ TEST_F(MainWindow, ChangingPagesPreparesTheGalleryProgressBar) {
 }
 
 TEST_F(MainWindow, FolderPickersOkBuildsNothingWithoutStart) {
-  StartBuild = false;
+  SetStartBuild(false);
   ListPictures(1, 64, 48);
   const std::string folder = dir.File("chosen");
   ForceDirectories(folder);

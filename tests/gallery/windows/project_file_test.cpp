@@ -115,7 +115,7 @@ void FirstOptions(const std::string& folder) {
   Form7->Edit4->SetText("#FF0000");
   Form7->Edit5->SetText("#302010");
   Form9->Edit1->SetText("© Anna Groß");
-  HtmlHead = "<meta name=\"author\" content=\"Anna\">";
+  GalleryState::SetHtmlHead("<meta name=\"author\" content=\"Anna\">");
   f.CheckBox8->SetChecked(true);
   f.CheckBox9->SetChecked(false);
   f.CheckBox10->SetChecked(true);
@@ -163,7 +163,7 @@ void SecondOptions(const std::string& folder) {
   Form7->Edit4->SetText("#000000");
   Form7->Edit5->SetText("#FFFFFF");
   Form9->Edit1->SetText("");
-  HtmlHead = "<meta name=\"other\">";
+  GalleryState::SetHtmlHead("<meta name=\"other\">");
   f.CheckBox8->SetChecked(false);
   f.CheckBox9->SetChecked(true);
   f.CheckBox10->SetChecked(false);

@@ -152,7 +152,7 @@ void ProjectRun::SetEveryOption() {
   f.CheckBox11->SetChecked(true);
   f.CheckBox12->SetChecked(true);
   f.CheckBox2->SetChecked(true);
-  HtmlHead = "\r\n<head>\r\n<meta name=\"author\" content=\"Anna\">\r\n</head>\r\n";
+  SetHtmlHead("\r\n<head>\r\n<meta name=\"author\" content=\"Anna\">\r\n</head>\r\n");
   Form9->Edit1->SetText("\xC2\xA9 Anna Gro\xC3\x9F");
   Form11->Edit1->SetText("150");
   Form11->Edit2->SetText("180");

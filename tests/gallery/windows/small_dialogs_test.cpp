@@ -101,7 +101,7 @@ TEST_F(SmallDialogs, ColourButtonsSetThePageColoursAndHexOnlyThePreview) {
   // A language switch shows the colours chosen again, over a tried one.
   d.Edit4->SetText(ColorToHtml(clRed));
   d.BitBtn4->Click();
-  LanguageApplied = false;
+  SetLanguageApplied(false);
   Form1->Timer1Timer(nullptr);
   EXPECT_EQ(d.Memo1->Color(), green);
   EXPECT_EQ(d.Memo1->Font().Color(), green);
@@ -153,7 +153,6 @@ TEST_F(SmallDialogs, HeadEditorKeepsTheTextOnlyOnSave) {
   Form14->Button1->Click();
   EXPECT_EQ(HtmlHead, "<head>\r\n<title>x</title>\r\n</head>");
   EXPECT_FALSE(Form14->Visible());
-  HtmlHead = before;
 }
 
 TEST_F(SmallDialogs, BackgroundPictureIsLoadedClearedOrLeftAsItWas) {
@@ -211,7 +210,7 @@ TEST_F(SmallDialogs, CancelDuringARunStopsAfterThePictureAndResetsTheBar) {
   ListPictures(3, 64, 48);
   Form1->ProgressBar1->SetMax(3);
   Form1->ProgressBar1->SetPosition(2);
-  ContinueBuild = true;
+  SetContinueBuild(true);
   Form12->Show();
   Form12->BitBtn1->Click();
   EXPECT_FALSE(ContinueBuild);

@@ -171,7 +171,7 @@ TEST_F(StartScreen, HoverPlaysOncePerEntryAndShowsTheTexts) {
   UserMouseMove(*VM->Image1, 5, 5);
   EXPECT_EQ(VM->Label1->Caption(), "");
   EXPECT_TRUE(VM->Memo1->Lines().Lines().empty());
-  LanguageCode = "ger";
+  SetLanguage("ger");
   UserMouseMove(*VM->MTranBtn1, 40, 40);
   EXPECT_EQ(hovers(), 3);
   EXPECT_EQ(VM->Label1->Caption(), "Versenden Sie Internet-Galerien via E-Mail!");
@@ -208,8 +208,8 @@ TEST_F(StartScreen, LanguageButtonTwiceReturnsToTheFirstLanguage) {
   TForm1& f = *Form1;
   f.English1->SetChecked(false);
   f.Deutsch1->SetChecked(true);
-  LanguageCode = "ger";
-  LanguageApplied = true;
+  SetLanguage("ger");
+  SetLanguageApplied(true);
   VM->MTranBtn5->Click();
   EXPECT_TRUE(f.English1->Checked());
   EXPECT_FALSE(f.Deutsch1->Checked());

@@ -54,7 +54,6 @@ class WebGallery : public GalleryWindows {
     edits_ = {f.Edit4, f.Edit8, f.Edit9};
     texts_.clear();
     for (TEdit* edit : edits_) texts_.push_back(edit->Text());
-    words_ = {IndexWord, GalleryWord, NextWord, BackWord, PicturesWord};
   }
   void TearDown() override {
     for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i]->SetChecked(checked_[i]);
@@ -63,8 +62,6 @@ class WebGallery : public GalleryWindows {
     Form1->ComboBox1->SetItemIndex(0);
     Form7->ComboBox1->SetItemIndex(-1);
     Form6->Image1->Picture().SetGraphic(nullptr);
-    IndexWord = words_[0], GalleryWord = words_[1], NextWord = words_[2], BackWord = words_[3],
-    PicturesWord = words_[4];
     GalleryWindows::TearDown();
   }
 
@@ -76,7 +73,6 @@ class WebGallery : public GalleryWindows {
   std::vector<bool> checked_;
   std::vector<TEdit*> edits_;
   std::vector<std::string> texts_;
-  std::vector<std::string> words_;
 };
 
 std::string Cell(int i, const std::string& comment) {
@@ -279,8 +275,7 @@ TEST_F(WebGallery, OptionsAndTheirEdgeCases) {
        {}},
       {"link words of the language, in the page's charset", 5,
        [] {
-         IndexWord = "Index", GalleryWord = "Galerie", NextWord = "Weiter";
-         BackWord = "Zur\xC3\xBC" "ck", PicturesWord = "Bilder";
+         SetLinkWords("Index", "Galerie", "Weiter", "Zur\xC3\xBC" "ck", "Bilder");
          Form1->Edit5->SetText("1");
          Form1->Edit6->SetText("2");
        },

@@ -144,8 +144,8 @@ const struct {
 
 // Switches the windows to `code` as the main window's timer does.
 void ApplyLanguage(const char* code) {
-  LanguageCode = code;
-  LanguageApplied = false;
+  GalleryState::SetLanguage(code);
+  GalleryState::SetLanguageApplied(false);
   Form1->Timer1Timer(Form1->Timer1);
 }
 
