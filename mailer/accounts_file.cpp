@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "pixtools/cipher.h"
+#include "mailer/cipher.h"
 #include "platform/core/app_path.h"
 #include "platform/core/files.h"
 #include "platform/core/text_encoding.h"

@@ -1,7 +1,7 @@
 #include "gallery/project/option_string.h"
 
-#include "pixtools/text_helpers.h"
 #include "platform/core/text_encoding.h"
+#include "platform/core/text_helpers.h"
 
 namespace {
 

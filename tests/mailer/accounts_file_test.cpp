@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "mailer/accounts_file.h"
-#include "pixtools/cipher.h"
+#include "mailer/cipher.h"
 #include "platform/core/app_path.h"
 #include "platform/core/files.h"
 #include "platform/core/text_encoding.h"

@@ -86,6 +86,17 @@ TEST(AppPath, IsTheExecutablesFolderUnlessOverridden) {
   EXPECT_EQ(AppPath(), real);
 }
 
+TEST(AppPath, IsTheProgramFolderEndingInSlash) {
+  TempDir dir;
+  SetAppPathOverride(dir.Path().string());
+  EXPECT_EQ(AppPath(), dir.Folder());
+  SetAppPathOverride("");
+  const std::string real = AppPath();
+  ASSERT_FALSE(real.empty());
+  EXPECT_EQ(real.back(), '/');
+  EXPECT_TRUE(DirectoryExists(real));
+}
+
 namespace {
 
 // A write that fails part way (a full disk, an error while producing the

@@ -1,4 +1,4 @@
-#include "pixtools/cipher.h"
+#include "mailer/cipher.h"
 
 #include "platform/core/exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "pixtools/text_helpers.h"
+#include "platform/core/text_helpers.h"
 
 #include <algorithm>
 #include <cerrno>

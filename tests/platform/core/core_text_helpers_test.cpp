@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "pixtools/pixtools.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
+#include "platform/core/text_helpers.h"
 #include "tests/support/temp_dir.h"
 
 using testing_support::TempDir;
@@ -83,15 +83,4 @@ TEST(Split, PartsBeforeAndAfterTheFirstSeparator) {
     EXPECT_EQ(before, c.before) << c.separator << " in " << c.text;
     EXPECT_EQ(after, c.after) << c.separator << " in " << c.text;
   }
-}
-
-TEST(AppPath, IsTheProgramFolderEndingInSlash) {
-  TempDir dir;
-  SetAppPathOverride(dir.Path().string());
-  EXPECT_EQ(AppPath(), dir.Folder());
-  SetAppPathOverride("");
-  const std::string real = AppPath();
-  ASSERT_FALSE(real.empty());
-  EXPECT_EQ(real.back(), '/');
-  EXPECT_TRUE(DirectoryExists(real));
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pixtools/cipher.h"
+#include "mailer/cipher.h"
 #include "platform/core/exceptions.h"
 
 namespace {
