@@ -71,7 +71,7 @@ TEST_F(SmtpMessage, HtmlWithPicturesIsMultipartRelated) {
                                                     "\\d{4} \\d\\d:\\d\\d:\\d\\d [+-]\\d{4}")))
       << lines[7];
   const std::vector<std::string> expected = {
-      "X-Mailer: ICS SMTP Component V2.28",
+      "X-Mailer: Mailorix SMTP Component V2.28",
       "",
       "This is a multipart MIME message.",
       "",
@@ -120,7 +120,7 @@ TEST_F(SmtpMessage, PlainSinglePartWithOptionalHeaders) {
                                          "Sender: Anna <a@x.test>", "Mime-Version: 1.0",
                                          "Content-Type: text/plain; charset=\"iso-8859-1\""};
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), head);
-  EXPECT_EQ(lines[8], "X-Mailer: ICS SMTP Component V2.28");
+  EXPECT_EQ(lines[8], "X-Mailer: Mailorix SMTP Component V2.28");
   const std::vector<std::string> body = {"", "one", "two", "three", "four", "", "."};
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 9, lines.end()), body);
 }
