@@ -7,7 +7,7 @@
 #include "smtp/smtp_types.h"
 
 void CheckSingleLine(const std::string& what, const std::string& value) {
-  if (value.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+  if (HoldsLineBreakOrNul(value))
     throw SmtpException(what + " must not hold a line break or a NUL character");
 }
 
