@@ -335,16 +335,15 @@ void TCustomSmtpClient::HandleReply() {
 
 // Single commands.
 
-void TCustomSmtpClient::Helo() {
-  CheckSingleLine("SignOn", sign_on_);
-  StartCommand(smtpHelo, "HELO " + (sign_on_.empty() ? LocalMachineName() : sign_on_), {250});
+std::string TCustomSmtpClient::GreetingLine(const char* Command) const {
+  const std::string line = std::string(Command) + " " + (sign_on_.empty() ? LocalMachineName() : sign_on_);
+  CheckCommandLine("SignOn", sign_on_, line);
+  return line;
 }
 
-void TCustomSmtpClient::Ehlo() {
-  CheckSingleLine("SignOn", sign_on_);
-  StartCommand(smtpEhlo, "EHLO " + (sign_on_.empty() ? LocalMachineName() : sign_on_), {250},
-               &TCustomSmtpClient::EhloDone);
-}
+void TCustomSmtpClient::Helo() { StartCommand(smtpHelo, GreetingLine("HELO"), {250}); }
+
+void TCustomSmtpClient::Ehlo() { StartCommand(smtpEhlo, GreetingLine("EHLO"), {250}, &TCustomSmtpClient::EhloDone); }
 
 void TCustomSmtpClient::EhloDone() {
   if (!connected_) return;
@@ -352,10 +351,13 @@ void TCustomSmtpClient::EhloDone() {
   EndRequest(error_code_);
 }
 
-void TCustomSmtpClient::Vrfy() {
-  CheckSingleLine("HdrTo", hdr_to_);
-  StartCommand(smtpVrfy, "VRFY " + hdr_to_, {250});
+std::string TCustomSmtpClient::VrfyLine() const {
+  const std::string line = "VRFY " + hdr_to_;
+  CheckCommandLine("HdrTo", hdr_to_, line);
+  return line;
 }
+
+void TCustomSmtpClient::Vrfy() { StartCommand(smtpVrfy, VrfyLine(), {250}); }
 
 void TCustomSmtpClient::Rset() { StartCommand(smtpRset, "RSET", {250}); }
 

@@ -138,7 +138,13 @@ class TCustomSmtpClient : public TComponent {
   void BuildHeaders();
   // Raises SmtpException for a header value that cannot go on one line.
   void CheckHeaderValues() const;
-  // The non-blank lines of RcptName; raises SmtpException when there is none.
+  // The command lines built from properties, checked as CheckCommandLine does.
+  std::string GreetingLine(const char* Command) const;
+  std::string VrfyLine() const;
+  std::string MailFromLine() const;
+  static std::string RcptToLine(const std::string& Recipient);
+  // The non-blank lines of RcptName, each checked as a command line; raises
+  // SmtpException when there is none.
   std::vector<std::string> Recipients() const;
   // What a chain of these steps will send must be sendable; raises SmtpException otherwise.
   virtual void CheckChainArguments(unsigned Steps) const;

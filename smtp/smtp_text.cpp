@@ -11,6 +11,12 @@ void CheckSingleLine(const std::string& what, const std::string& value) {
     throw SmtpException(what + " must not hold a line break or a NUL character");
 }
 
+void CheckCommandLine(const std::string& what, const std::string& value, const std::string& line) {
+  constexpr size_t kMaxCommandLine = 512;
+  CheckSingleLine(what, value);
+  if (line.size() + 2 > kMaxCommandLine) throw SmtpException(what + " is too long for an SMTP command line");
+}
+
 std::string EnvelopeAddress(const std::string& text) {
   const std::string trimmed = Trim(text);
   const size_t open = trimmed.find('<');

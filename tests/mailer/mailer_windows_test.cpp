@@ -354,7 +354,9 @@ TEST_F(MailSender, FieldFaultsAreRefusedBeforeConnecting) {
       {0, "ben@y.test", "", std::string(1000, 's'), "the subject is too long for a header line"},
       {0, "ben@y.test\nRCPT TO:<x@y.test>", "", "Pictures", "the To or BCC field must not hold a line break"},
       {0, "ben@y.test", "c@y.test\r\nx", "Pictures", "the To or BCC field must not hold a line break"},
-      {1, "ben@y.test", "", "Pictures", "the account's e-mail address is too long for a header line"},
+      {1, "ben@y.test", "", "Pictures", "the account's e-mail address is too long for an SMTP command line"},
+      {0, "ben@y.test", std::string(600, 'c') + "@y.test", "Pictures",
+       "the To or BCC field is too long for an SMTP command line"},
       {0, " ; ", "", "Pictures", "Please enter the e-mail address of a recipient."},
   };
   for (const auto& c : cases) {

@@ -259,3 +259,46 @@ TEST_F(SmtpDialogue, StatesAndEventsComeInTheirOrder) {
                                               "state 0", "done 7 0", "state 6", "> VRFY someone@x.test",
                                               "< 252 cannot verify", "state 0", "done 3 252"}));
 }
+
+using SmtpCommandLines = SmtpClientTest;
+
+TEST_F(SmtpCommandLines, LinesOver512BytesAreRefusedBeforeConnectingNamingTheField) {
+  // "MAIL FROM:<" + address + ">" and CR LF take 512 bytes with a 498-byte address.
+  const std::string longest = std::string(491, 'a') + "@x.test";
+  const struct {
+    std::string sign_on, from, rcpt, told;  // told empty: the mail may go
+  } cases[] = {
+      {"client.test", longest, "b@x.test", ""},
+      {"client.test", "a@x.test", "Bea <" + std::string(493, 'b') + "@x.test>", ""},
+      {std::string(600, 'h'), "a@x.test", "b@x.test", "SignOn is too long for an SMTP command line"},
+      {"client.test", std::string(600, 'a') + "@x.test", "b@x.test", "FromName is too long for an SMTP command line"},
+      {"client.test", "a" + longest, "b@x.test", "FromName is too long for an SMTP command line"},
+      {"client.test", "a@x.test", std::string(600, 'b') + "@x.test", "RcptName is too long for an SMTP command line"},
+      {"client.test", "a@x.test", std::string(494, 'b') + "@x.test", "RcptName is too long for an SMTP command line"},
+  };
+  int state_changes = 0;
+  client.OnStateChange = [&](TObject*) { ++state_changes; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    client.SetSignOn(c.sign_on);
+    client.SetFromName(c.from);
+    SetRecipients({"ok@x.test", c.rcpt});
+    if (c.told.empty()) {
+      EXPECT_NO_THROW(client.CheckMail());
+      continue;
+    }
+    for (const auto& attempt : std::vector<std::function<void()>>{[&] { client.CheckMail(); }, [&] {
+           client.SetAuthType(smtpAuthNone);
+           c.sign_on.size() > 500 ? client.Open() : client.Mail();
+         }}) {
+      try {
+        attempt();
+        ADD_FAILURE() << "nothing raised";
+      } catch (const SmtpException& e) {
+        EXPECT_EQ(e.Message(), c.told);
+      }
+    }
+  }
+  EXPECT_EQ(state_changes, 0) << "no connection was tried";
+  EXPECT_EQ(client.State(), smtpReady);
+}
