@@ -64,6 +64,7 @@ class TCustomSmtpClient : public TComponent {
   void SetCharSet(const std::string& Value) { char_set_ = Value; }
   TSmtpContentType ContentType() const { return content_type_; }
   void SetContentType(TSmtpContentType Value);
+  // The first failure since the last chain start or, outside a chain, the last Connect.
   const std::string& ErrorMessage() const { return error_message_; }
   const std::string& LastResponse() const { return last_response_; }
   int Tag() const { return tag_; }
@@ -160,6 +161,9 @@ class TCustomSmtpClient : public TComponent {
   void SocketSessionConnected(uint16_t Error);
   void SocketSessionClosed(uint16_t Error);
   void ReadReplies();
+  // Checks a reply line against the reply rules and bounds; false when it
+  // broke them and the session was dropped.
+  bool TakeReplyLine();
   // False when the banner refused the session and reading stops.
   bool HandleBanner();
   void HandleReply();
@@ -209,6 +213,8 @@ class TCustomSmtpClient : public TComponent {
   TSmtpRequest command_ = smtpConnect;       // the command running, also inside a chain
   bool request_done_ = true;
   std::string buffer_;  // received bytes not yet taken as lines
+  size_t reply_lines_ = 0;  // of the reply being read
+  size_t reply_bytes_ = 0;
   std::vector<int> accepted_;
   bool awaiting_reply_ = false;
   TDoneHandler done_handler_ = nullptr;

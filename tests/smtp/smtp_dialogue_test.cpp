@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/messages/application.h"
+#include "platform/messages/hidden_window.h"
+#include "platform/messages/pumped_wait.h"
 #include "codecs/base64.h"
 #include "tests/peers/smtp_peers.h"
 #include "tests/smtp/smtp_client_fixture.h"
@@ -53,6 +55,10 @@ TEST_F(SmtpDialogue, RefusingBannerEndsTheConnectWithItsLine) {
   EXPECT_EQ(Run([&] { client.Connect(); }), 10004);
   EXPECT_EQ(client.ErrorMessage(), "554 no service here");
   EXPECT_THROW(client.Helo(), SmtpException);  // not connected
+  PeerLog();
+  Play({Send("421 busy"), Hold()});
+  EXPECT_EQ(Run([&] { client.Connect(); }), 10004);
+  EXPECT_EQ(client.ErrorMessage(), "421 busy");  // this session's failure, not the last one's
 }
 
 TEST_F(SmtpDialogue, EveryRecipientReplyIsChecked) {
@@ -113,6 +119,25 @@ TEST_F(SmtpDialogue, ReplyLinesUpToTheBufferAreTakenLongerOnesFail) {
   EXPECT_EQ(client.ErrorMessage(), "500 Reply line longer than 4096 bytes");
   EXPECT_THROW(client.Helo(), SmtpException);
   PeerLog();
+}
+
+TEST_F(SmtpDialogue, LinesFloodingInLeaveTheMessageLoopAnswering) {
+  constexpr int kLines = 2000;  // far more than one receive takes
+  Play(Join(Greeting(), {Flood("250 unasked", kLines), Hold()}));
+  ASSERT_EQ(Run([&] { client.Connect(); }), 0);
+  int unasked = 0;
+  int unasked_at_message = -1;
+  const HWND window = AllocateHiddenWindow([&](TMessage&) { unasked_at_message = unasked; });
+  client.OnDisplay = [&](TObject*, const std::string& line) {
+    // Posted from inside the socket's handler: it runs once that handler has returned.
+    if (line == "< 250 unasked" && unasked++ == 0) PostMessage(window, WM_USER, 0, 0);
+  };
+  ASSERT_EQ(Run([&] { client.Helo(); }), 0);
+  EXPECT_EQ(PumpedWait([&] { return unasked == kLines; }, 10000), TWaitResult::wrDone) << unasked;
+  ReleaseHiddenWindow(window);
+  EXPECT_GE(unasked_at_message, 1);
+  EXPECT_LT(unasked_at_message, kLines) << "the loop waited for the whole flood";
+  EXPECT_EQ(client.State(), smtpReady);
 }
 
 TEST_F(SmtpDialogue, QuitEndsWhenTheServerCloses) {
