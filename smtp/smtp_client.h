@@ -71,7 +71,8 @@ class TCustomSmtpClient : public TComponent {
   void SetTag(int Value) { tag_ = Value; }
   bool OwnHeaders() const { return own_headers_; }
   void SetOwnHeaders(bool Value) { own_headers_ = Value; }
-  // Seconds without any progress while a request waits for the server
+  // Seconds a reply may take as a whole, from its command going out (the
+  // banner from the connection, the body's sending from its last block),
   // before the session is aborted with 10060.
   int Timeout() const { return timeout_seconds_; }
   void SetTimeout(int Seconds) { timeout_seconds_ = Seconds; }
