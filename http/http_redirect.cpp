@@ -1,6 +1,5 @@
 #include <cctype>
 
-#include "http/header_value_check.h"
 #include "http/http_cli.h"
 #include "http/url.h"
 #include "platform/core/ascii_text.h"

@@ -1,4 +1,3 @@
-#include "http/header_value_check.h"
 #include "http/http_cli.h"
 #include "http/http_encoding.h"
 #include "platform/core/ascii_text.h"

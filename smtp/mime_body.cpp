@@ -40,13 +40,27 @@ std::string Quoted(const std::string& text) {
 TMimeBody::TMimeBody() = default;
 TMimeBody::~TMimeBody() = default;
 
-void TMimeBody::Start(const std::vector<std::string>& body, const std::vector<std::string>& files,
-                      const std::string& content_type, const std::string& charset) {
-  files_ = files;
+void TMimeBody::Clear() {
+  queued_.clear();
+  text_.clear();
+  text_.shrink_to_fit();
+  text_index_ = 0;
+  spooled_.reset();
+  files_.clear();
   file_index_ = 0;
   attachment_.reset();
-  queued_.clear();
-  const bool quoted = NeedsQuotedPrintable(body);
+}
+
+void TMimeBody::Start(const std::vector<std::string>& text, const std::vector<std::string>& files,
+                      const std::string& content_type, const std::string& charset,
+                      std::unique_ptr<TBodySpool> spooled) {
+  Clear();
+  files_ = files;
+  text_ = text;
+  spooled_ = std::move(spooled);
+  if (spooled_) spooled_->Rewind();
+  const bool quoted = NeedsQuotedPrintable(text_) || (spooled_ && spooled_->NeedsQuotedPrintable());
+  quoted_ = quoted;
   const std::string encoding = quoted ? "quoted-printable" : "7bit";
   if (!files_.empty()) {
     boundary_ = BoundaryText();
@@ -61,16 +75,31 @@ void TMimeBody::Start(const std::vector<std::string>& body, const std::vector<st
     boundary_.clear();
     single_part_encoding_ = quoted ? encoding : "";
   }
-  if (!quoted) {
-    queued_.insert(queued_.end(), body.begin(), body.end());
-    return;
+}
+
+bool TMimeBody::NextText(std::string& line) {
+  if (text_index_ < text_.size()) {
+    line = std::move(text_[text_index_++]);
+    return true;
   }
-  std::vector<std::string> encoded;
-  for (const std::string& line : body) AppendQuotedPrintable(line, encoded);
-  queued_.insert(queued_.end(), encoded.begin(), encoded.end());
+  if (!spooled_) return false;
+  if (spooled_->Next(line)) return true;
+  spooled_.reset();  // the temporary file goes as soon as it is read
+  return false;
 }
 
 bool TMimeBody::NextLine(std::string& line, const Hooks& hooks) {
+  // The body goes line by line, each encoded only when its turn comes.
+  std::string text;
+  while (queued_.empty() && NextText(text)) {
+    if (!quoted_) {
+      line = std::move(text);
+      return true;
+    }
+    std::vector<std::string> encoded;
+    AppendQuotedPrintable(text, encoded);
+    queued_.insert(queued_.end(), std::make_move_iterator(encoded.begin()), std::make_move_iterator(encoded.end()));
+  }
   if (!queued_.empty()) {
     line = std::move(queued_.front());
     queued_.pop_front();

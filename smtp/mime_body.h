@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/string_list.h"
+#include "smtp/body_spool.h"
 
 class TAttachmentReader;
 
@@ -26,10 +27,14 @@ class TMimeBody {
   TMimeBody();
   ~TMimeBody();
 
-  // Starts a message. 8-bit text or lines over 998 characters make the body
-  // quoted-printable; nothing is cut.
-  void Start(const std::vector<std::string>& body, const std::vector<std::string>& files,
-             const std::string& content_type, const std::string& charset);
+  // Starts a message whose body is the text lines, then those of the spool
+  // when there is one. 8-bit text or lines over 998 characters in either
+  // make the body quoted-printable; nothing is cut.
+  void Start(const std::vector<std::string>& text, const std::vector<std::string>& files,
+             const std::string& content_type, const std::string& charset,
+             std::unique_ptr<TBodySpool> spooled = nullptr);
+  // Drops what is left of the message, the spool with it.
+  void Clear();
   // Empty without files.
   const std::string& Boundary() const { return boundary_; }
   // The transfer encoding the header block must name for a body without
@@ -42,8 +47,14 @@ class TMimeBody {
 
  private:
   void OpenAttachment(std::string& line, const Hooks& hooks);
+  // The next body line as given; false after the last.
+  bool NextText(std::string& line);
 
-  std::deque<std::string> queued_;
+  std::deque<std::string> queued_;  // lines ready to go, before anything else
+  std::vector<std::string> text_;
+  size_t text_index_ = 0;
+  std::unique_ptr<TBodySpool> spooled_;
+  bool quoted_ = false;
   std::vector<std::string> files_;
   std::string boundary_;
   std::string single_part_encoding_;

@@ -5,12 +5,16 @@ constexpr size_t kMaxLine = 998;
 constexpr size_t kMaxEncoded = 76;
 }  // namespace
 
+bool LineNeedsQuotedPrintable(const std::string& line) {
+  if (line.size() > kMaxLine) return true;
+  for (unsigned char c : line)
+    if (c >= 0x80 || c == 0) return true;
+  return false;
+}
+
 bool NeedsQuotedPrintable(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    if (line.size() > kMaxLine) return true;
-    for (unsigned char c : line)
-      if (c >= 0x80 || c == 0) return true;
-  }
+  for (const std::string& line : lines)
+    if (LineNeedsQuotedPrintable(line)) return true;
   return false;
 }
 

@@ -7,6 +7,8 @@
 
 // True when a line is longer than 998 characters or holds a byte that 7bit
 // forbids (8-bit bytes and NUL).
+bool LineNeedsQuotedPrintable(const std::string& line);
+// True when any of the lines does.
 bool NeedsQuotedPrintable(const std::vector<std::string>& lines);
 
 // Appends the encoded form of one line: "=" + two hex digits for bytes that

@@ -29,9 +29,9 @@ void TCustomSmtpClient::Open() {
 void TCustomSmtpClient::Mail() { RunChain(smtpMail, kStepMailFrom | kStepRcptTo | kStepData); }
 
 void TCustomSmtpClient::CheckChainArguments(unsigned Steps) const {
-  if (Steps & (kStepHelo | kStepEhlo)) CheckSingleLine("SignOn", sign_on_);
-  if (Steps & kStepVrfy) CheckSingleLine("HdrTo", hdr_to_);
-  if (Steps & kStepMailFrom) CheckSingleLine("FromName", from_name_);
+  if (Steps & (kStepHelo | kStepEhlo)) GreetingLine("HELO");
+  if (Steps & kStepVrfy) VrfyLine();
+  if (Steps & kStepMailFrom) MailFromLine();
   if (Steps & kStepRcptTo) Recipients();
   if (Steps & kStepData) CheckHeaderValues();
 }

@@ -49,18 +49,28 @@ void TSmtpCli::Data() {
     }
   }
   // The program's own lines join the body before its encoding is chosen, so
-  // both sources pass the same rule.
-  std::vector<std::string> body = MailMessage().Lines();
+  // both sources pass the same rule; they wait in a temporary file, not in
+  // memory, however many there are.
+  std::unique_ptr<TBodySpool> spooled;
   try {
     std::string line;
-    for (int number = 1; TCustomSmtpClient::TriggerGetData(number, line); ++number, line.clear())
-      for (std::string& piece : SplitLines(line)) body.push_back(std::move(piece));
+    for (int number = 1; TCustomSmtpClient::TriggerGetData(number, line); ++number, line.clear()) {
+      if (!spooled) spooled = std::make_unique<TBodySpool>();
+      for (const std::string& piece : SplitLines(line)) spooled->Add(piece);
+    }
   } catch (const Exception& e) {
     return FailRequest(smtpData, 500, "500 The message could not be completed: " + e.Message());
   }
-  body_.Start(body, email_files_.Lines(), ContentTypeText(), CharSet());
+  body_.Start(MailMessage().Lines(), email_files_.Lines(), ContentTypeText(), CharSet(), std::move(spooled));
   body_transfer_encoding_ = body_.SinglePartEncoding();
   TCustomSmtpClient::Data();
+}
+
+void TSmtpCli::EndRequest(int Error) {
+  // Only DATA runs while a body is started: whatever ends it drops what is
+  // left of the body, its temporary file with it.
+  body_.Clear();
+  TCustomSmtpClient::EndRequest(Error);
 }
 
 void TSmtpCli::TriggerHeaderLine(std::string& Line) {

@@ -30,6 +30,7 @@ class TSmtpCli : public TCustomSmtpClient {
 
  protected:
   bool TriggerGetData(int LineNum, std::string& MsgLine) override;
+  void EndRequest(int Error) override;
   void TriggerHeaderLine(std::string& Line) override;
   virtual void TriggerAttachContentType(int FileNumber, std::string& FileName, std::string& ContentType);
   virtual void TriggerAttachHeader(int FileNumber, const std::string& FileName, TStrings& HdrLines);

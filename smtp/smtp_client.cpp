@@ -14,19 +14,23 @@ constexpr size_t kReceiveBufferSize = 4096;
 constexpr int kTimedOut = 10060;
 constexpr int kClosedDuringRequest = 10004;
 
-// The reply code at the start of a line; `pos` ends up behind its digits.
-int ParseReplyCode(const std::string& line, size_t& pos) {
-  pos = 0;
-  while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t' || line[pos] == '\r' || line[pos] == '\n'))
-    ++pos;
-  bool negative = false;
-  if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) negative = line[pos++] == '-';
+// A reply a server could flood or drip for ever ends at either bound.
+constexpr size_t kMaxReplyLines = 100;
+constexpr size_t kMaxReplyBytes = 64 * 1024;
+
+// The reply code: the line's first three characters, which must be digits;
+// -1 when they are not, for a line that is no reply.
+int ReplyCode(const std::string& line) {
+  if (line.size() < 3) return -1;
   int code = 0;
-  while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9' && code < 100000) code = code * 10 + (line[pos++] - '0');
-  return negative ? -code : code;
+  for (size_t i = 0; i < 3; ++i) {
+    if (line[i] < '0' || line[i] > '9') return -1;
+    code = code * 10 + (line[i] - '0');
+  }
+  return code;
 }
 
-bool IsContinuation(const std::string& line, size_t pos) { return pos < line.size() && line[pos] == '-'; }
+bool IsContinuation(const std::string& line) { return line.size() > 3 && line[3] == '-'; }
 
 std::string WinsockFailure(int error) {
   return "500 " + WinsockErrorText(error) + " (Winsock error #" + std::to_string(error) + ")";
@@ -37,6 +41,8 @@ std::string WinsockFailure(int error) {
 TCustomSmtpClient::TCustomSmtpClient(TComponent* Owner) : TComponent(Owner) {
   socket_ = std::make_unique<TWSocket>();
   socket_->OnSessionClosed = [this](TObject*, uint16_t Error) { SocketSessionClosed(Error); };
+  // One receive per notice: the loop goes on answering while a server floods.
+  socket_->SetComponentOptions(wsoNoReceiveLoop);
   window_ = AllocateHiddenWindow([this](TMessage& Msg) { WndProc(Msg); });
   timer_ = std::make_unique<TTimer>();
   timer_->SetEnabled(false);
@@ -190,10 +196,17 @@ void TCustomSmtpClient::FailSession(int Code, const std::string& Response) {
 void TCustomSmtpClient::Connect() {
   CheckReady();
   if (connected_) throw SmtpException("SMTP component already connected");
-  if (!chain_running_) request_type_ = smtpConnect;
+  if (!chain_running_) {
+    request_type_ = smtpConnect;
+    // A program that sends command by command must not be told an earlier
+    // session's failure as this one's.
+    error_message_.clear();
+  }
   command_ = smtpConnect;
   request_done_ = false;
   buffer_.clear();
+  reply_lines_ = 0;
+  reply_bytes_ = 0;
   error_code_ = 0;
   esmtp_ = false;
   SetState(smtpDnsLookup);
@@ -266,8 +279,9 @@ void TCustomSmtpClient::ReadReplies() {
   char chunk[kReceiveBufferSize];
   const int count = socket_->Receive(chunk, static_cast<int>(kReceiveBufferSize - buffer_.size()));
   if (count <= 0) return;
+  // No re-arming of the time-out here: a reply's deadline runs from its
+  // command, however it trickles in.
   buffer_.append(chunk, static_cast<size_t>(count));
-  if (!request_done_) ArmTimeout();
   for (;;) {
     const size_t end = buffer_.find("\r\n");
     if (end == std::string::npos) {
@@ -278,22 +292,40 @@ void TCustomSmtpClient::ReadReplies() {
     last_response_ = buffer_.substr(0, end);
     buffer_.erase(0, end + 2);
     TriggerResponse(last_response_);
+    if (state_ == smtpWaitingResponse && !awaiting_reply_) throw SmtpException("Program error: FNext is nil");
+    TriggerDisplay("< " + last_response_);
+    if (state_ != smtpWaitingBanner && state_ != smtpWaitingResponse) continue;
+    if (!TakeReplyLine()) return;
     if (state_ == smtpWaitingBanner) {
       if (!HandleBanner()) return;
-    } else if (state_ == smtpWaitingResponse) {
-      if (!awaiting_reply_) throw SmtpException("Program error: FNext is nil");
-      HandleReply();
     } else {
-      TriggerDisplay("< " + last_response_);
+      HandleReply();
     }
   }
 }
 
+bool TCustomSmtpClient::TakeReplyLine() {
+  if (ReplyCode(last_response_) < 0) {
+    FailSession(500, "500 Reply without a reply code: " + last_response_);
+    return false;
+  }
+  ++reply_lines_;
+  reply_bytes_ += last_response_.size() + 2;
+  if (reply_lines_ > kMaxReplyLines || reply_bytes_ > kMaxReplyBytes) {
+    FailSession(500, "500 Reply longer than " + std::to_string(kMaxReplyLines) + " lines or " +
+                         std::to_string(kMaxReplyBytes / 1024) + " KiB");
+    return false;
+  }
+  if (!IsContinuation(last_response_)) {
+    reply_lines_ = 0;
+    reply_bytes_ = 0;
+  }
+  return true;
+}
+
 bool TCustomSmtpClient::HandleBanner() {
-  TriggerDisplay("< " + last_response_);
-  size_t pos = 0;
-  const int code = ParseReplyCode(last_response_, pos);
-  if (IsContinuation(last_response_, pos)) return true;
+  if (IsContinuation(last_response_)) return true;
+  const int code = ReplyCode(last_response_);
   status_code_ = code;
   if (code != 220) {
     // Closing the socket ends the request.
@@ -309,10 +341,8 @@ bool TCustomSmtpClient::HandleBanner() {
 }
 
 void TCustomSmtpClient::HandleReply() {
-  TriggerDisplay("< " + last_response_);
-  size_t pos = 0;
-  status_code_ = ParseReplyCode(last_response_, pos);
-  if (IsContinuation(last_response_, pos)) return;
+  status_code_ = ReplyCode(last_response_);
+  if (IsContinuation(last_response_)) return;
   awaiting_reply_ = false;
   if (accepted_.empty()) {
     error_code_ = status_code_ < 500 ? 0 : status_code_;
@@ -335,16 +365,15 @@ void TCustomSmtpClient::HandleReply() {
 
 // Single commands.
 
-void TCustomSmtpClient::Helo() {
-  CheckSingleLine("SignOn", sign_on_);
-  StartCommand(smtpHelo, "HELO " + (sign_on_.empty() ? LocalMachineName() : sign_on_), {250});
+std::string TCustomSmtpClient::GreetingLine(const char* Command) const {
+  const std::string line = std::string(Command) + " " + (sign_on_.empty() ? LocalMachineName() : sign_on_);
+  CheckCommandLine("SignOn", sign_on_, line);
+  return line;
 }
 
-void TCustomSmtpClient::Ehlo() {
-  CheckSingleLine("SignOn", sign_on_);
-  StartCommand(smtpEhlo, "EHLO " + (sign_on_.empty() ? LocalMachineName() : sign_on_), {250},
-               &TCustomSmtpClient::EhloDone);
-}
+void TCustomSmtpClient::Helo() { StartCommand(smtpHelo, GreetingLine("HELO"), {250}); }
+
+void TCustomSmtpClient::Ehlo() { StartCommand(smtpEhlo, GreetingLine("EHLO"), {250}, &TCustomSmtpClient::EhloDone); }
 
 void TCustomSmtpClient::EhloDone() {
   if (!connected_) return;
@@ -352,10 +381,13 @@ void TCustomSmtpClient::EhloDone() {
   EndRequest(error_code_);
 }
 
-void TCustomSmtpClient::Vrfy() {
-  CheckSingleLine("HdrTo", hdr_to_);
-  StartCommand(smtpVrfy, "VRFY " + hdr_to_, {250});
+std::string TCustomSmtpClient::VrfyLine() const {
+  const std::string line = "VRFY " + hdr_to_;
+  CheckCommandLine("HdrTo", hdr_to_, line);
+  return line;
 }
+
+void TCustomSmtpClient::Vrfy() { StartCommand(smtpVrfy, VrfyLine(), {250}); }
 
 void TCustomSmtpClient::Rset() { StartCommand(smtpRset, "RSET", {250}); }
 

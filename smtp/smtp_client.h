@@ -64,13 +64,15 @@ class TCustomSmtpClient : public TComponent {
   void SetCharSet(const std::string& Value) { char_set_ = Value; }
   TSmtpContentType ContentType() const { return content_type_; }
   void SetContentType(TSmtpContentType Value);
+  // The first failure since the last chain start or, outside a chain, the last Connect.
   const std::string& ErrorMessage() const { return error_message_; }
   const std::string& LastResponse() const { return last_response_; }
   int Tag() const { return tag_; }
   void SetTag(int Value) { tag_ = Value; }
   bool OwnHeaders() const { return own_headers_; }
   void SetOwnHeaders(bool Value) { own_headers_ = Value; }
-  // Seconds without any progress while a request waits for the server
+  // Seconds a reply may take as a whole, from its command going out (the
+  // banner from the connection, the body's sending from its last block),
   // before the session is aborted with 10060.
   int Timeout() const { return timeout_seconds_; }
   void SetTimeout(int Seconds) { timeout_seconds_ = Seconds; }
@@ -138,7 +140,13 @@ class TCustomSmtpClient : public TComponent {
   void BuildHeaders();
   // Raises SmtpException for a header value that cannot go on one line.
   void CheckHeaderValues() const;
-  // The non-blank lines of RcptName; raises SmtpException when there is none.
+  // The command lines built from properties, checked as CheckCommandLine does.
+  std::string GreetingLine(const char* Command) const;
+  std::string VrfyLine() const;
+  std::string MailFromLine() const;
+  static std::string RcptToLine(const std::string& Recipient);
+  // The non-blank lines of RcptName, each checked as a command line; raises
+  // SmtpException when there is none.
   std::vector<std::string> Recipients() const;
   // What a chain of these steps will send must be sendable; raises SmtpException otherwise.
   virtual void CheckChainArguments(unsigned Steps) const;
@@ -154,6 +162,9 @@ class TCustomSmtpClient : public TComponent {
   void SocketSessionConnected(uint16_t Error);
   void SocketSessionClosed(uint16_t Error);
   void ReadReplies();
+  // Checks a reply line against the reply rules and bounds; false when it
+  // broke them and the session was dropped.
+  bool TakeReplyLine();
   // False when the banner refused the session and reading stops.
   bool HandleBanner();
   void HandleReply();
@@ -203,6 +214,8 @@ class TCustomSmtpClient : public TComponent {
   TSmtpRequest command_ = smtpConnect;       // the command running, also inside a chain
   bool request_done_ = true;
   std::string buffer_;  // received bytes not yet taken as lines
+  size_t reply_lines_ = 0;  // of the reply being read
+  size_t reply_bytes_ = 0;
   std::vector<int> accepted_;
   bool awaiting_reply_ = false;
   TDoneHandler done_handler_ = nullptr;

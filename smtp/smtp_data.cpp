@@ -52,7 +52,7 @@ void TCustomSmtpClient::BuildHeaders() {
   if (!body_transfer_encoding_.empty())
     header_lines_.Add("Content-Transfer-Encoding: " + body_transfer_encoding_);
   header_lines_.Add("Date: " + SmtpDateText(std::time(nullptr)));
-  header_lines_.Add("X-Mailer: ICS SMTP Component V2.28");
+  header_lines_.Add("X-Mailer: Mailorix SMTP Component V2.28");
   TriggerProcessHeader(header_lines_);
   header_lines_.Add("");
 }

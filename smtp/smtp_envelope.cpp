@@ -4,15 +4,18 @@
 
 // MAIL FROM and RCPT TO: the envelope carries only the addresses.
 
-void TCustomSmtpClient::MailFrom() {
-  CheckSingleLine("FromName", from_name_);
-  StartCommand(smtpMailFrom, "MAIL FROM:" + EnvelopeAddress(from_name_), {250});
+std::string TCustomSmtpClient::MailFromLine() const {
+  const std::string line = "MAIL FROM:" + EnvelopeAddress(from_name_);
+  CheckCommandLine("FromName", from_name_, line);
+  return line;
 }
+
+void TCustomSmtpClient::MailFrom() { StartCommand(smtpMailFrom, MailFromLine(), {250}); }
 
 std::vector<std::string> TCustomSmtpClient::Recipients() const {
   std::vector<std::string> recipients;
   for (const std::string& line : rcpt_name_.Lines()) {
-    CheckSingleLine("RcptName", line);
+    CheckCommandLine("RcptName", line, RcptToLine(line));
     if (!Trim(line).empty()) recipients.push_back(line);
   }
   if (recipients.empty()) throw SmtpException("RcptName list is empty");
@@ -29,8 +32,12 @@ void TCustomSmtpClient::RcptTo() {
   SendNextRecipient();
 }
 
+std::string TCustomSmtpClient::RcptToLine(const std::string& Recipient) {
+  return "RCPT TO:" + EnvelopeAddress(Recipient);
+}
+
 void TCustomSmtpClient::SendNextRecipient() {
-  StartCommand(smtpRcptTo, "RCPT TO:" + EnvelopeAddress(recipients_[next_recipient_]), {250, 251},
+  StartCommand(smtpRcptTo, RcptToLine(recipients_[next_recipient_]), {250, 251},
                &TCustomSmtpClient::RcptStepDone);
 }
 

@@ -7,8 +7,14 @@
 #include "smtp/smtp_types.h"
 
 void CheckSingleLine(const std::string& what, const std::string& value) {
-  if (value.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+  if (HoldsLineBreakOrNul(value))
     throw SmtpException(what + " must not hold a line break or a NUL character");
+}
+
+void CheckCommandLine(const std::string& what, const std::string& value, const std::string& line) {
+  constexpr size_t kMaxCommandLine = 512;
+  CheckSingleLine(what, value);
+  if (line.size() + 2 > kMaxCommandLine) throw SmtpException(what + " is too long for an SMTP command line");
 }
 
 std::string EnvelopeAddress(const std::string& text) {

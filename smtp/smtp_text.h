@@ -9,6 +9,11 @@
 // command or header line early or smuggle in another one.
 void CheckSingleLine(const std::string& what, const std::string& value);
 
+// Raises SmtpException naming `what` when `value` holds CR, LF or NUL, or
+// when the command line carrying it, `line` (without its CR LF), would not
+// fit the 512 bytes (CR LF included) an SMTP command line may take.
+void CheckCommandLine(const std::string& what, const std::string& value, const std::string& line);
+
 // The envelope form of an address: the part in angle brackets when there is
 // one, else the trimmed text, between angle brackets.
 std::string EnvelopeAddress(const std::string& text);

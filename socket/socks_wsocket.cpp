@@ -63,6 +63,13 @@ void TCustomSocksWSocket::Connect() {
     TCustomWSocket::FireSessionConnected(20014);
     return;
   }
+  // A NUL would end the SOCKS 4 user id early and put the rest where the
+  // host name goes; no credential carries a line break or a NUL either.
+  if (HoldsLineBreakOrNul(socks_usercode_) || HoldsLineBreakOrNul(socks_password_)) {
+    FireSocksError(20014, "socks user or password holds a line break or a NUL character");
+    TCustomWSocket::FireSessionConnected(20014);
+    return;
+  }
   try {
     if (!port_resolved_ || !addr_resolved_) {
       sin_.sin_port = ToNetwork16(WSocketResolvePort(socks_port_, proto_str_));

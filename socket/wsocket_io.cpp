@@ -168,21 +168,24 @@ int TCustomWSocket::Send(const void* Data, int Len) {
   const int result = Len <= 0 ? 0 : Len;
   const unsigned session = session_;
   if (result > 0 && socket_type_ == kSockStream && handle_ != kInvalidSocket) {
-    // What waits goes first. Once nothing waits, the bytes go to Winsock
-    // straight from the caller, and only what it does not take is copied
-    // into the queue, to follow at the write notice.
-    if (!NothingQueued()) TryToSend();
-    if (session_ != session) return result;  // the connection broke and closed
-    int taken = 0;
-    if (NothingQueued()) {
-      taken = std::max(HandOver(Data, result), 0);
+    if (!NothingQueued()) {
+      // Queued behind what waits before any of it goes: the sending below
+      // tells OnSendData, whose handler's own sends must come after these.
+      QueueData(Data, result);
+      TryToSend();
+      if (session_ != session) return result;  // the connection broke and closed
+    } else {
+      // Nothing waits: the bytes go to Winsock straight from the caller, and
+      // only what it does not take is copied into the queue, to follow at
+      // the write notice.
+      const int taken = std::max(HandOver(Data, result), 0);
+      if (session_ != session) return result;
+      QueueData(static_cast<const uint8_t*>(Data) + taken, result - taken);
+      all_sent_ = taken == result;
+      // Told once the rest is queued: a handler that sends again goes behind it.
+      if (taken > 0) Raise(OnSendData, taken);
       if (session_ != session) return result;
     }
-    QueueData(static_cast<const uint8_t*>(Data) + taken, result - taken);
-    all_sent_ = taken == result;
-    // Told once the rest is queued: a handler that sends again goes behind it.
-    if (taken > 0) Raise(OnSendData, taken);
-    if (session_ != session) return result;
   } else {
     QueueData(Data, Len);
     TryToSend();

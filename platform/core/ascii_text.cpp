@@ -14,3 +14,7 @@ std::string Trim(const std::string& text) {
   while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
   return text.substr(begin, end - begin);
 }
+
+bool HoldsLineBreakOrNul(const std::string& value) {
+  return value.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}

@@ -10,3 +10,7 @@ std::string AsciiLower(std::string text);
 // Strips blanks and control characters (every byte up to " ") from both ends,
 // as the run-time library's Trim does.
 std::string Trim(const std::string& text);
+
+// CR, LF or NUL in a value would end a protocol line early, add one, or cut
+// a NUL-terminated field short.
+bool HoldsLineBreakOrNul(const std::string& value);

@@ -354,7 +354,9 @@ TEST_F(MailSender, FieldFaultsAreRefusedBeforeConnecting) {
       {0, "ben@y.test", "", std::string(1000, 's'), "the subject is too long for a header line"},
       {0, "ben@y.test\nRCPT TO:<x@y.test>", "", "Pictures", "the To or BCC field must not hold a line break"},
       {0, "ben@y.test", "c@y.test\r\nx", "Pictures", "the To or BCC field must not hold a line break"},
-      {1, "ben@y.test", "", "Pictures", "the account's e-mail address is too long for a header line"},
+      {1, "ben@y.test", "", "Pictures", "the account's e-mail address is too long for an SMTP command line"},
+      {0, "ben@y.test", std::string(600, 'c') + "@y.test", "Pictures",
+       "the To or BCC field is too long for an SMTP command line"},
       {0, " ; ", "", "Pictures", "Please enter the e-mail address of a recipient."},
   };
   for (const auto& c : cases) {
@@ -388,21 +390,36 @@ TEST_F(MailSender, FieldFaultsAreRefusedBeforeConnecting) {
 
 TEST_F(MailSender, SendIsEnabledAgainOnEveryWayOut) {
   if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
-  enum TWay { kAccepted, kBannerRefused, kFaultAfterRcptTo };
+  using namespace smtp_peers;
+  enum TWay { kAccepted, kScripted, kFaultAfterRcptTo };
+  const std::vector<std::string> up_to_data = {Send("220 peer.test"), Read(), Send("250 peer.test"), Read(),
+                                               Send("250 sender ok"),  Read(), Send("250 recipient ok"), Read(),
+                                               Send("354 go ahead")};
+  auto then = [&up_to_data](std::vector<std::string> steps) {
+    steps.insert(steps.begin(), up_to_data.begin(), up_to_data.end());
+    return steps;
+  };
   const struct {
     TWay way;
+    std::vector<std::string> script;  // the scripted peer's, for kScripted
     std::string logged;
+    int timeout = 120;
   } cases[] = {
-      {kAccepted, "Erfolgreich versendet! :-)"},
-      {kBannerRefused, "Fehler beim versenden! :-("},
+      {kAccepted, {}, "Erfolgreich versendet! :-)"},
+      {kScripted, {Send("554 no service"), Close()}, "Fehler beim versenden! :-("},
       // A fault the client finds only once the session runs (the To field
       // changed behind the window's check) ends the session all the same.
-      {kFaultAfterRcptTo, "HdrTo is too long for a header line"},
+      {kFaultAfterRcptTo, {}, "HdrTo is too long for a header line"},
+      // A line without a reply code is no acceptance of the message.
+      {kScripted, then({ReadData(), Send("xyz what"), Hold()}), "500 Reply without a reply code: xyz what"},
+      {kScripted, {Send("220 peer.test"), Read(), Flood("250-flooding")}, "500 Reply longer than 100 lines"},
+      // The reply to the message trickles in for longer than the time-out.
+      {kScripted, then({ReadData(), Drip("250 queued", 0.4), Hold()}), "500 Connection timed out", 2},
   };
   for (const auto& c : cases) {
-    smtp_peers::AiosmtpdServer server;
-    smtp_peers::ScriptPeer refusing(smtp_peers::Script({smtp_peers::Send("554 no service"), smtp_peers::Close()}));
-    const std::string port = c.way == kBannerRefused ? refusing.PortText() : server.PortText();
+    AiosmtpdServer server;
+    ScriptPeer scripted(Script(c.way == kScripted ? c.script : std::vector<std::string>{Close()}));
+    const std::string port = c.way == kScripted ? scripted.PortText() : server.PortText();
     DeleteFile(AccountsFilePath());
     AppendAccountLine(ScrambleAccount({"Open", "127.0.0.1", "", "", port, "anna@x.test", "no"}));
     Gallery({"th_0.jpg"});
@@ -413,7 +430,9 @@ TEST_F(MailSender, SendIsEnabledAgainOnEveryWayOut) {
     Form1->ComboBox1->SetItemIndex(0);
     Form1->Edit1->SetText("ben@y.test");
     ASSERT_TRUE(ButtonEnabled());
+    Form1->SmtpCli1->SetTimeout(c.timeout);
     ASSERT_TRUE(SendWith(0, "ben@y.test")) << c.logged;
+    Form1->SmtpCli1->SetTimeout(120);
     Form1->SmtpCli1->OnCommand = nullptr;
     EXPECT_TRUE(Messages().empty()) << Messages()[0];
     EXPECT_TRUE(Form1->Button2->Enabled()) << c.logged;
@@ -423,6 +442,7 @@ TEST_F(MailSender, SendIsEnabledAgainOnEveryWayOut) {
     const std::string protocol = Protocol();
     EXPECT_NE(protocol.find(c.logged), std::string::npos) << protocol;
     EXPECT_NE(protocol.find("Die Verbindung wurde geschlossen!"), std::string::npos) << protocol;
+    EXPECT_EQ(protocol.find("Erfolgreich versendet!") != std::string::npos, c.way == kAccepted) << protocol;
     if (c.way == kFaultAfterRcptTo) {
       EXPECT_TRUE(server.Message(0, 500).empty()) << "no message went out";
     }

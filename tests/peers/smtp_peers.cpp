@@ -76,8 +76,10 @@ std::string ScriptPeer::Log(int timeout_ms) const {
   return log.empty() ? log : log.substr(0, log.size() - 6);
 }
 
-std::string Send(const std::string& text) {
-  std::string json = "{\"send\": \"";
+namespace {
+
+std::string JsonText(const std::string& text) {
+  std::string json = "\"";
   for (unsigned char c : text) {
     if (c == '"' || c == '\\') json += '\\';
     if (c < 0x20 || c >= 0x7F) {
@@ -88,7 +90,17 @@ std::string Send(const std::string& text) {
       json += static_cast<char>(c);
     }
   }
-  return json + "\"}";
+  return json + "\"";
+}
+
+}  // namespace
+
+std::string Send(const std::string& text) { return "{\"send\": " + JsonText(text) + "}"; }
+std::string Flood(const std::string& line, int count) {
+  return "{\"flood\": " + JsonText(line) + (count > 0 ? ", \"count\": " + std::to_string(count) : "") + "}";
+}
+std::string Drip(const std::string& line, double every) {
+  return "{\"drip\": " + JsonText(line) + ", \"every\": " + std::to_string(every) + "}";
 }
 
 std::string Read(int lines) { return "{\"read\": " + std::to_string(lines) + "}"; }

@@ -59,6 +59,10 @@ std::string ReadData();
 std::string Sleep(double seconds);
 std::string Hold();
 std::string Close();
+// The line `count` times at once; with count 0 for ever, until the client closes.
+std::string Flood(const std::string& line, int count = 0);
+// The line and its CR LF a byte at a time, `every` seconds apart.
+std::string Drip(const std::string& line, double every);
 std::string Script(const std::vector<std::string>& steps);
 // The greeting and replies of a plain session up to and with the HELO.
 std::vector<std::string> Greeting();

@@ -4,7 +4,10 @@ script of steps from a JSON file, logging each line it reads to --log.
 Steps: {"send": "text"} sends the text with CR LF; {"read": n} reads n
 lines; {"data": true} reads lines up to the lone "."; {"hold": true} keeps
 the connection open until the client closes it; {"sleep": seconds} waits;
-{"close": true} closes.
+{"close": true} closes;
+{"flood": "text", "count": n} sends the line n times in one go, without
+"count" until the client closes; {"drip": "text", "every": seconds} sends
+the line with CR LF one byte at a time.
 The port goes into --port-file once the server listens.
 """
 import argparse
@@ -56,6 +59,18 @@ def main():
                     pass
             elif "sleep" in step:
                 time.sleep(step["sleep"])
+            elif "flood" in step:
+                line = step["flood"].encode("latin-1") + b"\r\n"
+                if "count" in step:
+                    conn.sendall(line * step["count"])
+                else:
+                    block = line * max(1, 65536 // len(line))
+                    while True:
+                        conn.sendall(block)
+            elif "drip" in step:
+                for byte in step["drip"].encode("latin-1") + b"\r\n":
+                    conn.sendall(bytes([byte]))
+                    time.sleep(step["every"])
             elif "close" in step:
                 break
     except (EOFError, ConnectionError):

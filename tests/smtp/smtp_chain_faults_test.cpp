@@ -21,12 +21,13 @@ struct Exchange {
   Steps answer;
 };
 
-enum class Fault { Closes, Silent, LongLine };
+enum class Fault { Closes, Silent, LongLine, Floods, Drips, NoCode };
 
 struct FaultCase {
   Fault fault;
   int code;
   const char* name;
+  const char* error_message;  // how ErrorMessage starts; empty: not checked
 };
 
 const Exchange kBanner{{}, {Send("220 peer.test")}};
@@ -72,6 +73,11 @@ class SmtpChainFaults : public SmtpClientTest, public ::testing::WithParamInterf
       case Fault::Closes: return {Close()};
       case Fault::Silent: return {Hold()};
       case Fault::LongLine: return {Send("250 " + std::string(5000, 'x')), Hold()};
+      // Endless continuation lines: the reply's bound ends it.
+      case Fault::Floods: return {Flood("250-flooding the client")};
+      // A reply that would take longer than the time-out as a whole.
+      case Fault::Drips: return {Drip("250 ok", 0.4), Hold()};
+      case Fault::NoCode: return {Send("xyz what"), Hold()};
     }
     return {};
   }
@@ -112,6 +118,7 @@ TEST_P(SmtpChainFaults, EveryStepEndsTheChainOnceWithTheFailure) {
       PumpedWait([] { return false; }, 300);
       ASSERT_EQ(done.size(), before + 1);
       EXPECT_EQ(done.back().kind, chain.mail ? smtpMail : smtpOpen);
+      EXPECT_EQ(client.ErrorMessage().rfind(f.error_message, 0), 0u) << client.ErrorMessage();
       EXPECT_EQ(client.State(), smtpReady);
       EXPECT_THROW(client.Helo(), SmtpException);  // the session is gone
       client.Abort();
@@ -120,9 +127,13 @@ TEST_P(SmtpChainFaults, EveryStepEndsTheChainOnceWithTheFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, SmtpChainFaults,
-                         ::testing::Values(FaultCase{Fault::Closes, 10004, "Closes"},
-                                           FaultCase{Fault::Silent, 10060, "Silent"},
-                                           FaultCase{Fault::LongLine, 500, "LongLine"}),
+                         ::testing::Values(FaultCase{Fault::Closes, 10004, "Closes", ""},
+                                           FaultCase{Fault::Silent, 10060, "Silent", "500 Connection timed out"},
+                                           FaultCase{Fault::LongLine, 500, "LongLine", "500 Reply line longer"},
+                                           FaultCase{Fault::Floods, 500, "Floods", "500 Reply longer than 100 lines"},
+                                           FaultCase{Fault::Drips, 10060, "Drips", "500 Connection timed out"},
+                                           FaultCase{Fault::NoCode, 500, "NoCode",
+                                                     "500 Reply without a reply code: xyz what"}),
                          [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/messages/application.h"
+#include "platform/messages/hidden_window.h"
+#include "platform/messages/pumped_wait.h"
 #include "codecs/base64.h"
 #include "tests/peers/smtp_peers.h"
 #include "tests/smtp/smtp_client_fixture.h"
@@ -53,6 +55,10 @@ TEST_F(SmtpDialogue, RefusingBannerEndsTheConnectWithItsLine) {
   EXPECT_EQ(Run([&] { client.Connect(); }), 10004);
   EXPECT_EQ(client.ErrorMessage(), "554 no service here");
   EXPECT_THROW(client.Helo(), SmtpException);  // not connected
+  PeerLog();
+  Play({Send("421 busy"), Hold()});
+  EXPECT_EQ(Run([&] { client.Connect(); }), 10004);
+  EXPECT_EQ(client.ErrorMessage(), "421 busy");  // this session's failure, not the last one's
 }
 
 TEST_F(SmtpDialogue, EveryRecipientReplyIsChecked) {
@@ -113,6 +119,25 @@ TEST_F(SmtpDialogue, ReplyLinesUpToTheBufferAreTakenLongerOnesFail) {
   EXPECT_EQ(client.ErrorMessage(), "500 Reply line longer than 4096 bytes");
   EXPECT_THROW(client.Helo(), SmtpException);
   PeerLog();
+}
+
+TEST_F(SmtpDialogue, LinesFloodingInLeaveTheMessageLoopAnswering) {
+  constexpr int kLines = 2000;  // far more than one receive takes
+  Play(Join(Greeting(), {Flood("250 unasked", kLines), Hold()}));
+  ASSERT_EQ(Run([&] { client.Connect(); }), 0);
+  int unasked = 0;
+  int unasked_at_message = -1;
+  const HWND window = AllocateHiddenWindow([&](TMessage&) { unasked_at_message = unasked; });
+  client.OnDisplay = [&](TObject*, const std::string& line) {
+    // Posted from inside the socket's handler: it runs once that handler has returned.
+    if (line == "< 250 unasked" && unasked++ == 0) PostMessage(window, WM_USER, 0, 0);
+  };
+  ASSERT_EQ(Run([&] { client.Helo(); }), 0);
+  EXPECT_EQ(PumpedWait([&] { return unasked == kLines; }, 10000), TWaitResult::wrDone) << unasked;
+  ReleaseHiddenWindow(window);
+  EXPECT_GE(unasked_at_message, 1);
+  EXPECT_LT(unasked_at_message, kLines) << "the loop waited for the whole flood";
+  EXPECT_EQ(client.State(), smtpReady);
 }
 
 TEST_F(SmtpDialogue, QuitEndsWhenTheServerCloses) {
@@ -258,4 +283,47 @@ TEST_F(SmtpDialogue, StatesAndEventsComeInTheirOrder) {
                                               "state 0", "done 0 0", "state 6", "> RSET", "< 250 ok, rset",
                                               "state 0", "done 7 0", "state 6", "> VRFY someone@x.test",
                                               "< 252 cannot verify", "state 0", "done 3 252"}));
+}
+
+using SmtpCommandLines = SmtpClientTest;
+
+TEST_F(SmtpCommandLines, LinesOver512BytesAreRefusedBeforeConnectingNamingTheField) {
+  // "MAIL FROM:<" + address + ">" and CR LF take 512 bytes with a 498-byte address.
+  const std::string longest = std::string(491, 'a') + "@x.test";
+  const struct {
+    std::string sign_on, from, rcpt, told;  // told empty: the mail may go
+  } cases[] = {
+      {"client.test", longest, "b@x.test", ""},
+      {"client.test", "a@x.test", "Bea <" + std::string(493, 'b') + "@x.test>", ""},
+      {std::string(600, 'h'), "a@x.test", "b@x.test", "SignOn is too long for an SMTP command line"},
+      {"client.test", std::string(600, 'a') + "@x.test", "b@x.test", "FromName is too long for an SMTP command line"},
+      {"client.test", "a" + longest, "b@x.test", "FromName is too long for an SMTP command line"},
+      {"client.test", "a@x.test", std::string(600, 'b') + "@x.test", "RcptName is too long for an SMTP command line"},
+      {"client.test", "a@x.test", std::string(494, 'b') + "@x.test", "RcptName is too long for an SMTP command line"},
+  };
+  int state_changes = 0;
+  client.OnStateChange = [&](TObject*) { ++state_changes; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.told);
+    client.SetSignOn(c.sign_on);
+    client.SetFromName(c.from);
+    SetRecipients({"ok@x.test", c.rcpt});
+    if (c.told.empty()) {
+      EXPECT_NO_THROW(client.CheckMail());
+      continue;
+    }
+    for (const auto& attempt : std::vector<std::function<void()>>{[&] { client.CheckMail(); }, [&] {
+           client.SetAuthType(smtpAuthNone);
+           c.sign_on.size() > 500 ? client.Open() : client.Mail();
+         }}) {
+      try {
+        attempt();
+        ADD_FAILURE() << "nothing raised";
+      } catch (const SmtpException& e) {
+        EXPECT_EQ(e.Message(), c.told);
+      }
+    }
+  }
+  EXPECT_EQ(state_changes, 0) << "no connection was tried";
+  EXPECT_EQ(client.State(), smtpReady);
 }

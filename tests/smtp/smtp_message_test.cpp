@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "platform/core/files.h"
@@ -71,7 +72,7 @@ TEST_F(SmtpMessage, HtmlWithPicturesIsMultipartRelated) {
                                                     "\\d{4} \\d\\d:\\d\\d:\\d\\d [+-]\\d{4}")))
       << lines[7];
   const std::vector<std::string> expected = {
-      "X-Mailer: ICS SMTP Component V2.28",
+      "X-Mailer: Mailorix SMTP Component V2.28",
       "",
       "This is a multipart MIME message.",
       "",
@@ -120,7 +121,7 @@ TEST_F(SmtpMessage, PlainSinglePartWithOptionalHeaders) {
                                          "Sender: Anna <a@x.test>", "Mime-Version: 1.0",
                                          "Content-Type: text/plain; charset=\"iso-8859-1\""};
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7), head);
-  EXPECT_EQ(lines[8], "X-Mailer: ICS SMTP Component V2.28");
+  EXPECT_EQ(lines[8], "X-Mailer: Mailorix SMTP Component V2.28");
   const std::vector<std::string> body = {"", "one", "two", "three", "four", "", "."};
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 9, lines.end()), body);
 }
@@ -143,22 +144,26 @@ TEST_F(SmtpMessage, EightBitOrLongBodyGoesQuotedPrintableAndUncut) {
 
 TEST_F(SmtpMessage, ProgramLinesPassTheSameEncodingRuleAsMailMessage) {
   const struct {
-    bool from_program;
-    std::vector<std::string> lines;
+    std::vector<std::string> message;  // MailMessage
+    std::vector<std::string> program;  // from OnGetData
     std::string encoding;  // empty: no Content-Transfer-Encoding line (7bit)
     std::string expected;  // a line of the body as sent
   } cases[] = {
-      {false, {"plain", "Gr\xfc\xdf" "e"}, "quoted-printable", "Gr=FC=DFe"},
-      {true, {"plain", "Gr\xfc\xdf" "e"}, "quoted-printable", "Gr=FC=DFe"},
-      {true, {"plain", std::string(1200, 'y')}, "quoted-printable", std::string(75, 'y') + "="},
-      {true, {"plain", "two\r\nlines"}, "", "lines"},
+      {{"plain", "Gr\xfc\xdf" "e"}, {}, "quoted-printable", "Gr=FC=DFe"},
+      {{}, {"plain", "Gr\xfc\xdf" "e"}, "quoted-printable", "Gr=FC=DFe"},
+      {{}, {"plain", std::string(1200, 'y')}, "quoted-printable", std::string(75, 'y') + "="},
+      {{}, {"plain", "two\r\nlines"}, "", "lines"},
+      {{}, {"plain", std::string("nul\0inside", 10)}, "quoted-printable", "nul=00inside"},
+      // Either source's line decides for the whole body.
+      {{"plain"}, {"Gr\xfc\xdf" "e"}, "quoted-printable", "Gr=FC=DFe"},
+      {{"Gr\xfc\xdf" "e"}, {"plain"}, "quoted-printable", "Gr=FC=DFe"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.lines.back().substr(0, 20));
-    SetBody(c.from_program ? std::vector<std::string>{} : c.lines);
+    SCOPED_TRACE(c.expected.substr(0, 20));
+    SetBody(c.message);
     client.OnGetData = [&](TObject*, int number, std::string& line, bool& more) {
-      more = c.from_program && number <= static_cast<int>(c.lines.size());
-      if (more) line = c.lines[static_cast<size_t>(number - 1)];
+      more = number <= static_cast<int>(c.program.size());
+      if (more) line = c.program[static_cast<size_t>(number - 1)];
     };
     const std::vector<std::string> lines = Transmitted();
     ASSERT_GT(lines.size(), 10u);
@@ -169,6 +174,61 @@ TEST_F(SmtpMessage, ProgramLinesPassTheSameEncodingRuleAsMailMessage) {
     for (const std::string& line : lines) EXPECT_LE(line.size(), 998u);
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.expected), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "plain"), lines.end());
+  }
+}
+
+namespace {
+
+// Files this process holds open that have no name any more, as the body's
+// temporary file has.
+int NamelessOpenFiles() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target.size() > 10 && target.compare(target.size() - 10, 10, " (deleted)") == 0) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+TEST_F(SmtpMessage, ProgramLinesWaitInAFileThatGoesHoweverTheSendEnds) {
+  enum TEnd { kSent, kServerCloses, kProgramFails };
+  const struct {
+    TEnd end;
+    const char* name;
+    int result;
+  } cases[] = {{kSent, "sent", 0}, {kServerCloses, "server closes during the body", 10004},
+               {kProgramFails, "OnGetData raises", 500}};
+  constexpr int kLines = 50000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> steps = {Send("220 hi"), Read(), Send("250 ok"), Read(), Send("250 ok"),
+                                      Read(),         Send("250 ok"), Read(), Send("354 go")};
+    for (const std::string& step : c.end == kServerCloses ? std::vector<std::string>{Read(), Close()}
+                                                           : std::vector<std::string>{ReadData(), Send("250 ok"), Hold()})
+      steps.push_back(step);
+    ScriptPeer peer(Script(steps));
+    client.SetPort(peer.PortText());
+    const int before = NamelessOpenFiles();
+    int during = -1;
+    client.OnHeaderLine = [&](TObject*, std::string&) { during = NamelessOpenFiles(); };
+    client.OnGetData = [&](TObject*, int number, std::string& line, bool& more) {
+      if (c.end == kProgramFails && number == 1000) throw Exception("the program lost its data");
+      more = number <= kLines;
+      if (more) line = "line " + std::to_string(number);
+    };
+    ASSERT_EQ(Run([&] { client.Open(); }), 0);
+    EXPECT_EQ(Run([&] { client.Mail(); }), c.result);
+    EXPECT_EQ(during, c.end == kProgramFails ? -1 : before + 1);
+    EXPECT_EQ(NamelessOpenFiles(), before);
+    client.Abort();
+    if (c.end == kSent) {
+      const std::string log = peer.Log();
+      EXPECT_NE(log.find("\r\nline 1\r\nline 2\r\n"), std::string::npos);
+      EXPECT_NE(log.find("\r\nline 50000\r\n.\r\n"), std::string::npos);
+    }
   }
 }
 

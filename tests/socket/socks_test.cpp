@@ -358,12 +358,35 @@ TEST_F(Socks, SettingsAndTheirChecks) {
   }
 }
 
-TEST_F(Socks, OverlongFieldsAreRefusedBeforeConnecting) {
-  socket_.SetSocksUsercode(std::string(256, 'u'));
-  Connect("1080", "5");
-  EXPECT_EQ(log_, (std::vector<std::string>{"socks error 20014 socks user, password or host name longer than 255 bytes",
-                                            "connected 20014"}));
-  EXPECT_EQ(socket_.State(), wsClosed);
+TEST_F(Socks, UnsendableFieldsAreRefusedBeforeConnecting) {
+  const std::string kLong = "socks error 20014 socks user, password or host name longer than 255 bytes";
+  const std::string kBreak = "socks error 20014 socks user or password holds a line break or a NUL character";
+  const struct {
+    const char* level;
+    std::string usercode;
+    std::string password;
+    std::string error;
+  } cases[] = {
+      {"5", std::string(256, 'u'), "", kLong},
+      {"4A", std::string("me\0localhost", 12), "", kBreak},
+      {"4", "me\r\n", "", kBreak},
+      {"5", "user", "pw\nMAIL", kBreak},
+      {"5", std::string("us\0er", 6), "pw", kBreak},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("level ") + c.level);
+    // A peer that would grant the request, were it ever sent.
+    SocksScriptPeer proxy({.reply = Bytes({5, 0, 0, 1, 10, 0, 0, 1, 0, 25})});
+    log_.clear();
+    socket_.SetSocksAuthentication(c.password.empty() ? socksNoAuthentication : socksAuthenticateUsercode);
+    socket_.SetSocksUsercode(c.usercode);
+    socket_.SetSocksPassword(c.password);
+    Connect(proxy.PortText(), c.level);
+    EXPECT_EQ(log_, (std::vector<std::string>{c.error, "connected 20014"}));
+    EXPECT_EQ(socket_.State(), wsClosed);
+    socket_test::PumpFor(50);
+    EXPECT_EQ(log_.size(), 2u);  // and nothing followed
+  }
 }
 
 TEST_F(Socks, AfterACloseTheSocketGoesStraightToItsAddress) {

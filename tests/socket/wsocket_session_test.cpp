@@ -170,6 +170,36 @@ TEST_F(SocketSession, ASendFromOnSendDataGoesBehindWhatTheFirstLeftQueued) {
   EXPECT_TRUE(peer.Collected() == data + marker);
 }
 
+TEST_F(SocketSession, SendsFromNestedOnSendDataHandlersLeaveInTheOrderTheyWereMade) {
+  // Each hand-over sends the next record from OnSendData, so sends nest inside
+  // the queue's own sending; the records still leave in the order made.
+  TestPeer peer(TestPeer::kCollectOnCue);
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return data_sent_ == 1; }));
+  const int kRecords = 200;
+  auto record = [](int n) {
+    std::string text = "record " + std::to_string(n) + ";";
+    return text + std::string(static_cast<size_t>(4000 + n * 37), static_cast<char>('a' + n % 26));
+  };
+  std::string expected(4 << 20, 'q');  // backs the kernel up while the peer does not read
+  int next = 1;
+  long handed_over = 0;
+  socket_->OnSendData = [&](TObject*, int n) {
+    handed_over += n;
+    if (next <= kRecords) socket_->SendText(record(next++));
+  };
+  socket_->SendText(expected);
+  for (int n = 1; n <= kRecords; ++n) expected += record(n);
+  peer.Cue();
+  ASSERT_TRUE(WaitFor([&] { return handed_over == static_cast<long>(expected.size()); }, 30000));
+  socket_->Close();
+  const std::string collected = peer.Collected();
+  ASSERT_EQ(collected.size(), expected.size());
+  // The first record out of place, rather than megabytes of bytes.
+  for (int n = 1, at = 4 << 20; n <= kRecords; at += static_cast<int>(record(n++).size()))
+    ASSERT_EQ(collected.compare(static_cast<size_t>(at), record(n).size(), record(n)), 0) << "record " << n;
+}
+
 TEST_F(SocketSession, EverySendBetweenTwoLoopRunsGetsItsOwnDataSent) {
   TestPeer peer(TestPeer::kCollect);
   Open(peer.Port());
