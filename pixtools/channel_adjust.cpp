@@ -23,7 +23,7 @@ TBitmap& MapRows(TBitmap& target, const TBitmap& source, int rows, int width, in
   for (int r = 0; r < rows; ++r) {
     const uint8_t* from = source.ScanLine(r);
     uint8_t* to = target.ScanLine(r);
-    for (int p = 0; p < width; ++p)
+    for (size_t p = 0; p < static_cast<size_t>(width); ++p)
       for (int b = first; b <= last; ++b) to[p * 3 + b] = table[from[p * 3 + b]];
   }
   target.Changed();

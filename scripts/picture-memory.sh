@@ -164,7 +164,8 @@ write("progressive-4096x3072.jpg",
       bytes(progressive(b"P6 4096 3072 255\n", lambda y: colour_row[y % 256:y % 256 + 4096 * 3], 3072,
                         ["-progressive"])))
 
-# BMP, run-length coded: 32768 x 32768 with a few runs, and 8585253 x 72.
+# BMP, run-length coded: 32768 x 32768 with a few runs, 8585253 x 72, and
+# 800000000 x 1 (66 bytes), whose pixels widened pass what an int can count.
 def rle8(width, height, runs):
     palette = b"\0\0\0\0\xff\xff\xff\0"
     offset = 14 + 40 + len(palette)
@@ -172,6 +173,7 @@ def rle8(width, height, runs):
     return b"BM" + struct.pack("<IHHI", offset + len(runs), 0, 0, offset) + info + palette + runs
 write("rle8-32768x32768.bmp", rle8(32768, 32768, b"".join(b"\xff\x01" + b"\x00\x02\x00\xff" for _ in range(100)) + b"\x00\x01"))
 write("rle8-8585253x72.bmp", rle8(8585253, 72, b"\xff\x01" * 600 + b"\x00\x01"))
+write("rle8-800000000x1.bmp", rle8(800000000, 1, b"\x02\x01\x00\x01"))
 PY
 for file in "$runs"/*; do
   echo "$(basename "$file") ($(stat -c %s "$file") bytes)"

@@ -1,6 +1,7 @@
 #include "gallery/run/picture_job.h"
 
 #include <mutex>
+#include <string>
 
 #include "gallery/run/picture_kind.h"
 #include "gallery/run/resample.h"
@@ -88,6 +89,10 @@ TPreparedPicture PreparePicture(const TPictureJob& job, std::stop_token stop) {
     step = TPreparationStep::psFullSize;
     // Every failure from here on names the source picture too.
     NamingPictureFile("prepare", job.path, [&] {
+      // Every size below is worked out from the picture's sides.
+      if (picture.Width() <= 0 || picture.Height() <= 0)
+        throw EInvalidGraphic("the picture has no pixels (" + std::to_string(picture.Width()) + " x " +
+                              std::to_string(picture.Height()) + ")");
       CheckEncodable(job, picture);
       StopPoint(stop);
       if (job.full_size_steps) {

@@ -1,10 +1,8 @@
 #include "gallery/run/resample.h"
 
-#include <cstring>
 #include <vector>
 
 #include "gallery/run/transparency_mask.h"
-#include "pixtools/bgr_rows.h"
 #include "platform/core/exceptions.h"
 #include "platform/graphics/bitmap.h"
 
@@ -17,15 +15,9 @@ std::unique_ptr<TBitmap> ResamplePicture(const TBitmap& source, TPictureSize nom
   const std::vector<int> columns = ThumbnailSamplePositions(source.Width(), nominal.width, size.width);
   const std::vector<int> rows = ThumbnailSamplePositions(source.Height(), nominal.height, size.height);
 
-  BgrRows source_rows(source);
-  for (int y = 0; y < size.height; ++y) {
-    const uint8_t* from = source_rows.Row(rows[y]);
-    uint8_t* to = target->ScanLine(y);
-    for (int column : columns) {
-      std::memcpy(to, from + 3 * column, 3);
-      to += 3;
-    }
-  }
+  // Only the sampled pixels are read: the source may be an 8-bit row of a
+  // billion pixels, three times that widened.
+  for (int y = 0; y < size.height; ++y) source.ReadColumnsBGR(rows[y], columns, target->ScanLine(y));
   target->Changed();
   return target;
 }

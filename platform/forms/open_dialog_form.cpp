@@ -177,7 +177,9 @@ void TOpenDialogForm::ShowPicked() {
   if (names.size() > 1)
     for (const std::string& name : names) text += (text.empty() ? "\"" : " \"") + name + "\"";
   NameEdit->SetText(text);
-  shown_picked_ = text;
+  // As the field holds it: a field of limited length keeps only the first
+  // names of a long pick, which still stands for all the picked files.
+  shown_picked_ = NameEdit->Text();
 }
 
 void TOpenDialogForm::ChooseTyped() {

@@ -51,5 +51,5 @@ class TOpenDialogForm : public TForm {
   std::vector<TFilterEntry> filters_;
   bool multi_select_;
   std::vector<std::string> chosen_;
-  std::string shown_picked_;  // the field's text as the picked files set it
+  std::string shown_picked_;  // the field's text as the picked files left it
 };

@@ -52,12 +52,12 @@ void TBitmap::SetSize(int width, int height) {
   } else if (width > 0) {
     const int white = NearestIndex(clWhite);
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) StorePixel(&pixels[y * row_bytes], x, white);
+      for (int x = 0; x < width; ++x) StorePixel(&pixels[static_cast<size_t>(y * row_bytes)], x, white);
   }
   const int keep_w = std::min(width, width_), keep_h = std::min(height, height_);
   for (int y = 0; y < keep_h && keep_w > 0; ++y) {
     const uint8_t* from = ScanLine(y);
-    uint8_t* to = &pixels[y * row_bytes];
+    uint8_t* to = &pixels[static_cast<size_t>(y * row_bytes)];
     const int64_t whole_bytes = int64_t(keep_w) * bits / 8;
     std::memcpy(to, from, static_cast<size_t>(whole_bytes));
     for (int x = static_cast<int>(whole_bytes * 8 / bits); x < keep_w; ++x)
@@ -91,7 +91,7 @@ void TBitmap::SetPixelFormat(TPixelFormat value) {
   std::unordered_map<TColor, int> nearest;
   for (int y = 0; y < height_; ++y) {
     const uint8_t* from = old.ScanLine(y);
-    uint8_t* to = &pixels_[y * row_bytes];
+    uint8_t* to = &pixels_[static_cast<size_t>(y * row_bytes)];
     for (int x = 0; x < width_; ++x) {
       TColor c = old.LoadPixel(from, x);
       if (new_bits <= 8) {
@@ -128,47 +128,51 @@ void TBitmap::SetPalette(const std::vector<TRGBQuad>& palette) {
 }
 
 // For indexed formats StorePixel takes an index, for the others a colour.
+// Byte offsets are size_t: an 8-bit row may be 2^30 pixels wide, three
+// bytes each once widened.
 void TBitmap::StorePixel(uint8_t* row, int x, TColor color) const {
+  const size_t i = static_cast<size_t>(x);
   switch (BitsPerPixel()) {
     case 1: {
-      const uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
-      row[x >> 3] = static_cast<uint8_t>(color & 1 ? row[x >> 3] | bit : row[x >> 3] & ~bit);
+      const uint8_t bit = static_cast<uint8_t>(0x80 >> (i & 7));
+      row[i >> 3] = static_cast<uint8_t>(color & 1 ? row[i >> 3] | bit : row[i >> 3] & ~bit);
       break;
     }
     case 4: {
-      uint8_t& b = row[x >> 1];
-      b = x & 1 ? static_cast<uint8_t>((b & 0xF0) | (color & 0x0F))
+      uint8_t& b = row[i >> 1];
+      b = i & 1 ? static_cast<uint8_t>((b & 0xF0) | (color & 0x0F))
                 : static_cast<uint8_t>((b & 0x0F) | ((color & 0x0F) << 4));
       break;
     }
     case 8:
-      row[x] = static_cast<uint8_t>(color);
+      row[i] = static_cast<uint8_t>(color);
       break;
     case 24:
-      row[x * 3] = GetBValue(color);
-      row[x * 3 + 1] = GetGValue(color);
-      row[x * 3 + 2] = GetRValue(color);
+      row[i * 3] = GetBValue(color);
+      row[i * 3 + 1] = GetGValue(color);
+      row[i * 3 + 2] = GetRValue(color);
       break;
     default:
-      row[x * 4] = GetBValue(color);
-      row[x * 4 + 1] = GetGValue(color);
-      row[x * 4 + 2] = GetRValue(color);
-      row[x * 4 + 3] = 0;
+      row[i * 4] = GetBValue(color);
+      row[i * 4 + 1] = GetGValue(color);
+      row[i * 4 + 2] = GetRValue(color);
+      row[i * 4 + 3] = 0;
       break;
   }
 }
 
 TColor TBitmap::LoadPixel(const uint8_t* row, int x) const {
-  int index;
+  const size_t i = static_cast<size_t>(x);
+  size_t index;
   switch (BitsPerPixel()) {
-    case 1: index = (row[x >> 3] >> (7 - (x & 7))) & 1; break;
-    case 4: index = x & 1 ? row[x >> 1] & 0x0F : row[x >> 1] >> 4; break;
-    case 8: index = row[x]; break;
-    case 24: return RGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
-    default: return RGB(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
+    case 1: index = (row[i >> 3] >> (7 - (i & 7))) & 1; break;
+    case 4: index = i & 1 ? row[i >> 1] & 0x0F : row[i >> 1] >> 4; break;
+    case 8: index = row[i]; break;
+    case 24: return RGB(row[i * 3 + 2], row[i * 3 + 1], row[i * 3]);
+    default: return RGB(row[i * 4 + 2], row[i * 4 + 1], row[i * 4]);
   }
   // An index beyond the colour table reads as black, as the window system does.
-  return index < static_cast<int>(palette_.size()) ? ColorOf(palette_[index]) : clBlack;
+  return index < palette_.size() ? ColorOf(palette_[index]) : clBlack;
 }
 
 TColor TBitmap::Pixel(int x, int y) const {
@@ -188,11 +192,28 @@ void TBitmap::ReadRowBGR(int y, uint8_t* out) const {
     std::memcpy(out, row, static_cast<size_t>(width_) * 3);
     return;
   }
-  for (int x = 0; x < width_; ++x) {
+  for (int x = 0; x < width_; ++x, out += 3) {
     const TColor c = LoadPixel(row, x);
-    out[x * 3] = GetBValue(c);
-    out[x * 3 + 1] = GetGValue(c);
-    out[x * 3 + 2] = GetRValue(c);
+    out[0] = GetBValue(c);
+    out[1] = GetGValue(c);
+    out[2] = GetRValue(c);
+  }
+}
+
+void TBitmap::ReadColumnsBGR(int y, const std::vector<int>& columns, uint8_t* out) const {
+  const uint8_t* row = ScanLine(y);
+  const bool direct = BitsPerPixel() == 24;
+  for (const int x : columns) {
+    if (x < 0 || x >= width_) throw EInvalidGraphic("Pixel index out of range");
+    if (direct) {
+      std::memcpy(out, row + static_cast<size_t>(x) * 3, 3);
+      out += 3;
+      continue;
+    }
+    const TColor c = LoadPixel(row, x);
+    *out++ = GetBValue(c);
+    *out++ = GetGValue(c);
+    *out++ = GetRValue(c);
   }
 }
 

@@ -65,6 +65,10 @@ class TBitmap : public TGraphic {
   void SetPixel(int x, int y, TColor color);
   // Row y as 24-bit blue, green, red triples (3 x Width bytes into `out`).
   void ReadRowBGR(int y, uint8_t* out) const;
+  // The pixels of row y at `columns` as blue, green, red triples (3 bytes a
+  // column into `out`), without widening the whole row; a column outside
+  // the bitmap raises EInvalidGraphic.
+  void ReadColumnsBGR(int y, const std::vector<int>& columns, uint8_t* out) const;
 
   TCanvas& Canvas();
 

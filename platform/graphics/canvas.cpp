@@ -23,7 +23,7 @@ void Fill(TBitmap& bitmap, const TRect& r, TColor color) {
   if (bits == 24) {
     const uint8_t b = GetBValue(color), g = GetGValue(color), rd = GetRValue(color);
     for (int y = r.Top; y < r.Bottom; ++y) {
-      uint8_t* p = bitmap.ScanLine(y) + r.Left * 3;
+      uint8_t* p = bitmap.ScanLine(y) + static_cast<size_t>(r.Left) * 3;
       for (int x = r.Left; x < r.Right; ++x, p += 3) {
         p[0] = b;
         p[1] = g;
@@ -104,15 +104,19 @@ void StretchBitmap(TBitmap& target, const TRect& dest, const TBitmap& source,
   }
   const TRect clip = Clip(dest, target.Width(), target.Height());
   if (clip.Left >= clip.Right || clip.Top >= clip.Bottom) return;
-  // Each target pixel samples the source pixel under its centre.
-  std::vector<int> columns(static_cast<size_t>(clip.Width()));
-  for (int x = clip.Left; x < clip.Right; ++x)
-    columns[x - clip.Left] =
-        source_rect.Left + static_cast<int>((2 * int64_t(x - dest.Left) + 1) * sw / (2 * int64_t(dw)));
-  std::vector<uint8_t> row(static_cast<size_t>(source.Width()) * 3);
+  // Each target pixel samples the source pixel under its centre; only the
+  // sampled pixels of a source row are read, however wide the source.
+  std::vector<int> xs, columns;  // target columns and the source columns they show
+  for (int x = clip.Left; x < clip.Right; ++x) {
+    const int sx = source_rect.Left + static_cast<int>((2 * int64_t(x - dest.Left) + 1) * sw / (2 * int64_t(dw)));
+    if (sx < 0 || sx >= source.Width()) continue;
+    xs.push_back(x);
+    columns.push_back(sx);
+  }
+  std::vector<uint8_t> row(columns.size() * 3);
   int row_y = -1;
   const int target_bits = target.BitsPerPixel();
-  const int bytes_per_pixel = target_bits / 8;
+  const size_t bytes_per_pixel = static_cast<size_t>(target_bits / 8);
   const TColor key = masking.key & 0xFFFFFF;
   const TBitmap* mask = masking.mask;
   std::unordered_map<TColor, int> nearest;
@@ -121,19 +125,18 @@ void StretchBitmap(TBitmap& target, const TRect& dest, const TBitmap& source,
         source_rect.Top + static_cast<int>((2 * int64_t(y - dest.Top) + 1) * sh / (2 * int64_t(dh)));
     if (sy < 0 || sy >= source.Height()) continue;
     if (sy != row_y) {
-      source.ReadRowBGR(sy, row.data());
+      source.ReadColumnsBGR(sy, columns, row.data());
       row_y = sy;
     }
     uint8_t* out = target.ScanLine(y);
-    for (int x = clip.Left; x < clip.Right; ++x) {
-      const int sx = columns[x - clip.Left];
-      if (sx < 0 || sx >= source.Width()) continue;
-      const uint8_t* p = &row[static_cast<size_t>(sx) * 3];
+    for (size_t i = 0; i < xs.size(); ++i) {
+      const int x = xs[i];
+      const uint8_t* p = &row[i * 3];
       const TColor c = RGB(p[2], p[1], p[0]);
       if (masking.transparent && c == key) continue;
-      if (mask && mask->Pixel(sx, sy) == clWhite) continue;
+      if (mask && mask->Pixel(columns[i], sy) == clWhite) continue;
       if (target_bits >= 24) {
-        uint8_t* q = out + x * bytes_per_pixel;
+        uint8_t* q = out + static_cast<size_t>(x) * bytes_per_pixel;
         q[0] = p[0];
         q[1] = p[1];
         q[2] = p[2];

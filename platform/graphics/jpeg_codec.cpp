@@ -65,29 +65,26 @@ constexpr int kMaxScans = 500;
 constexpr int64_t kMaxScanPixels = int64_t{5000} * 1000 * 1000;
 
 // The number of scans in the file, counted from its markers before any is
-// decoded; counting stops at the first scan beyond `limit`. Damaged marker
-// structure ends the count early: the decoder reports it.
+// decoded; counting stops at the first scan beyond `limit`. The markers are
+// found as libjpeg finds them, so that no scan it would decode goes
+// uncounted: anything up to the next 0xFF is skipped (a scan's coded data,
+// or bytes the decoder refuses), fill bytes 0xFF are skipped, 0xFF 0x00 is
+// coded data; a segment length below 2 skips nothing beyond the length
+// itself, as libjpeg skips such an APPn or comment and walks on.
 int CountScans(const std::string& data, int limit) {
   const auto byte = [&data](size_t at) { return static_cast<uint8_t>(data[at]); };
   int scans = 0;
   size_t at = 2;  // after the start-of-image marker
-  while (at + 1 < data.size() && scans <= limit) {
-    if (byte(at) != 0xFF) return scans;
-    while (at + 1 < data.size() && byte(at + 1) == 0xFF) ++at;  // fill bytes
+  while (scans <= limit) {
+    while (at + 1 < data.size() && !(byte(at) == 0xFF && byte(at + 1) != 0 && byte(at + 1) != 0xFF)) ++at;
     if (at + 1 >= data.size()) return scans;
     const uint8_t marker = byte(at + 1);
     at += 2;
-    if (marker == 0xD9) return scans;                            // end of image
+    if (marker == 0xD9) return scans;                                    // end of image
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
     if (at + 2 > data.size()) return scans;
-    at += size_t(byte(at)) << 8 | byte(at + 1);
-    if (marker != 0xDA) continue;
-    ++scans;
-    // The scan's coded data runs to the next marker other than a stuffed
-    // zero or a restart marker.
-    while (at + 1 < data.size() &&
-           !(byte(at) == 0xFF && byte(at + 1) != 0 && (byte(at + 1) & 0xF8) != 0xD0))
-      ++at;
+    at += std::max<size_t>(size_t(byte(at)) << 8 | byte(at + 1), 2);
+    if (marker == 0xDA) ++scans;
   }
   return scans;
 }

@@ -51,5 +51,5 @@ void CopyImageToBitmap(const QImage& image, TBitmap& bitmap) {
   bitmap.SetPixelFormat(pf24bit);
   bitmap.SetSize(rgb.width(), rgb.height());
   for (int y = 0; y < rgb.height(); ++y)
-    std::copy_n(rgb.constScanLine(y), rgb.width() * 3, bitmap.ScanLine(y));
+    std::copy_n(rgb.constScanLine(y), static_cast<size_t>(rgb.width()) * 3, bitmap.ScanLine(y));
 }

@@ -1,7 +1,10 @@
 #include "gallery/run/picture_preparation.h"
 
+#include <stop_token>
+
 #include <gtest/gtest.h>
 
+#include "gallery/run/picture_job.h"
 #include "gallery/run/working_picture.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
@@ -108,6 +111,43 @@ TEST_F(PicturePreparation, LoadsByExtensionAndNamesBadFiles) {
     ADD_FAILURE() << "a broken JPEG was loaded";
   } catch (const Exception& e) {
     EXPECT_NE(e.Message().find(dir.File("broken.jpg")), std::string::npos) << e.Message();
+  }
+}
+
+// A GIF whose screen has a side of 0 is refused naming the file before any
+// size is worked out from its sides, in thumbnails of a fixed size and in
+// per cent alike.
+TEST_F(PicturePreparation, PicturesWithoutPixelsAreRefusedNamingTheFile) {
+  TempDir dir;
+  const std::string screen_0x0("GIF89a\x00\x00\x00\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF", 19);
+  const std::string screen_5x0("GIF89a\x05\x00\x00\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF", 19);
+  const std::string one_pixel("\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00", 15);
+  const struct {
+    const char* name;
+    std::string data;
+  } shapes[] = {
+      {"0x0.gif", screen_0x0 + one_pixel + ";"},
+      {"0x0 without frames.gif", screen_0x0 + ";"},
+      {"5x0.gif", screen_5x0 + one_pixel + ";"},
+  };
+  for (const auto& shape : shapes) {
+    for (const bool percent : {true, false}) {
+      SCOPED_TRACE(std::string(shape.name) + (percent ? ", in per cent" : ", fixed"));
+      TPictureJob job;
+      job.path = dir.File(shape.name);
+      WriteFileBytes(job.path, shape.data);
+      job.fixed_thumbnail = {120, 90};
+      if (percent) job.thumbnail_percent = 50;
+      job.writes_thumbnail = true;
+      const TPreparedPicture prepared = PreparePicture(job, std::stop_token{});
+      ASSERT_TRUE(prepared.failure);
+      try {
+        std::rethrow_exception(prepared.failure);
+      } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("\"" + job.path + "\""), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find("the picture has no pixels"), std::string::npos) << e.Message();
+      }
+    }
   }
 }
 

@@ -133,6 +133,51 @@ TEST_F(HardConditions, FailuresWhilePreparingNameThePicture) {
   }
 }
 
+// A 66-byte bitmap of 800,000,000 x 1 pixels, three times that in bytes
+// once widened: shown in the preview, and through the run in the modes
+// that only write thumbnails of a fixed size (only the sampled pixels are
+// read), and refused naming the file where its width must go into a JPEG.
+TEST_F(HardConditions, APictureWiderThanAnyRowOffsetGoesThroughTheRun) {
+  const std::string wide = dir.File("Streifen.bmp");
+  WriteFileBytes(wide, EmptyRle8Bmp(800000000, 1));
+  ASSERT_EQ(ReadFileBytes(wide).size(), 66u);
+  TForm1& f = *Form1;
+  const struct {
+    const char* mode;
+    TRadioButton* button;
+    std::string thumbnail;  // "" when the picture is refused
+  } cases[] = {
+      {"thumbnails", f.RadioButton5, Out("th_0.jpg")},
+      {"e-mail", f.RadioButton4, dir.File("OutMail/th_0.jpg")},
+      {"web", f.RadioButton3, ""},
+  };
+  f.ListBox1->Items().Clear();
+  f.ListBox2->Items().Clear();
+  AddEntry(wide);
+  f.ListBox1->SetItemIndex(0);
+  f.ListBox1Click(nullptr);
+  EXPECT_FALSE(f.Image3->Picture().Graphic()->Empty());
+  answer = [](const TModalRequest&) { return 6; };  // Yes, overwrite
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    c.button->SetChecked(true);
+    f.RadioButton2->SetChecked(true);  // thumbnails of a fixed size
+    if (c.thumbnail.empty()) {
+      try {
+        f.BitBtn2Click(nullptr);
+        ADD_FAILURE() << "the run went through";
+      } catch (const Exception& e) {
+        EXPECT_NE(e.Message().find("\"" + wide + "\""), std::string::npos) << e.Message();
+      }
+    } else {
+      DeleteFile(c.thumbnail);
+      f.BitBtn2Click(nullptr);
+      EXPECT_TRUE(FileExists(c.thumbnail));
+    }
+    EXPECT_TRUE(f.PageControl1->Enabled());
+  }
+}
+
 TEST_F(HardConditions, ADestinationThatCannotBeMadeIsReportedWithItsCause) {
   ListPictures(1, 64, 48);
   WriteFileBytes(dir.File("blocker"), "a file where a folder should be");

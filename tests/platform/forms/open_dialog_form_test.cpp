@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -145,6 +146,33 @@ TEST_F(OpenDialogForm, PickedNamesShowInTheField) {
   EXPECT_EQ(other.ModalResult(), mrCancel);
   EXPECT_EQ(QApplication::focusWidget(), other.NameEdit->Widget());  // typing goes to the file name
   other.Hide();
+}
+
+// Every picked file is chosen, however many: the names of a whole folder of
+// camera pictures pass what the file-name field holds (32,767 characters,
+// about 1,260 such names).
+TEST_F(OpenDialogForm, EveryPickedFileIsChosenHoweverMany) {
+  for (const int count : {1500, 20000}) {
+    SCOPED_TRACE(count);
+    const std::string folder = dir.File("Kamera " + std::to_string(count));
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> pictures;
+    for (int i = 0; i < count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "IMG_202606%02d_%06d.jpg", 1 + i / 10000, i % 10000 * 7);
+      pictures.push_back(folder + "/" + name);
+      WriteFileBytes(pictures.back(), "");
+    }
+    dialog.InitialDir = folder;
+    TOpenDialogForm form(dialog);
+    ASSERT_EQ(Listed(form).size(), static_cast<size_t>(count));
+    QTest::keyClick(List(form), Qt::Key_A, Qt::ControlModifier);  // select all
+    EXPECT_LT(form.NameEdit->Text().size(), pictures.size() * 26);  // the field holds only the first names
+    form.OpenButton->Click();
+    EXPECT_EQ(form.ModalResult(), mrOk);
+    ASSERT_EQ(form.Chosen().size(), pictures.size());
+    EXPECT_EQ(form.Chosen(), pictures);
+  }
 }
 
 }  // namespace

@@ -12,16 +12,17 @@
 // What the loader fuzzers do with every picture that loaded: draw it
 // stretched and unstretched, read each pixel through the palette, and write
 // it as a BMP that must read back with the same pixels. Pictures above a
-// megapixel (a tiny run-length file may claim a gigabyte) are only loaded,
-// so the fuzzer's time goes into many inputs.
+// megapixel (a tiny run-length file may claim a gigabyte) are only drawn,
+// which reads just the pixels sampled, so the fuzzer's time goes into many
+// inputs.
 inline constexpr int64_t kFullyUsedPixels = int64_t{1} << 20;
 
 inline void UseEveryPixel(TBitmap& picture) {
-  if (int64_t(picture.Width()) * picture.Height() > kFullyUsedPixels) return;
   TBitmap small;
   small.SetSize(16, 16);
   small.Canvas().StretchDraw(Rect(0, 0, 16, 16), picture);
   small.Canvas().Draw(-3, -2, picture);
+  if (int64_t(picture.Width()) * picture.Height() > kFullyUsedPixels) return;
 
   std::vector<uint8_t> row(size_t(picture.Width()) * 3);
   std::vector<uint8_t> all;

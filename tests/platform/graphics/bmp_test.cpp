@@ -176,6 +176,33 @@ TEST(BmpFiles, TinyRunLengthFileOfAHugePictureLoads) {
   for (const auto& p : probes) EXPECT_EQ(b.Pixel(p.x, p.y), p.colour) << p.x << ", " << p.y;
 }
 
+// A 70-byte file of an 8-bit row of 800,000,000 pixels: byte offsets
+// pass what an int holds once a pixel is three bytes wide, in reading,
+// writing and drawing pixels.
+TEST(BmpFiles, ARowWiderThanAnIntOffsetReadsWritesAndDraws) {
+  TempDir dir;
+  const std::string runs("\x02\x01\x00\x01", 4);  // two pixels of colour 1, end of bitmap
+  WriteFileBytes(dir.File("wide.bmp"), HandMade(800000000, 1, 8, 1, kTwoColours, runs));
+  TBitmap b;
+  b.LoadFromFile(dir.File("wide.bmp"));
+  ASSERT_EQ(b.Width(), 800000000);
+  b.SetPixel(700000000, 0, clRed);
+  b.SetPixel(799999999, 0, clWhite);
+  EXPECT_EQ(b.Pixel(1, 0), clWhite);
+  EXPECT_EQ(b.Pixel(2, 0), clBlack);
+  EXPECT_EQ(b.Pixel(700000000, 0), clRed);
+  EXPECT_EQ(b.Pixel(799999999, 0), clWhite);
+  std::vector<uint8_t> bgr(6);
+  b.ReadColumnsBGR(0, {799999999, 700000000}, bgr.data());
+  EXPECT_EQ(bgr, (std::vector<uint8_t>{255, 255, 255, 0, 0, 255}));
+  // Four target pixels sample columns 100, 300, 500 and 700 million.
+  TBitmap drawn;
+  drawn.SetPixelFormat(pf24bit);
+  drawn.SetSize(4, 1);
+  drawn.Canvas().StretchDraw(Rect(0, 0, 4, 1), b);
+  EXPECT_EQ(RgbSamples(drawn), (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0}));
+}
+
 // Masked pixels are converted one by one; the row padding and the unused
 // fourth byte are cleared, so a saved copy holds no stray bytes.
 TEST(BmpFiles, BitFieldPixelsConvertWithClearedPadding) {

@@ -264,8 +264,9 @@ TEST(Jpeg, BadFilesRaiseNamingTheFileAndLeaveThePictureAlone) {
 // Each scan of a progressive picture is decoded over the whole picture: a
 // file of thousands of tiny scans would decode for minutes, so more than 500
 // are refused, and so are scans times pixels beyond 5,000 megapixels (19
-// scans of 16384 x 16384), before any scan is decoded. A scan that repeats
-// an earlier one is damaged data.
+// scans of 16384 x 16384), before any scan is decoded, however the
+// segments before them are shaped. A scan that repeats an earlier one is
+// damaged data.
 TEST(Jpeg, ScansBeyondFiveHundredAreRefused) {
   REQUIRE_TOOL("djpeg");
   TempDir dir;
@@ -297,24 +298,49 @@ TEST(Jpeg, ScansBeyondFiveHundredAreRefused) {
   WriteFileBytes(dir.File("500.jpg"), five_hundred);
   ASSERT_EQ(RunTool({"djpeg", "-colors", "236", "-pnm", "-outfile", dir.File("ref.pgm"),
                      dir.File("500.jpg")}).exit_code, 0);
-  TJPEGImage jpeg;
-  jpeg.LoadFromFile(dir.File("500.jpg"));
-  TBitmap b;
-  b.Assign(jpeg);
-  std::vector<uint8_t> greys;
-  for (int y = 0; y < b.Height(); ++y)
-    for (int x = 0; x < b.Width(); ++x) greys.push_back(GetRValue(b.Pixel(x, y)));
-  EXPECT_EQ(greys, ReadPnm(dir.File("ref.pgm")).samples);
+  const auto greys_of = [&](const std::string& data) {
+    WriteFileBytes(dir.File("read.jpg"), data);
+    TJPEGImage jpeg;
+    jpeg.LoadFromFile(dir.File("read.jpg"));
+    TBitmap b;
+    b.Assign(jpeg);
+    std::vector<uint8_t> greys;
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x) greys.push_back(GetRValue(b.Pixel(x, y)));
+    return greys;
+  };
+  EXPECT_EQ(greys_of(five_hundred), ReadPnm(dir.File("ref.pgm")).samples);
 
-  const struct {
-    const char* name;
-    const std::string& data;
+  struct Refused {
+    std::string name;
+    std::string data;
     const char* reason;
-  } refused[] = {
+  };
+  std::vector<Refused> refused = {
       {"501.jpg", five_hundred_one, "more than 500 scans"},
       {"repeated.jpg", repeated, "Inconsistent progression"},
       {"large.jpg", large, "too many scans for its size (19 scans of 16384 x 16384 pixels)"},
   };
+  // Segments the decoder walks over though their length is below 2 (it
+  // skips nothing but the length): the scans after them count too.
+  const struct {
+    const char* name;
+    const char* bytes;
+  } short_segments[] = {
+      {"APP1 of length 0", "\xFF\xE1\x00\x00"}, {"comment of length 1", "\xFF\xFE\x00\x01"},
+      {"APP2 of length 1", "\xFF\xE2\x00\x01"}, {"APP15 of length 0", "\xFF\xEF\x00\x00"},
+      {"APP0 of length 1", "\xFF\xE0\x00\x01"}, {"APP14 of length 0", "\xFF\xEE\x00\x00"},
+  };
+  for (const auto& segment : short_segments) {
+    const auto after_start = [&](const std::string& data) {
+      return data.substr(0, 2) + std::string(segment.bytes, 4) + data.substr(2);
+    };
+    const std::string name = std::string(segment.name) + " after the start";
+    EXPECT_EQ(greys_of(after_start(five_hundred)), ReadPnm(dir.File("ref.pgm")).samples) << name;
+    refused.push_back({name + ".jpg", after_start(five_hundred_one), "more than 500 scans"});
+    refused.push_back({name + ", large.jpg", after_start(large),
+                       "too many scans for its size (19 scans of 16384 x 16384 pixels)"});
+  }
   for (const auto& [name, data, reason] : refused) {
     SCOPED_TRACE(name);
     const std::string path = dir.File(name);
@@ -322,6 +348,7 @@ TEST(Jpeg, ScansBeyondFiveHundredAreRefused) {
     TJPEGImage bad;
     bad.LoadFromFile(path);
     try {
+      TBitmap b;
       b.Assign(bad);
       ADD_FAILURE() << "no exception";
     } catch (const EInvalidGraphic& e) {
