@@ -81,6 +81,8 @@ def answer(path):
         return b"HTTP/1.0 302 Found\r\nLocation: /plain\r\n"
     if path == "/nothing":
         return b""
+    if path == "/redirect/latin1":  # "\xE4" is a letter in Latin-1, not in ASCII
+        return reply(b"302 Found", [b"Location: \xe4x://127.0.0.1/plain", "Content-Length: 0"])
     if path == "/redirect/cr":
         return moved("/plain\rX-Injected: 1")
     if path == "/a%20b":
