@@ -1,5 +1,8 @@
 #include "http/http_cli.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "http/url.h"
 #include "platform/messages/pumped_wait.h"
 #include "platform/winsock/winsock.h"
@@ -15,6 +18,9 @@ std::string ErrorText(int error) {
 
 THttpCli::THttpCli(TComponent* Owner) : TComponent(Owner), socket_(std::make_unique<TWSocket>()) {
   window_ = AllocateHiddenWindow([this](TMessage& Msg) { HandleWindowMessage(Msg); });
+  deadline_ = std::make_unique<TTimer>();
+  deadline_->SetEnabled(false);
+  deadline_->OnTimer = [this](TObject*) { TimeOut(); };
   // Events of a connection this request no longer owns are not its business.
   const auto active = [this] { return !aborting_ && state_ != httpReady; };
   socket_->OnSessionClosed = [this, active](TObject*, uint16_t Error) {
@@ -67,6 +73,10 @@ void THttpCli::DoRequestAsync(THttpRequest Rq) {
   redirecting_on_close_ = false;
   redirections_ = 0;
   SetState(httpStarted);
+  if (timeout_ > 0) {
+    deadline_->SetInterval(std::min(timeout_, INT_MAX / 1000) * 1000);
+    deadline_->SetEnabled(true);
+  }
   request_type_ = Rq;
   ResetRequest();
   location_ = url_;
@@ -86,6 +96,7 @@ void THttpCli::ResetRequest() {
   rcvd_count_ = 0;
   sent_count_ = 0;
   header_lines_ = 0;
+  header_bytes_ = 0;
   doc_blocks_ = 0;
   content_length_ = -1;
   content_type_.clear();
@@ -292,13 +303,14 @@ void THttpCli::AbortSocket() {
 void THttpCli::SocketSessionClosed(uint16_t Error) {
   if (session_ended_) return;
   session_ended_ = true;
+  deadline_->SetEnabled(false);  // no time-out inside the handlers of the end
   if (Error != 0) error_code_ = Error;
   connected_ = false;
   sending_post_ = false;
   if (state_ == httpWaitingHeader) {
     // A reply that ends before its header does is no reply, whatever it began with.
-    const uint16_t error = SessionEndError();
-    return FailReply(error, ErrorText(error));
+    if (error_code_ != 0) return FailReply(error_code_, ErrorText(error_code_));
+    return FailReply(SessionEndError(), "Connection closed before the reply header ended");
   }
   if (receiving_document_ && DocumentCutShort()) {
     // The peer ended the connection before the length it announced.
@@ -310,10 +322,10 @@ void THttpCli::SocketSessionClosed(uint16_t Error) {
 }
 
 bool THttpCli::DocumentCutShort() const {
-  // A HEAD reply and the statuses without a body announce a length they never send.
-  const bool has_body = request_type_ != httpHEAD && status_code_ >= 200 && status_code_ != 204 && status_code_ != 304;
-  return has_body && !closed_by_us_ && content_length_ >= 0 && rcvd_count_ < content_length_;
+  return HasBody() && !closed_by_us_ && content_length_ >= 0 && rcvd_count_ < content_length_;
 }
+
+bool THttpCli::HasBody() const { return request_type_ != httpHEAD && status_code_ != 204 && status_code_ != 304; }
 
 // The synchronous request.
 
@@ -321,14 +333,22 @@ void THttpCli::DoRequestSync(THttpRequest Rq) {
   DoRequestAsync(Rq);
   const unsigned number = request_number_;
   const auto over = [&] { return state_ == httpReady || request_number_ != number; };
-  const TWaitResult result = PumpedWait(over, timeout_ > 0 ? timeout_ * 1000 : 0);
-  if (over()) return;
+  // The request's own time-out ends it; this wait ends early only when the program does.
+  PumpedWait(over, 0);
+  if (!over()) AbandonRequest();
+}
+
+void THttpCli::TimeOut() {
+  if (state_ == httpReady) return;
+  status_code_ = 404;
+  reason_phrase_ = "Timeout";
+  error_code_ = winsock::WSAETIMEDOUT;
+  AbandonRequest();
+}
+
+void THttpCli::AbandonRequest() {
   AbortSocket();
-  if (result == TWaitResult::wrTimedOut) {
-    status_code_ = 404;
-    reason_phrase_ = "Timeout";
-    error_code_ = winsock::WSAETIMEDOUT;
-  }
+  if (in_header_) TriggerHeaderEnd();
   ++request_number_;  // what the request still had posted is dropped
   SetState(httpReady);
 }
@@ -338,13 +358,17 @@ void THttpCli::DoRequestSync(THttpRequest Rq) {
 void THttpCli::SetState(THttpState NewState) {
   if (state_ == NewState) return;
   state_ = NewState;
+  if (NewState == httpReady) deadline_->SetEnabled(false);
   TriggerStateChange();
   if (NewState == httpReady) PostRequestDone();
 }
 
 void THttpCli::PostRequestDone() { PostMessage(window_, WM_HTTP_REQUEST_DONE, request_number_, 0); }
 
-void THttpCli::PostSetReady() { PostMessage(window_, WM_HTTP_SET_READY, request_number_, 0); }
+void THttpCli::PostSetReady() {
+  deadline_->SetEnabled(false);  // the request is over; only the message is left
+  PostMessage(window_, WM_HTTP_SET_READY, request_number_, 0);
+}
 
 void THttpCli::HandleWindowMessage(TMessage& Msg) {
   if (Msg.WParam != request_number_) return;

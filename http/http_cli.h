@@ -18,6 +18,7 @@
 #include "platform/core/string_list.h"
 #include "platform/messages/component.h"
 #include "platform/messages/hidden_window.h"
+#include "platform/messages/timer.h"
 #include "socket/sync_wsocket.h"
 
 enum THttpState {
@@ -49,10 +50,11 @@ class THttpCli : public TComponent {
   explicit THttpCli(TComponent* Owner = nullptr);
   ~THttpCli() override;
 
-  // The synchronous GET: returns when the request is over, or after
-  // Timeout() seconds with status 404 and the reason "Timeout".
+  // The synchronous GET: returns when the request is over.
   void Get() { DoRequestSync(httpGET); }
   // Starts a request and returns at once; OnRequestDone tells its end.
+  // A request still running after Timeout() seconds ends with status 404,
+  // the reason "Timeout" and the error WSAETIMEDOUT.
   virtual void DoRequestAsync(THttpRequest Rq);
   // The request, then the message loop runs until it is over.
   virtual void DoRequestSync(THttpRequest Rq);
@@ -99,7 +101,7 @@ class THttpCli : public TComponent {
   const std::string& AcceptRanges() const { return accept_ranges_; }
   bool MultiThreaded() const { return multi_threaded_; }
   virtual void SetMultiThreaded(bool Value);
-  // Seconds the synchronous requests wait before they give up.
+  // Seconds a request may take as a whole, redirections included; 0 for no limit.
   int Timeout() const { return timeout_; }
   void SetTimeout(int Seconds) { timeout_ = Seconds; }
 
@@ -211,11 +213,20 @@ class THttpCli : public TComponent {
   std::vector<std::string> RequestHeaderLines(const std::string& Method, const std::string& Version);
   void SendPostBlock();
   void HeaderEnd();
-  void StatusLine(const std::string& Line);
+  // False when the line is no HTTP status line.
+  bool StatusLine(const std::string& Line);
+  void InterimReplyEnd();
   void HeaderField(const std::string& Name, const std::string& Value);
   void LocationHeader(const std::string& Value);
   void StartDocument();
   void EndAtHeader();
+  // The document reached its length: it ends, whatever the server still holds.
+  void EndDocument();
+  // HEAD replies and the statuses without a body announce a length they never send.
+  bool HasBody() const;
+  void TimeOut();
+  // Ends the request at once, dropping what it still had posted.
+  void AbandonRequest();
   void ResetForRedirection();
   // Raises EHttpException when a value that goes into the request holds a
   // line break or NUL, which would add lines of its own.
@@ -236,6 +247,7 @@ class THttpCli : public TComponent {
 
   std::unique_ptr<TWSocket> socket_;
   HWND window_ = 0;
+  std::unique_ptr<TTimer> deadline_;  // the request's time-out as a whole
 
   std::string url_;
   std::string local_addr_ = "0.0.0.0";
@@ -293,6 +305,10 @@ class THttpCli : public TComponent {
   // of the larger document buffer, which takes in one receive what a fast
   // link has waiting, so a large download costs few calls per megabyte.
   static constexpr int kLineBufferSize = 8192;
+  // Bounds of a reply's header, interim replies included: past either the
+  // request fails, so a server cannot make the header lines grow for ever.
+  static constexpr int kMaxHeaderBytes = 64 * 1024;
+  static constexpr int kMaxHeaderLines = 100;
   std::vector<char> rcv_buffer_ = std::vector<char>(kLineBufferSize);
   int rcv_count_ = 0;
   std::vector<char> document_buffer_ = std::vector<char>(256 * 1024);
@@ -311,6 +327,7 @@ class THttpCli : public TComponent {
   bool aborting_ = false;
   bool socket_failed_ = false;
   int header_lines_ = 0;
+  int header_bytes_ = 0;
   int doc_blocks_ = 0;
   int redirections_ = 0;
   unsigned request_number_ = 0;

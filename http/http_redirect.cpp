@@ -1,5 +1,3 @@
-#include <cctype>
-
 #include "http/http_cli.h"
 #include "http/url.h"
 #include "platform/core/ascii_text.h"
@@ -13,11 +11,11 @@ constexpr int kMaxRedirections = 10;
 
 // The scheme an absolute address begins with ("" for a relative one).
 std::string SchemeOf(const std::string& value) {
-  if (value.empty() || !std::isalpha(static_cast<unsigned char>(value[0]))) return "";
+  if (value.empty() || !IsAsciiLetter(value[0])) return "";
   for (size_t i = 1; i < value.size(); ++i) {
-    const auto c = static_cast<unsigned char>(value[i]);
+    const char c = value[i];
     if (c == ':') return value.substr(0, i);
-    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return "";
+    if (!IsAsciiLetterOrDigit(c) && c != '+' && c != '-' && c != '.') return "";
   }
   return "";
 }

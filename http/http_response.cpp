@@ -17,8 +17,6 @@ std::string TrimBlanksAndTabs(const std::string& s) {
   return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A reply without a header starts right away with its page.
 bool StartsPage(const std::string& line) {
   static const char kTag[] = "<HTML>";
@@ -30,7 +28,7 @@ bool StartsPage(const std::string& line) {
 
 // A length that is not a plain decimal number counts as unknown (-1).
 int64_t ParseLength(const std::string& text) {
-  if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), IsDigit)) return -1;
+  if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), IsAsciiDigit)) return -1;
   return std::stoll(text);
 }
 
@@ -46,16 +44,21 @@ void THttpCli::SocketDataAvailable(uint16_t) {
   const int len = socket_->Receive(rcv_buffer_.data() + rcv_count_, kLineBufferSize - rcv_count_);
   if (len <= 0 || request_type_ == httpNone) return;
   rcv_count_ += len;
-  while (state_ == httpWaitingHeader && !receiving_document_) {
+  while (!session_ended_ && state_ == httpWaitingHeader && !receiving_document_) {
     char* const begin = rcv_buffer_.data();
     char* const lf = static_cast<char*>(std::memchr(begin, '\n', static_cast<size_t>(rcv_count_)));
     if (lf == nullptr) break;
-    size_t length = static_cast<size_t>(lf - begin);
+    const int used = static_cast<int>(lf - begin) + 1;
+    size_t length = static_cast<size_t>(used - 1);
     if (length > 0 && begin[length - 1] == '\r') --length;
+    header_bytes_ += used;
+    if (header_bytes_ > kMaxHeaderBytes || (header_lines_ >= kMaxHeaderLines && length > 0)) {
+      rcvd_header_.Clear();
+      return FailReply(winsock::WSAEMSGSIZE, "HTTP header too long");
+    }
     const std::string line(begin, length);
     // The first line of a page without a header stays in the buffer, line end and all.
     if (!StartsPage(line)) {
-      const int used = static_cast<int>(lf - begin) + 1;
       std::memmove(begin, lf + 1, static_cast<size_t>(rcv_count_ - used));
       rcv_count_ -= used;
     }
@@ -87,10 +90,25 @@ void THttpCli::FlushDocument() {
 }
 
 void THttpCli::DocumentBlock(const char* Data, int Len) {
-  if (doc_blocks_++ == 0) TriggerDocBegin();
-  rcvd_count_ += Len;
-  if (rcvd_stream_ != nullptr) rcvd_stream_->WriteBuffer(Data, static_cast<size_t>(Len));
-  TriggerDocData(Data, Len);
+  const bool length_known = content_length_ >= 0 && HasBody();
+  // Bytes past the announced length are no part of the document.
+  if (length_known) Len = static_cast<int>(std::min<int64_t>(Len, content_length_ - rcvd_count_));
+  if (Len > 0) {
+    if (doc_blocks_++ == 0) TriggerDocBegin();
+    rcvd_count_ += Len;
+    if (rcvd_stream_ != nullptr) rcvd_stream_->WriteBuffer(Data, static_cast<size_t>(Len));
+    TriggerDocData(Data, Len);
+  }
+  if (length_known && rcvd_count_ >= content_length_ && receiving_document_) EndDocument();
+}
+
+void THttpCli::EndDocument() {
+  deadline_->SetEnabled(false);  // no time-out inside the document's end
+  receiving_document_ = false;
+  closed_by_us_ = true;
+  AbortSocket();
+  if (doc_blocks_ > 0) TriggerDocEnd();
+  PostSetReady();
 }
 
 void THttpCli::HeaderLine(const std::string& Line) {
@@ -100,11 +118,13 @@ void THttpCli::HeaderLine(const std::string& Line) {
     StartDocument();
     return;
   }
-  if (Line.empty()) return HeaderEnd();
+  // Each reply, an interim one too, begins with its status line.
+  const bool first = status_code_ == 0;
+  if (first && !StatusLine(Line)) return FailReply(winsock::WSAECONNABORTED, "Reply is not HTTP");
+  if (!first && Line.empty()) return HeaderEnd();
   rcvd_header_.Add(Line);
-  if (Line.rfind("HTTP/1.0", 0) == 0 || Line.rfind("HTTP/1.1", 0) == 0) {
-    StatusLine(Line);
-  } else if (const size_t colon = Line.find(':'); colon != std::string::npos) {
+  // The fields of an interim reply say nothing about the final one.
+  if (const size_t colon = Line.find(':'); !first && status_code_ >= 200 && colon != std::string::npos) {
     size_t start = colon + 1;
     while (start + 1 < Line.size() && Line[start] == ' ') ++start;
     HeaderField(AsciiLower(Line.substr(0, colon)), Line.substr(std::min(start, Line.size())));
@@ -112,10 +132,20 @@ void THttpCli::HeaderLine(const std::string& Line) {
   if (OnHeaderData) OnHeaderData(this);
 }
 
-void THttpCli::StatusLine(const std::string& Line) {
+bool THttpCli::StatusLine(const std::string& Line) {
+  if (Line.rfind("HTTP/1.0", 0) != 0 && Line.rfind("HTTP/1.1", 0) != 0) return false;
   const std::string code = Line.size() >= 12 ? Line.substr(9, 3) : std::string();
-  status_code_ = code.size() == 3 && std::all_of(code.begin(), code.end(), IsDigit) ? std::stoi(code) : 0;
+  if (code.size() != 3 || !std::all_of(code.begin(), code.end(), IsAsciiDigit) || code[0] == '0') return false;
+  status_code_ = std::stoi(code);
   reason_phrase_ = Line.size() > 13 ? Line.substr(13) : std::string();
+  return true;
+}
+
+void THttpCli::InterimReplyEnd() {
+  // A "100 Continue" and its kind: the final reply follows on the same connection.
+  rcvd_header_.Clear();
+  status_code_ = 0;
+  reason_phrase_.clear();
 }
 
 void THttpCli::HeaderField(const std::string& Name, const std::string& Value) {
@@ -148,6 +178,7 @@ void THttpCli::StartDocument() {
 }
 
 void THttpCli::HeaderEnd() {
+  if (status_code_ < 200) return InterimReplyEnd();
   if (location_changed_) {
     TriggerHeaderEnd();
     rcv_count_ = 0;
@@ -157,20 +188,14 @@ void THttpCli::HeaderEnd() {
     socket_->Close();  // the redirection goes on from the close
     return;
   }
-  if (end_at_header_) return EndAtHeader();
-  if (content_length_ == 0) {
-    TriggerHeaderEnd();
-    AbortSocket();
-    rcv_count_ = 0;
-    SetState(httpReady);
-    return;
-  }
+  // A reply without a body ends at its header, whatever the server still sends or holds.
+  if (end_at_header_ || content_length_ == 0 || !HasBody()) return EndAtHeader();
   const size_t dot = doc_name_.rfind('.');
   const std::string ext = dot == std::string::npos ? "" : AsciiLower(doc_name_.substr(dot));
   if ((ext == ".exe" || ext.empty()) && content_type_ == "text/html") ChangeDocExt(doc_name_, "htm");
   StartDocument();
   FlushDocument();
-  if (status_code_ >= 400 && state_ == httpWaitingBody) {
+  if (status_code_ >= 400 && receiving_document_) {
     // An error page is not read beyond what came with its header.
     closed_by_us_ = true;
     socket_->Close();

@@ -1,7 +1,5 @@
 #include "http/url.h"
 
-#include <cctype>
-
 #include "platform/core/ascii_text.h"
 
 namespace {
@@ -13,10 +11,7 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
   return true;
 }
 
-bool IsProtocolChar(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return std::isalnum(u) || c == '+' || c == '-' || c == '.';
-}
+bool IsProtocolChar(char c) { return IsAsciiLetterOrDigit(c) || c == '+' || c == '-' || c == '.'; }
 
 // The base up to and including its last "/", or "/" when it has none.
 std::string BaseFolder(const std::string& base) {

@@ -65,7 +65,8 @@ class TCustomWSocket : public TComponent {
   const std::string& DnsResult() const { return dns_result_; }
   const std::vector<std::string>& DnsResultList() const { return dns_result_list_; }
   TSocketState State() const { return state_; }
-  int ReadCount() const { return read_count_; }
+  // 64 bits: one connection may well bring more than 2 GiB.
+  int64_t ReadCount() const { return read_count_; }
   int RcvdCount() { return PendingCount(); }
   int LastError() const { return last_error_; }
   bool MultiThreaded() const { return multi_threaded_; }
@@ -249,7 +250,7 @@ class TCustomWSocket : public TComponent {
 
   TSocketLingerOnOff linger_on_off_ = wsLingerOn;
   int linger_timeout_ = 0;
-  int read_count_ = 0;
+  int64_t read_count_ = 0;
   bool paused_ = false;
   bool close_invoked_ = false;
   int flush_timeout_ = 60;

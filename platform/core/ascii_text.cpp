@@ -7,6 +7,12 @@ std::string AsciiLower(std::string text) {
   return text;
 }
 
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }
+
 std::string Trim(const std::string& text) {
   size_t begin = 0;
   size_t end = text.size();

@@ -6,6 +6,9 @@
 // in ASCII only, whatever the user's locale: std::tolower would follow it.
 char AsciiLower(char c);
 std::string AsciiLower(std::string text);
+bool IsAsciiDigit(char c);
+bool IsAsciiLetter(char c);
+bool IsAsciiLetterOrDigit(char c);
 
 // Strips blanks and control characters (every byte up to " ") from both ends,
 // as the run-time library's Trim does.

@@ -89,4 +89,10 @@ SocksReplyPeer::SocksReplyPeer(const std::vector<std::string>& replies) : port_(
 
 std::vector<std::string> SocksReplyPeer::Requests() const { return RecordedFiles(dir_.Folder() + "records/"); }
 
+bool SocksReplyPeer::WaitForRequests(size_t count) const {
+  for (int i = 0; i < 1000 && RecordNames(dir_.Folder() + "records/").size() < count; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return RecordNames(dir_.Folder() + "records/").size() >= count;
+}
+
 }  // namespace http_test

@@ -63,6 +63,9 @@ class SocksReplyPeer {
   bool Started() const { return started_; }
   uint16_t Port() const { return port_; }
   std::vector<std::string> Requests() const;
+  // The peer writes a request down after its reply went out, so a client may
+  // be done before that: waits (bounded) until `count` are there.
+  bool WaitForRequests(size_t count) const;
 
  private:
   testing_support::TempDir dir_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "tests/http/http_fixture.h"
@@ -75,6 +76,18 @@ TEST_F(Redirect, FollowsAndStops) {
     EXPECT_EQ(lines.back(), c.last_request);
     seen = lines.size();
   }
+}
+
+// A scheme is made of ASCII letters and digits whatever the locale: in a
+// Latin-1 locale "\xE4x://..." is still no absolute address but a relative one.
+TEST_F(Redirect, LocationSchemesAreAsciiInEveryLocale) {
+  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  if (!std::setlocale(LC_CTYPE, "de_DE.ISO-8859-1")) GTEST_SKIP() << "locale de_DE.ISO-8859-1 not installed";
+  const bool ended = Run(server_.Url("/redirect/latin1"));
+  std::setlocale(LC_CTYPE, saved.c_str());
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(RequestLines(), (std::vector<std::string>{"first GET /redirect/latin1 HTTP/1.0",
+                                                      "first GET /redirect/\xE4x://127.0.0.1/plain HTTP/1.0"}));
 }
 
 TEST_F(Redirect, EventsOfARedirection) {

@@ -23,6 +23,7 @@ class Response : public http_test::HttpClientTest {
 };
 
 TEST_F(Response, RepliesOfEveryShape) {
+  const std::string kCutHeader = "Connection closed before the reply header ended";
   const struct {
     std::string path;
     int status;
@@ -48,11 +49,9 @@ TEST_F(Response, RepliesOfEveryShape) {
       {"/range", 206, "Partial Content", std::string(100, 'r'), 100, "range", "", 0, {"doc begin", "doc end"}},
       // Replies whose header never ends are failures, whatever came before.
       {"/longline", 404, "HTTP line too long", "", -1, "longline", "", winsock::WSAEMSGSIZE, {}},
-      {"/cutheader", 404, "Connection reset by peer (Error #10054)", "", -1, "cutheader", "text/plain",
-       winsock::WSAECONNRESET, {}},
-      {"/cutheader-location", 404, "Connection reset by peer (Error #10054)", "", -1, "cutheader-location", "",
-       winsock::WSAECONNRESET, {}},
-      {"/nothing", 404, "Connection reset by peer (Error #10054)", "", -1, "nothing", "", winsock::WSAECONNRESET, {}},
+      {"/cutheader", 404, kCutHeader, "", -1, "cutheader", "text/plain", winsock::WSAECONNRESET, {}},
+      {"/cutheader-location", 404, kCutHeader, "", -1, "cutheader-location", "", winsock::WSAECONNRESET, {}},
+      {"/nothing", 404, kCutHeader, "", -1, "nothing", "", winsock::WSAECONNRESET, {}},
       // A location that would add a line to the next request is not followed.
       {"/redirect/cr", 302, "Found", "", 0, "cr", "", 0, {}},
   };

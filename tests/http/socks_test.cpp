@@ -75,6 +75,8 @@ TEST_F(ThroughSocks, ReplyInTheSamePacketAsTheGrantIsParsedLineByLine) {
     EXPECT_EQ(cli_.RcvdHeader().Count(), 3);
     EXPECT_EQ(Document(), "with a grant");
     EXPECT_EQ(done_error_, 0);
+    // The request ends at its length, maybe before the peer has written down what it received.
+    ASSERT_TRUE(peer.WaitForRequests(1));
     ASSERT_EQ(peer.Requests().size(), 1u);
     EXPECT_EQ(peer.Requests()[0].substr(0, 26), "GET /inside HTTP/1.0\r\nAcce");
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 #include "http/http_encoding.h"
@@ -54,6 +55,18 @@ TEST(SplitUrl, Addresses) {
       {"../../../../e", "/a/b/c.html", {"", "", "", "", "", "/e"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Split(c.url, c.base), c.want) << c.url << " against " << c.base;
+}
+
+// In a Latin-1 locale the C library counts "\xE4" as a letter; a protocol
+// name is made of ASCII letters whatever the locale.
+TEST(SplitUrl, ProtocolNamesAreAsciiInEveryLocale) {
+  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  if (!std::setlocale(LC_CTYPE, "de_DE.ISO-8859-1")) GTEST_SKIP() << "locale de_DE.ISO-8859-1 not installed";
+  const Parts latin = Split("\xE4x://host/y");
+  const Parts ascii = Split("h2+x://host/y");
+  std::setlocale(LC_CTYPE, saved.c_str());
+  EXPECT_EQ(latin, (Parts{"http", "", "", "\xE4x", "", "//host/y"}));
+  EXPECT_EQ(ascii, (Parts{"h2+x", "", "", "host", "", "/y"}));
 }
 
 TEST(UrlHelpers, PathDirectoryLastPosOfAndChangeDocExt) {

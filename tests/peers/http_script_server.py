@@ -81,6 +81,8 @@ def answer(path):
         return b"HTTP/1.0 302 Found\r\nLocation: /plain\r\n"
     if path == "/nothing":
         return b""
+    if path == "/redirect/latin1":  # "\xE4" is a letter in Latin-1, not in ASCII
+        return reply(b"302 Found", [b"Location: \xe4x://127.0.0.1/plain", "Content-Length: 0"])
     if path == "/redirect/cr":
         return moved("/plain\rX-Injected: 1")
     if path == "/a%20b":
@@ -95,6 +97,30 @@ def answer(path):
         return reply(b"200 OK", ["Content-Length: 2"], b"11", version=b"HTTP/1.1")
     if path == "/unknown-length":
         return reply(b"200 OK", ["Content-Type: text/plain"], b"until the end")
+    # Servers that lie, hold or flood. The flooding ones answer every path
+    # below them, so a caller with a fixed path can be pointed at them too.
+    if path == "/held":
+        return keep_open(ok(b"hello"))
+    if path == "/beyond-length":
+        return reply(b"200 OK", ["Content-Length: 100"], b"d" * 100 + b"x" * 400)
+    if path == "/continue":
+        return b"HTTP/1.1 100 Continue\r\nX-Interim: 1\r\n\r\n" + ok(b"hello")
+    if path == "/continue-only":
+        return b"HTTP/1.1 100 Continue\r\n\r\n"
+    if path == "/not-http":
+        return keep_open(b"SSH-2.0-Server\r\n\r\nhello")
+    if path == "/no-status-code":
+        return b"HTTP/1.0 OK\r\nContent-Length: 2\r\n\r\nhi"
+    if path.startswith("/fields/"):
+        return reply(b"200 OK", ["X-Field-%d: %d" % (i, i) for i in range(int(path[8:]))] + ["Content-Length: 2"], b"ok")
+    if path.startswith("/flood-header"):
+        return flood(b"HTTP/1.0 200 OK\r\n", b"X-Flood: " + b"f" * 60 + b"\r\n")
+    if path.startswith("/flood-continue"):
+        return flood(b"", b"HTTP/1.1 100 Continue\r\n\r\n")
+    if path.startswith("/flood-body"):
+        return flood(b"HTTP/1.0 200 OK\r\n\r\n", b"b" * 64)
+    if path == "/drip":
+        return drip(b"HTTP/1.0 200 OK\r\n\r\n")
     return reply(b"404 Not Found", ["Content-Length: 9"], b"not found")
 
 
@@ -107,6 +133,32 @@ def keep_open(data):
         try:
             while conn.recv(4096):
                 pass
+        except OSError:
+            pass
+    return serve
+
+
+def flood(first, piece):
+    """Sends the first bytes, then the piece over and over until the client goes."""
+    def serve(conn):
+        block = piece * (65536 // len(piece) + 1)
+        try:
+            conn.sendall(first)
+            while True:
+                conn.sendall(block)
+        except OSError:
+            pass
+    return serve
+
+
+def drip(first):
+    """Sends the first bytes, then one byte every 0.2 s until the client goes."""
+    def serve(conn):
+        try:
+            conn.sendall(first)
+            while True:
+                time.sleep(0.2)
+                conn.sendall(b"d")
         except OSError:
             pass
     return serve

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <chrono>
 #include <cstdlib>
 
 #include "gallery/common/language.h"
@@ -92,6 +93,34 @@ TEST_F(StartScreen, UnreachableHostIsNotAvailable) {
   VM->Label5Click(VM->Label5);
   EXPECT_EQ(Messages(), std::vector<std::string>{kVersionServiceNotAvailable});
   EXPECT_FALSE(Form18->Visible());
+}
+
+// A host that floods the header or the body: the check ends, at the header's
+// bound or at its time-out, and the user hears that no version came.
+TEST_F(StartScreen, FloodingHostEndsTheCheck) {
+  http_test::ScriptServer server;
+  ASSERT_TRUE(server.Started()) << "the scripted HTTP server did not start";
+  const int timeout = VM->HttpCli1->Timeout();
+  VM->HttpCli1->SetTimeout(2);
+  const struct {
+    std::string flood;
+    std::string reason;
+  } cases[] = {{"/flood-header", "HTTP header too long"}, {"/flood-body", "Timeout"}};
+  for (const auto& [flood, reason] : cases) {
+    SCOPED_TRACE(flood);
+    asked.clear();
+    // The server floods every path below this one.
+    SetMakerWebHost("127.0.0.1:" + std::to_string(server.Port()) + flood);
+    const auto start = std::chrono::steady_clock::now();
+    VM->Label5Click(VM->Label5);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kVersionServiceNotAvailable});
+    EXPECT_EQ(VM->HttpCli1->State(), httpReady);
+    EXPECT_EQ(VM->HttpCli1->ReasonPhrase(), reason);
+    EXPECT_EQ(Screen().Cursor(), crDefault);
+    EXPECT_FALSE(Form18->Visible());
+  }
+  VM->HttpCli1->SetTimeout(timeout);
 }
 
 TEST_F(StartScreen, SecondClickWhileACheckRunsIsRefusedAndLeavesTheFirstAlone) {
