@@ -8,30 +8,18 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/picture.h"
 #include "tests/platform/graphics/gui_app.h"
+#include "tests/support/metafile_files.h"
 #include "tests/support/temp_dir.h"
 
 using testing_support::TempDir;
+using Bytes = testing_support::MetaBytes;
 
 namespace {
 
-class Bytes {
- public:
-  Bytes& W(uint32_t v) { return Put(v, 2); }
-  Bytes& D(uint32_t v) { return Put(v, 4); }
-  std::string str() const { return s_; }
-  size_t size() const { return s_.size(); }
-
- private:
-  Bytes& Put(uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) s_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    return *this;
-  }
-  std::string s_;
-};
-
-// One inch by half an inch (1000 x 500 units at 1000 per inch): a red
-// rectangle from (200,100) to (800,400) without an outline.
-std::string Wmf(bool placeable) {
+// One inch by half an inch (1000 x 500 units at 1000 per inch, unless
+// `inch` says otherwise): a red rectangle from (200,100) to (800,400)
+// without an outline.
+std::string Wmf(bool placeable, int inch = 1000) {
   Bytes records;
   records.D(5).W(0x020B).W(0).W(0);                     // window origin
   records.D(5).W(0x020C).W(500).W(1000);                // window extent
@@ -40,30 +28,22 @@ std::string Wmf(bool placeable) {
   records.D(8).W(0x02FA).W(5).D(0).D(0);                // null pen
   records.D(4).W(0x012D).W(1);                          // select it
   records.D(7).W(0x041B).W(400).W(800).W(100).W(200);   // rectangle
-  records.D(3).W(0);                                    // end
-  Bytes file;
-  if (placeable) {
-    const uint16_t words[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 1000, 500, 1000, 0, 0};
-    uint16_t sum = 0;
-    for (uint16_t w : words) {
-      file.W(w);
-      sum ^= w;
-    }
-    file.W(sum);
-  }
-  const uint32_t total_words = static_cast<uint32_t>((18 + records.size()) / 2);
-  file.W(1).W(9).W(0x0300).D(total_words).W(2).D(8).W(0);
-  return file.str() + records.str();
+  return testing_support::WmfFile(records.str(), 8, 2, placeable, 1000, 500, inch);
 }
 
-// 25.4 mm by 12.7 mm (96 x 48 pixels): a green rectangle (20,10)-(76,38).
-std::string Emf() {
+// 25.4 mm by 12.7 mm (96 x 48 pixels): a green rectangle (20,10)-(76,38),
+// and the end-of-file record of `end_bytes` (none with 0).
+std::string Emf(uint32_t end_bytes = 20) {
   Bytes records;
   records.D(39).D(24).D(1).D(0).D(0x00FF00).D(0);  // brush 1: solid green
   records.D(37).D(12).D(1);                        // select it
   records.D(37).D(12).D(0x80000008);               // the stock null pen
   records.D(43).D(24).D(20).D(10).D(76).D(38);     // rectangle
-  records.D(14).D(20).D(0).D(16).D(20);            // end
+  if (end_bytes > 0) {  // end
+    Bytes end;
+    end.D(14).D(end_bytes).D(0).D(16).D(end_bytes);
+    records.Raw(end.str().substr(0, end_bytes));
+  }
   Bytes head;
   const uint32_t total = static_cast<uint32_t>(88 + records.size());
   head.D(1).D(88).D(0).D(0).D(95).D(47).D(0).D(0).D(2540).D(1270);
@@ -86,6 +66,23 @@ std::string EmfWithEmptyDescription() {
 class Metafile : public ::testing::Test {
  protected:
   void SetUp() override { EnsureGuiApplication(); }
+
+  // Loading raises naming the file and the `reason`, and keeps nothing.
+  void ExpectRefused(const char* name, const std::string& data, const char* reason) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.File(name);
+    WriteFileBytes(path, data);
+    TMetafile meta;
+    try {
+      meta.LoadFromFile(path);
+      ADD_FAILURE() << "no exception";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find(reason), std::string::npos) << e.Message();
+    }
+    EXPECT_TRUE(meta.Empty());
+  }
+
   TempDir dir;
 };
 
@@ -177,19 +174,123 @@ TEST_F(Metafile, DamagedFilesRaiseNamingTheFile) {
       {"garbled.wmf", Wmf(true).substr(0, 40) + std::string(Wmf(true).size() - 40, '\xFF')},
       {"truncated.wmf", Wmf(true).substr(0, Wmf(true).size() - 10)},
   };
-  for (const auto& [name, data] : cases) {
-    SCOPED_TRACE(name);
-    const std::string path = dir.File(name);
-    WriteFileBytes(path, data);
+  for (const auto& [name, data] : cases) ExpectRefused(name, data, "");
+}
+
+// A bitmap of four by two pixels in run-length code behind a colour table:
+// a red row at the bottom, a green one on top.
+std::string RunLengthWmf() {
+  Bytes table;
+  table.D(0xFF0000).D(0x00FF00);
+  for (int i = 2; i < 256; ++i) table.D(0);
+  const char runs[] = "\x04\x00\x00\x00\x04\x01\x00\x01";
+  return testing_support::BitmapClaimWmf(4, 2, 8, 1, table.str() + std::string(runs, 8));
+}
+
+TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
+  std::string past_the_end = Emf();
+  past_the_end.replace(88 + 4, 4, Bytes().D(0x1000).str());  // the first record after the header
+  std::string rle_placeable = Wmf(true).substr(0, 22) + testing_support::BitmapClaimWmf(60000, 60000, 8, 1);
+  auto bitmap_header_of = [](uint32_t bytes) {  // the bitmap starts 28 bytes into the first record
+    return RunLengthWmf().replace(18 + 28, 4, Bytes().D(bytes).str());
+  };
+  const struct {
+    const char* name;
+    std::string data;
+    const char* reason;
+  } cases[] = {
+      // The renderer reads a record head past the bytes of a file that stops
+      // without its end-of-file record.
+      {"header only.emf", Emf(0).substr(0, 88).replace(48, 4, Bytes().D(88).str()), "no end-of-file record"},
+      {"no end record.emf", Emf(0), "no end-of-file record"},
+      {"end record truncated.emf", Emf(12), "end-of-file record is truncated"},
+      {"record past the end.emf", past_the_end, "runs past the end"},
+      // 92 bytes that claim a run-length bitmap of 3.6 billion pixels.
+      {"rle8 claim.wmf", testing_support::BitmapClaimWmf(60000, 60000, 8, 1), "more pixels than its runs"},
+      {"rle4 claim.wmf", testing_support::BitmapClaimWmf(60000, 60000, 4, 2), "more pixels than its runs"},
+      {"upside-down claim.wmf", testing_support::BitmapClaimWmf(-60000, -60000, 8, 1), "more pixels than its runs"},
+      {"rle8 claim placeable.wmf", rle_placeable, "more pixels than its runs"},
+      // The reader unpacks other codes at 8 bits as run-length code.
+      {"png code claim.wmf", testing_support::BitmapClaimWmf(60000, 60000, 8, 5), "more pixels than its runs"},
+      {"unknown code claim.wmf", testing_support::BitmapClaimWmf(60000, 60000, 8, 24), "more pixels than its runs"},
+      // The renderer's bitmap reader never ends on headers of these sizes.
+      {"bitmap header of 0.wmf", bitmap_header_of(0), "bitmap header is damaged"},
+      {"bitmap header of 16.wmf", bitmap_header_of(16), "bitmap header is damaged"},
+      {"bitmap header of 39.wmf", bitmap_header_of(39), "bitmap header is damaged"},
+      {"bitmap header beyond the record.wmf", bitmap_header_of(0xFFFFFFFF), "bitmap header is damaged"},
+  };
+  for (const auto& c : cases) ExpectRefused(c.name, c.data, c.reason);
+}
+
+// The SVG renderer leaves bitmaps out of the drawing, but a file that
+// carries one whose runs paint it is a sound file.
+TEST_F(Metafile, RunLengthBitmapsWhoseRunsPaintThemLoad) {
+  const std::string path = dir.File("runs.wmf");
+  WriteFileBytes(path, RunLengthWmf());
+  TMetafile meta;
+  meta.LoadFromFile(path);
+  TBitmap b;
+  b.SetSize(meta.Width(), meta.Height());
+  b.Canvas().StretchDraw(Rect(0, 0, b.Width(), b.Height()), meta);
+  EXPECT_FALSE(meta.Empty());
+}
+
+// The picture drawn into a 24-bit bitmap matches the one drawn into a 32-bit
+// bitmap pixel for pixel, also across the bands a large drawing is laid on
+// in, and where the rectangle reaches beyond the bitmap.
+TEST_F(Metafile, DrawsTheSamePixelsIntoTwentyFourAndThirtyTwoBits) {
+  const struct {
+    const char* name;
+    std::string data;
+    TRect (*where)(int width, int height);
+  } cases[] = {
+      {"small.wmf", Wmf(true), [](int w, int h) { return Rect(0, 0, w - 1, h - 1); }},
+      {"small.emf", Emf(), [](int w, int h) { return Rect(0, 0, w, h); }},
+      {"beyond the edges.wmf", Wmf(true), [](int w, int h) { return Rect(-w / 2, -h / 2, w, h); }},
+      // 4000 x 2000 pixels: the rectangle spans the first band's end.
+      {"large.wmf", Wmf(true, 24), [](int w, int h) { return Rect(0, 0, w, h); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File(c.name);
+    WriteFileBytes(path, c.data);
     TMetafile meta;
-    try {
-      meta.LoadFromFile(path);
-      ADD_FAILURE() << "no exception";
-    } catch (const EInvalidGraphic& e) {
-      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+    meta.LoadFromFile(path);
+    const TRect rect = c.where(meta.Width(), meta.Height());
+    TBitmap rgb, rgb32;
+    for (auto [bitmap, format] : {std::pair{&rgb, pf24bit}, std::pair{&rgb32, pf32bit}}) {
+      bitmap->SetPixelFormat(format);
+      bitmap->SetSize(meta.Width(), meta.Height());
+      bitmap->Canvas().StretchDraw(rect, meta);
     }
-    EXPECT_TRUE(meta.Empty());
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < rgb.Height(); ++y)
+      for (int x = 0; x < rgb.Width(); ++x) {
+        differing += rgb.Pixel(x, y) != rgb32.Pixel(x, y);
+        drawn += rgb.Pixel(x, y) != clWhite;
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, rgb.Width() * rgb.Height() / 20);
   }
+  // Each row of the large rectangle is whole, the rows of the band seam too.
+  TMetafile large;
+  WriteFileBytes(dir.File("seam.wmf"), Wmf(true, 24));
+  large.LoadFromFile(dir.File("seam.wmf"));
+  ASSERT_EQ(large.Width(), 4000);
+  ASSERT_EQ(large.Height(), 2000);
+  TBitmap b;
+  b.SetPixelFormat(pf24bit);
+  b.SetSize(4000, 2000);
+  b.Canvas().StretchDraw(Rect(0, 0, 4000, 2000), large);
+  for (int y : {401, 1000, 1047, 1048, 1049, 1598}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(b.Pixel(801, y), clRed);
+    EXPECT_EQ(b.Pixel(2000, y), clRed);
+    EXPECT_EQ(b.Pixel(3198, y), clRed);
+    EXPECT_EQ(b.Pixel(798, y), clWhite);
+  }
+  EXPECT_EQ(b.Pixel(2000, 398), clWhite);
+  EXPECT_EQ(b.Pixel(2000, 1602), clWhite);
 }
 
 }  // namespace
