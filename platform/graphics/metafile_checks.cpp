@@ -13,7 +13,40 @@ constexpr uint32_t kBitmapCoreHeaderBytes = 12;
 constexpr uint32_t kBitmapInfoHeaderBytes = 40;
 constexpr uint32_t kPlainRows = 0, kPlainRowsWithMasks = 3;
 
+// Where the enhanced records that carry bitmaps hold a bitmap's offset, its
+// header's length, its bits' offset and their length (four double words),
+// from the record's start; a mask is a second bitmap.
+struct EmfBitmapFields {
+  uint32_t type;
+  size_t at[2];
+};
+constexpr EmfBitmapFields kEmfBitmaps[] = {
+    {76, {84, 0}},    // bit block transfer
+    {77, {84, 0}},    // stretched block transfer
+    {78, {84, 112}},  // masked block transfer
+    {79, {96, 124}},  // parallelogram block transfer
+    {80, {48, 0}},    // bits to the device
+    {81, {48, 0}},    // stretched bits
+    {93, {16, 0}},    // monochrome brush
+    {94, {16, 0}},    // pattern brush
+    {114, {84, 0}},   // alpha blend
+    {116, {84, 0}},   // transparent block transfer
+};
+
 [[noreturn]] void Bad(const char* why) { throw EInvalidGraphic(std::string("Invalid metafile: ") + why); }
+
+// A bitmap's info header at `at` with `room` bytes for it and its colour
+// table: the renderers allocate and read as many colours as the header
+// names (all a palette holds when it names none), wherever the table ends.
+void CheckBitmapColours(const std::string& d, size_t at, uint64_t room) {
+  const uint32_t header_bytes = MetafileU32(d, at);
+  const uint32_t bits = MetafileU16(d, at + 14);
+  const uint32_t named = MetafileU32(d, at + 32);
+  const uint64_t colours = named != 0 ? named : (bits >= 1 && bits <= 8 ? 1u << bits : 0);
+  const uint64_t masks =
+      MetafileU32(d, at + 16) == kPlainRowsWithMasks && header_bytes == kBitmapInfoHeaderBytes ? 12 : 0;
+  if (header_bytes + masks + colours * 4 > room) Bad("a bitmap's colour table runs past its room");
+}
 
 // Every offset and length of an enhanced metafile's header must lie inside
 // the header record, and the header inside the file, before the renderer
@@ -40,6 +73,21 @@ void CheckEmfHeader(const std::string& d) {
     Bad("the pixel format lies outside the header");
 }
 
+// A bitmap the record at `record` of `size` bytes holds: its header and bits
+// inside the record, its colour table inside the room given for the header.
+void CheckEmfBitmap(const std::string& d, size_t record, uint32_t size, size_t fields) {
+  if (fields + 16 > size) Bad("a bitmap record is truncated");
+  const uint64_t header_at = MetafileU32(d, record + fields);
+  const uint64_t header_room = MetafileU32(d, record + fields + 4);
+  const uint64_t bits_at = MetafileU32(d, record + fields + 8);
+  const uint64_t bits_bytes = MetafileU32(d, record + fields + 12);
+  if (header_room == 0) return;  // the operation takes no bitmap
+  if (header_at + header_room > size || bits_at + bits_bytes > size) Bad("a bitmap lies outside its record");
+  const uint32_t header_bytes = header_room < 4 ? 0 : MetafileU32(d, record + header_at);
+  if (header_bytes < kBitmapInfoHeaderBytes || header_bytes > header_room) Bad("a bitmap header is damaged");
+  CheckBitmapColours(d, record + header_at, header_room);
+}
+
 // The renderer walks record after record until the end-of-file record and
 // reads the next record's head wherever the file stops without one.
 void CheckEmfRecords(const std::string& d) {
@@ -47,10 +95,15 @@ void CheckEmfRecords(const std::string& d) {
   while (at + 8 <= d.size()) {
     const uint32_t size = MetafileU32(d, at + 4);
     if (size < 8 || size > d.size() - at) Bad("a record runs past the end of the file");
-    if (MetafileU32(d, at) == kEmfEndOfFile) {
+    const uint32_t type = MetafileU32(d, at);
+    if (type == kEmfEndOfFile) {
       if (size < kEmfEndOfFileBytes) Bad("the end-of-file record is truncated");
       return;
     }
+    for (const EmfBitmapFields& record : kEmfBitmaps)
+      if (record.type == type)
+        for (size_t fields : record.at)
+          if (fields != 0) CheckEmfBitmap(d, at, size, fields);
     at += size;
   }
   Bad("the file has no end-of-file record");
@@ -94,11 +147,13 @@ void CheckWmfBitmap(const std::string& d, size_t record, size_t end) {
   if (header_bytes == kBitmapCoreHeaderBytes) return;  // never compressed
   if (header_bytes < kBitmapInfoHeaderBytes || header_bytes > end - bitmap) Bad("a bitmap header is damaged");
   const uint32_t compression = MetafileU32(d, bitmap + 16);
-  if (compression == kPlainRows || compression == kPlainRowsWithMasks) return;
-  const uint64_t pixels = uint64_t(std::llabs(int32_t(MetafileU32(d, bitmap + 4)))) *
-                          uint64_t(std::llabs(int32_t(MetafileU32(d, bitmap + 8))));
-  const uint64_t run_bytes = end - bitmap - header_bytes;
-  if (pixels * 2 > run_bytes * 255) Bad("a bitmap claims more pixels than its runs paint");
+  if (compression != kPlainRows && compression != kPlainRowsWithMasks) {
+    const uint64_t pixels = uint64_t(std::llabs(int32_t(MetafileU32(d, bitmap + 4)))) *
+                            uint64_t(std::llabs(int32_t(MetafileU32(d, bitmap + 8))));
+    const uint64_t run_bytes = end - bitmap - header_bytes;
+    if (pixels * 2 > run_bytes * 255) Bad("a bitmap claims more pixels than its runs paint");
+  }
+  CheckBitmapColours(d, bitmap, end - bitmap);
 }
 
 void CheckWmfRecords(const std::string& d, size_t at) {

@@ -1,5 +1,7 @@
 #include "platform/graphics/metafile.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/exceptions.h"
@@ -31,15 +33,10 @@ std::string Wmf(bool placeable, int inch = 1000) {
   return testing_support::WmfFile(records.str(), 8, 2, placeable, 1000, 500, inch);
 }
 
-// 25.4 mm by 12.7 mm (96 x 48 pixels): a green rectangle (20,10)-(76,38),
-// and the end-of-file record of `end_bytes` (none with 0).
-std::string Emf(uint32_t end_bytes = 20) {
-  Bytes records;
-  records.D(39).D(24).D(1).D(0).D(0x00FF00).D(0);  // brush 1: solid green
-  records.D(37).D(12).D(1);                        // select it
-  records.D(37).D(12).D(0x80000008);               // the stock null pen
-  records.D(43).D(24).D(20).D(10).D(76).D(38);     // rectangle
-  if (end_bytes > 0) {  // end
+// 25.4 mm by 12.7 mm (96 x 48 pixels) of `records`, and the end-of-file
+// record of `end_bytes` (none with 0).
+std::string EmfOf(Bytes records, uint32_t end_bytes = 20) {
+  if (end_bytes > 0) {
     Bytes end;
     end.D(14).D(end_bytes).D(0).D(16).D(end_bytes);
     records.Raw(end.str().substr(0, end_bytes));
@@ -50,6 +47,32 @@ std::string Emf(uint32_t end_bytes = 20) {
   head.D(0x464D4520).D(0x10000).D(total).D(6).W(2).W(0).D(0).D(0).D(0);
   head.D(960).D(480).D(254).D(127);
   return head.str() + records.str();
+}
+
+// A green rectangle (20,10)-(76,38).
+std::string Emf(uint32_t end_bytes = 20) {
+  Bytes records;
+  records.D(39).D(24).D(1).D(0).D(0x00FF00).D(0);  // brush 1: solid green
+  records.D(37).D(12).D(1);                        // select it
+  records.D(37).D(12).D(0x80000008);               // the stock null pen
+  records.D(43).D(24).D(20).D(10).D(76).D(38);     // rectangle
+  return EmfOf(records, end_bytes);
+}
+
+// Four by two pixels at 8 bits stretched over the whole picture: a red row
+// at the bottom, a green one on top, from a table of `named` colours (two
+// given); `bits_bytes` and `header_room` changed from the truth where not 0.
+std::string EmfBitmap(uint32_t named, uint32_t bits_bytes = 0, uint32_t header_room = 0) {
+  Bytes bitmap;
+  bitmap.D(40).D(4).D(2).W(1).W(8).D(0).D(8).D(0).D(0).D(named).D(0);
+  bitmap.D(0xFF0000).D(0x00FF00);          // red, green
+  bitmap.D(0).D(0x01010101);               // the rows, bottom first
+  Bytes record;
+  record.D(81).D(80 + 48 + 8).D(0).D(0).D(95).D(47);  // stretched bits, their bounds
+  record.D(0).D(0).D(0).D(0).D(4).D(2);                // destination and source corners, source size
+  record.D(80).D(header_room ? header_room : 48).D(128).D(bits_bytes ? bits_bytes : 8);
+  record.D(0).D(0x00CC0020).D(96).D(48);              // colours given, copied, destination size
+  return EmfOf(Bytes(record).Raw(bitmap.str()));
 }
 
 // The same with a header of 92 bytes whose description of no stated length
@@ -191,9 +214,12 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
   std::string past_the_end = Emf();
   past_the_end.replace(88 + 4, 4, Bytes().D(0x1000).str());  // the first record after the header
   std::string rle_placeable = Wmf(true).substr(0, 22) + testing_support::BitmapClaimWmf(60000, 60000, 8, 1);
-  auto bitmap_header_of = [](uint32_t bytes) {  // the bitmap starts 28 bytes into the first record
-    return RunLengthWmf().replace(18 + 28, 4, Bytes().D(bytes).str());
+  auto bitmap_field = [](size_t at, uint32_t value) {  // the bitmap starts 28 bytes into the first record
+    return RunLengthWmf().replace(18 + 28 + at, 4, Bytes().D(value).str());
   };
+  auto bitmap_header_of = [&](uint32_t bytes) { return bitmap_field(0, bytes); };
+  auto bitmap_colours_of = [&](uint32_t named) { return bitmap_field(32, named); };
+  std::string truncated_bitmap_record = EmfOf(Bytes().D(81).D(40).Raw(std::string(32, '\0')));
   const struct {
     const char* name;
     std::string data;
@@ -210,9 +236,17 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
       {"rle4 claim.wmf", testing_support::BitmapClaimWmf(60000, 60000, 4, 2), "more pixels than its runs"},
       {"upside-down claim.wmf", testing_support::BitmapClaimWmf(-60000, -60000, 8, 1), "more pixels than its runs"},
       {"rle8 claim placeable.wmf", rle_placeable, "more pixels than its runs"},
+      {"billions of colours.wmf", bitmap_colours_of(3523215362), "colour table runs past"},
       // The reader unpacks other codes at 8 bits as run-length code.
       {"png code claim.wmf", testing_support::BitmapClaimWmf(60000, 60000, 8, 5), "more pixels than its runs"},
       {"unknown code claim.wmf", testing_support::BitmapClaimWmf(60000, 60000, 8, 24), "more pixels than its runs"},
+      // Bitmaps in enhanced records: the renderer reads the colours the
+      // header names (all 256 when it names none) past the room given.
+      {"no colour table.emf", EmfBitmap(0), "colour table runs past"},
+      {"300 colours.emf", EmfBitmap(300), "colour table runs past"},
+      {"bits outside the record.emf", EmfBitmap(2, 1000), "outside its record"},
+      {"header outside the room.emf", EmfBitmap(2, 0, 20), "bitmap header is damaged"},
+      {"truncated bitmap record.emf", truncated_bitmap_record, "bitmap record is truncated"},
       // The renderer's bitmap reader never ends on headers of these sizes.
       {"bitmap header of 0.wmf", bitmap_header_of(0), "bitmap header is damaged"},
       {"bitmap header of 16.wmf", bitmap_header_of(16), "bitmap header is damaged"},
@@ -222,17 +256,28 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
   for (const auto& c : cases) ExpectRefused(c.name, c.data, c.reason);
 }
 
-// The SVG renderer leaves bitmaps out of the drawing, but a file that
-// carries one whose runs paint it is a sound file.
-TEST_F(Metafile, RunLengthBitmapsWhoseRunsPaintThemLoad) {
-  const std::string path = dir.File("runs.wmf");
-  WriteFileBytes(path, RunLengthWmf());
+// Bitmaps whose bytes hold what their headers claim pass the checks: the
+// enhanced metafile's is drawn; the Windows metafile renderer leaves bitmaps
+// out of the drawing.
+TEST_F(Metafile, SoundBitmapsLoad) {
+  WriteFileBytes(dir.File("runs.wmf"), RunLengthWmf());
+  TMetafile runs;
+  runs.LoadFromFile(dir.File("runs.wmf"));
+  EXPECT_FALSE(runs.Empty());
+
+  WriteFileBytes(dir.File("bitmap.emf"), EmfBitmap(2));
   TMetafile meta;
-  meta.LoadFromFile(path);
+  meta.LoadFromFile(dir.File("bitmap.emf"));
   TBitmap b;
+  b.SetPixelFormat(pf24bit);
   b.SetSize(meta.Width(), meta.Height());
   b.Canvas().StretchDraw(Rect(0, 0, b.Width(), b.Height()), meta);
-  EXPECT_FALSE(meta.Empty());
+  // The renderer smooths the stretched pixels a little.
+  auto channels = [](TColor c) { return std::array{GetRValue(c), GetGValue(c), GetBValue(c)}; };
+  for (auto [y, colour] : {std::pair{b.Height() / 4, clLime}, std::pair{b.Height() * 3 / 4, clRed}}) {
+    const auto got = channels(b.Pixel(b.Width() / 2, y)), want = channels(colour);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 8) << "row " << y;
+  }
 }
 
 // The picture drawn into a 24-bit bitmap matches the one drawn into a 32-bit
