@@ -73,6 +73,26 @@ void CheckEmfHeader(const std::string& d) {
     Bad("the pixel format lies outside the header");
 }
 
+// The renderer looks each pixel of plain rows up in the colour table
+// without asking whether the table holds that many colours.
+void CheckPixelsNameTheirColours(const std::string& d, size_t header, size_t bits_at, uint64_t bits_bytes) {
+  const uint32_t bits = MetafileU16(d, header + 14);
+  const uint32_t named = MetafileU32(d, header + 32);
+  if (MetafileU32(d, header + 16) != kPlainRows || bits < 1 || bits > 8 || named == 0 || named >= 1u << bits)
+    return;
+  const uint64_t width = std::llabs(int32_t(MetafileU32(d, header + 4)));
+  const uint64_t height = std::llabs(int32_t(MetafileU32(d, header + 8)));
+  const uint64_t row_bytes = (width * bits + 31) / 32 * 4;
+  for (uint64_t y = 0; y < height && y * row_bytes < bits_bytes; ++y)
+    for (uint64_t x = 0; x < width; ++x) {
+      const uint64_t at = y * row_bytes + x * bits / 8;
+      if (at >= bits_bytes) break;
+      const uint32_t shift = 8 - bits - x * bits % 8;
+      const uint32_t index = static_cast<uint8_t>(d[bits_at + at]) >> shift & ((1u << bits) - 1);
+      if (index >= named) Bad("a bitmap's pixel names a colour its table lacks");
+    }
+}
+
 // A bitmap the record at `record` of `size` bytes holds: its header and bits
 // inside the record, its colour table inside the room given for the header.
 void CheckEmfBitmap(const std::string& d, size_t record, uint32_t size, size_t fields) {
@@ -86,6 +106,7 @@ void CheckEmfBitmap(const std::string& d, size_t record, uint32_t size, size_t f
   const uint32_t header_bytes = header_room < 4 ? 0 : MetafileU32(d, record + header_at);
   if (header_bytes < kBitmapInfoHeaderBytes || header_bytes > header_room) Bad("a bitmap header is damaged");
   CheckBitmapColours(d, record + header_at, header_room);
+  CheckPixelsNameTheirColours(d, record + header_at, record + bits_at, bits_bytes);
 }
 
 // The renderer walks record after record until the end-of-file record and

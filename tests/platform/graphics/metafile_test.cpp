@@ -247,6 +247,8 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
       {"bits outside the record.emf", EmfBitmap(2, 1000), "outside its record"},
       {"header outside the room.emf", EmfBitmap(2, 0, 20), "bitmap header is damaged"},
       {"truncated bitmap record.emf", truncated_bitmap_record, "bitmap record is truncated"},
+      // ... and looks each pixel up there, however few colours it holds.
+      {"pixel beyond the table.emf", EmfBitmap(2).replace(88 + 80 + 48, 1, "\xFF"), "names a colour its table lacks"},
       // The renderer's bitmap reader never ends on headers of these sizes.
       {"bitmap header of 0.wmf", bitmap_header_of(0), "bitmap header is damaged"},
       {"bitmap header of 16.wmf", bitmap_header_of(16), "bitmap header is damaged"},
