@@ -59,20 +59,35 @@ std::string Emf(uint32_t end_bytes = 20) {
   return EmfOf(records, end_bytes);
 }
 
-// Four by two pixels at 8 bits stretched over the whole picture: a red row
-// at the bottom, a green one on top, from a table of `named` colours (two
-// given); `bits_bytes` and `header_room` changed from the truth where not 0.
-std::string EmfBitmap(uint32_t named, uint32_t bits_bytes = 0, uint32_t header_room = 0) {
+// The bitmap of four by two pixels at 8 bits: a red row at the bottom, a
+// green one on top, from a table of `named` colours (two given).
+std::string FourByTwo(uint32_t named) {
   Bytes bitmap;
   bitmap.D(40).D(4).D(2).W(1).W(8).D(0).D(8).D(0).D(0).D(named).D(0);
-  bitmap.D(0xFF0000).D(0x00FF00);          // red, green
-  bitmap.D(0).D(0x01010101);               // the rows, bottom first
+  bitmap.D(0xFF0000).D(0x00FF00);  // red, green
+  bitmap.D(0).D(0x01010101);       // the rows, bottom first
+  return bitmap.str();
+}
+
+// A record of `type` whose fixed part of `fixed` bytes holds the bitmap's
+// fields at `fields`, the bitmap behind it; `bits_bytes` and `header_room`
+// changed from the truth where not 0.
+Bytes BitmapRecord(uint32_t type, uint32_t fixed, uint32_t fields, uint32_t named, uint32_t bits_bytes = 0,
+                   uint32_t header_room = 0) {
   Bytes record;
-  record.D(81).D(80 + 48 + 8).D(0).D(0).D(95).D(47);  // stretched bits, their bounds
-  record.D(0).D(0).D(0).D(0).D(4).D(2);                // destination and source corners, source size
-  record.D(80).D(header_room ? header_room : 48).D(128).D(bits_bytes ? bits_bytes : 8);
-  record.D(0).D(0x00CC0020).D(96).D(48);              // colours given, copied, destination size
-  return EmfOf(Bytes(record).Raw(bitmap.str()));
+  record.D(type).D(fixed + 56).Raw(std::string(fields - 8, '\0'));
+  record.D(fixed).D(header_room ? header_room : 48).D(fixed + 48).D(bits_bytes ? bits_bytes : 8);
+  return record.Raw(std::string(fixed - fields - 16, '\0')).Raw(FourByTwo(named));
+}
+
+// The bitmap stretched over the whole picture.
+std::string EmfBitmap(uint32_t named, uint32_t bits_bytes = 0, uint32_t header_room = 0) {
+  std::string record = BitmapRecord(81, 80, 48, named, bits_bytes, header_room).str();
+  // bounds, source size, copied, destination size
+  record.replace(8, 16, Bytes().D(0).D(0).D(95).D(47).str());
+  record.replace(40, 8, Bytes().D(4).D(2).str());
+  record.replace(68, 12, Bytes().D(0x00CC0020).D(96).D(48).str());
+  return EmfOf(Bytes().Raw(record));
 }
 
 // The same with a header of 92 bytes whose description of no stated length
@@ -279,6 +294,30 @@ TEST_F(Metafile, SoundBitmapsLoad) {
   for (auto [y, colour] : {std::pair{b.Height() / 4, clLime}, std::pair{b.Height() * 3 / 4, clRed}}) {
     const auto got = channels(b.Pixel(b.Width() / 2, y)), want = channels(colour);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 8) << "row " << y;
+  }
+}
+
+// Each kind of record that carries a bitmap is checked: a sound bitmap
+// passes, a pixel past the colour table does not.
+TEST_F(Metafile, EveryBitmapRecordIsChecked) {
+  const struct {
+    const char* name;
+    uint32_t type, fixed, fields;
+  } kinds[] = {{"block transfer", 76, 100, 84},   {"stretched block transfer", 77, 108, 84},
+               {"masked", 78, 128, 84},           {"masked by its mask", 78, 128, 112},
+               {"parallelogram", 79, 140, 96},    {"parallelogram by its mask", 79, 140, 124},
+               {"bits to the device", 80, 76, 48}, {"stretched bits", 81, 80, 48},
+               {"monochrome brush", 93, 32, 16},  {"pattern brush", 94, 32, 16},
+               {"alpha blend", 114, 108, 84},     {"transparent", 116, 108, 84}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string sound = EmfOf(BitmapRecord(kind.type, kind.fixed, kind.fields, 2));
+    WriteFileBytes(dir.File("sound.emf"), sound);
+    TMetafile meta;
+    EXPECT_NO_THROW(meta.LoadFromFile(dir.File("sound.emf")));
+    std::string beyond = sound;
+    beyond[88 + kind.fixed + 48] = '\xFF';
+    ExpectRefused("beyond.emf", beyond, "names a colour its table lacks");
   }
 }
 
