@@ -115,7 +115,8 @@ void TMetafile::Draw(TCanvas& canvas, const TRect& rect) {
   // 32-bit ones, record by record: the records are played onto a clear
   // 32-bit layer, band by band so it stays small, and each band is laid on
   // the bitmap in one pass.
-  const int band_rows = static_cast<int>(std::clamp<int64_t>(kLayerBytes / (int64_t{area.width()} * 4), 1, area.height()));
+  const int64_t rows_in_layer = kLayerBytes / (int64_t{area.width()} * 4);
+  const int band_rows = static_cast<int>(std::clamp<int64_t>(rows_in_layer, 1, area.height()));
   QImage layer(area.width(), band_rows, QImage::Format_ARGB32_Premultiplied);
   PaintOnBitmap(target, rect, [&](QPainter& painter) {
     for (int top = area.top(); top <= area.bottom(); top += band_rows) {

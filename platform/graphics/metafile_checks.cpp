@@ -78,10 +78,11 @@ void CheckEmfHeader(const std::string& d) {
 void CheckPixelsNameTheirColours(const std::string& d, size_t header, size_t bits_at, uint64_t bits_bytes) {
   const uint32_t bits = MetafileU16(d, header + 14);
   const uint32_t named = MetafileU32(d, header + 32);
-  if (MetafileU32(d, header + 16) != kPlainRows || bits < 1 || bits > 8 || named == 0 || named >= 1u << bits)
-    return;
+  const bool indexed = bits == 1 || bits == 2 || bits == 4 || bits == 8;
+  if (MetafileU32(d, header + 16) != kPlainRows || !indexed || named == 0 || named >= 1u << bits) return;
   const uint64_t width = std::llabs(int32_t(MetafileU32(d, header + 4)));
   const uint64_t height = std::llabs(int32_t(MetafileU32(d, header + 8)));
+  if (width == 0) return;
   const uint64_t row_bytes = (width * bits + 31) / 32 * 4;
   for (uint64_t y = 0; y < height && y * row_bytes < bits_bytes; ++y)
     for (uint64_t x = 0; x < width; ++x) {
@@ -192,7 +193,9 @@ uint32_t MetafileU16(const std::string& d, size_t at) {
   return static_cast<uint8_t>(d[at]) | static_cast<uint8_t>(d[at + 1]) << 8;
 }
 
-uint32_t MetafileU32(const std::string& d, size_t at) { return MetafileU16(d, at) | MetafileU16(d, at + 2) << 16; }
+uint32_t MetafileU32(const std::string& d, size_t at) {
+  return MetafileU16(d, at) | MetafileU16(d, at + 2) << 16;
+}
 
 void CheckEmf(const std::string& d) {
   CheckEmfHeader(d);

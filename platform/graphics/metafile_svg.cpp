@@ -116,8 +116,8 @@ class WmfSession {
 }  // namespace
 
 std::string EmfToSvg(const std::string& data, int width, int height) {
-  // Zeros behind the bytes: a head of a record that is read but never
-  // walked, where the renderer looks one record ahead.
+  // The renderer may read a record head beyond the last record: it finds
+  // zeros there, not whatever the heap holds behind the bytes.
   std::vector<char> bytes(data.size() + kEmfZeroTail, '\0');
   std::copy(data.begin(), data.end(), bytes.begin());
   generatorOptions options{};

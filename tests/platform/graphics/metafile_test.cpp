@@ -15,6 +15,7 @@
 
 using testing_support::TempDir;
 using Bytes = testing_support::MetaBytes;
+using testing_support::BitmapClaimWmf;
 
 namespace {
 
@@ -222,13 +223,13 @@ std::string RunLengthWmf() {
   table.D(0xFF0000).D(0x00FF00);
   for (int i = 2; i < 256; ++i) table.D(0);
   const char runs[] = "\x04\x00\x00\x00\x04\x01\x00\x01";
-  return testing_support::BitmapClaimWmf(4, 2, 8, 1, table.str() + std::string(runs, 8));
+  return BitmapClaimWmf(4, 2, 8, 1, table.str() + std::string(runs, 8));
 }
 
 TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
   std::string past_the_end = Emf();
   past_the_end.replace(88 + 4, 4, Bytes().D(0x1000).str());  // the first record after the header
-  std::string rle_placeable = Wmf(true).substr(0, 22) + testing_support::BitmapClaimWmf(60000, 60000, 8, 1);
+  std::string rle_placeable = Wmf(true).substr(0, 22) + BitmapClaimWmf(60000, 60000, 8, 1);
   auto bitmap_field = [](size_t at, uint32_t value) {  // the bitmap starts 28 bytes into the first record
     return RunLengthWmf().replace(18 + 28 + at, 4, Bytes().D(value).str());
   };
@@ -247,14 +248,13 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
       {"end record truncated.emf", Emf(12), "end-of-file record is truncated"},
       {"record past the end.emf", past_the_end, "runs past the end"},
       // 92 bytes that claim a run-length bitmap of 3.6 billion pixels.
-      {"rle8 claim.wmf", testing_support::BitmapClaimWmf(60000, 60000, 8, 1), "more pixels than its runs"},
-      {"rle4 claim.wmf", testing_support::BitmapClaimWmf(60000, 60000, 4, 2), "more pixels than its runs"},
-      {"upside-down claim.wmf", testing_support::BitmapClaimWmf(-60000, -60000, 8, 1), "more pixels than its runs"},
+      {"rle8 claim.wmf", BitmapClaimWmf(60000, 60000, 8, 1), "more pixels than its runs"},
+      {"rle4 claim.wmf", BitmapClaimWmf(60000, 60000, 4, 2), "more pixels than its runs"},
+      {"upside-down claim.wmf", BitmapClaimWmf(-60000, -60000, 8, 1), "more pixels than its runs"},
       {"rle8 claim placeable.wmf", rle_placeable, "more pixels than its runs"},
-      {"billions of colours.wmf", bitmap_colours_of(3523215362), "colour table runs past"},
       // The reader unpacks other codes at 8 bits as run-length code.
-      {"png code claim.wmf", testing_support::BitmapClaimWmf(60000, 60000, 8, 5), "more pixels than its runs"},
-      {"unknown code claim.wmf", testing_support::BitmapClaimWmf(60000, 60000, 8, 24), "more pixels than its runs"},
+      {"png code claim.wmf", BitmapClaimWmf(60000, 60000, 8, 5), "more pixels than its runs"},
+      {"unknown code claim.wmf", BitmapClaimWmf(60000, 60000, 8, 24), "more pixels than its runs"},
       // Bitmaps in enhanced records: the renderer reads the colours the
       // header names (all 256 when it names none) past the room given.
       {"no colour table.emf", EmfBitmap(0), "colour table runs past"},
@@ -263,7 +263,10 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
       {"header outside the room.emf", EmfBitmap(2, 0, 20), "bitmap header is damaged"},
       {"truncated bitmap record.emf", truncated_bitmap_record, "bitmap record is truncated"},
       // ... and looks each pixel up there, however few colours it holds.
-      {"pixel beyond the table.emf", EmfBitmap(2).replace(88 + 80 + 48, 1, "\xFF"), "names a colour its table lacks"},
+      {"pixel beyond the table.emf", EmfBitmap(2).replace(88 + 80 + 48, 1, "\xFF"),
+       "names a colour its table lacks"},
+      // The reader allocates the colours a header names.
+      {"billions of colours.wmf", bitmap_colours_of(3523215362), "colour table runs past"},
       // The renderer's bitmap reader never ends on headers of these sizes.
       {"bitmap header of 0.wmf", bitmap_header_of(0), "bitmap header is damaged"},
       {"bitmap header of 16.wmf", bitmap_header_of(16), "bitmap header is damaged"},
