@@ -15,6 +15,8 @@ packages=(
   giflib-tools libgif-dev gifsicle imagemagick netpbm libjpeg-turbo-progs
   python3-aiosmtpd microsocks dante-server netbase coreutils curl
   chromium xvfb xauth x11-utils
+  # reads of the outside metafile renderers, which the sanitizers do not see
+  valgrind
   # the desktop test: a window manager, a hand on mouse and keys, Qt's own German texts
   openbox xdotool qt6-translations-l10n
 )

@@ -61,6 +61,12 @@ for run in 1 2; do
     --gtest_brief=1
 done
 
+# The sanitizers do not see into the outside metafile renderers: the
+# metafile seeds (files without their end record among them) are loaded and
+# drawn under valgrind, in the normal build.
+valgrind -q --error-exitcode=1 --track-origins=yes build/tests/platform/metafile_replay \
+  tests/platform/fuzz/seeds/metafile/*
+
 cd build
 # Every test, last, so the run ends on the whole suite's summary.
 ctest -j "$(nproc)" --output-on-failure --timeout 600

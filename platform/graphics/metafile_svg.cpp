@@ -1,5 +1,6 @@
 #include "platform/graphics/metafile_svg.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "platform/core/exceptions.h"
 
 namespace {
+
+constexpr size_t kEmfZeroTail = 16;
 
 [[noreturn]] void Bad(const char* why) { throw EInvalidGraphic(std::string("Invalid metafile: ") + why); }
 
@@ -113,7 +116,10 @@ class WmfSession {
 }  // namespace
 
 std::string EmfToSvg(const std::string& data, int width, int height) {
-  std::vector<char> bytes(data.begin(), data.end());
+  // The renderer may read a record head beyond the last record: it finds
+  // zeros there, not whatever the heap holds behind the bytes.
+  std::vector<char> bytes(data.size() + kEmfZeroTail, '\0');
+  std::copy(data.begin(), data.end(), bytes.begin());
   generatorOptions options{};
   char space[] = "";
   options.nameSpace = space;
@@ -123,7 +129,7 @@ std::string EmfToSvg(const std::string& data, int width, int height) {
   char* out = nullptr;
   size_t length = 0;
   CLocaleScope c_locale;
-  const int ok = emf2svg(bytes.data(), bytes.size(), &out, &length, &options);
+  const int ok = emf2svg(bytes.data(), data.size(), &out, &length, &options);
   std::unique_ptr<char, decltype(&std::free)> owned(out, &std::free);
   if (!ok || !out) Bad("the records cannot be drawn");
   return std::string(out, length);

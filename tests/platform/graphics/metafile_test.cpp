@@ -1,5 +1,7 @@
 #include "platform/graphics/metafile.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/exceptions.h"
@@ -8,30 +10,19 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/picture.h"
 #include "tests/platform/graphics/gui_app.h"
+#include "tests/support/metafile_files.h"
 #include "tests/support/temp_dir.h"
 
 using testing_support::TempDir;
+using Bytes = testing_support::MetaBytes;
+using testing_support::BitmapClaimWmf;
 
 namespace {
 
-class Bytes {
- public:
-  Bytes& W(uint32_t v) { return Put(v, 2); }
-  Bytes& D(uint32_t v) { return Put(v, 4); }
-  std::string str() const { return s_; }
-  size_t size() const { return s_.size(); }
-
- private:
-  Bytes& Put(uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) s_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    return *this;
-  }
-  std::string s_;
-};
-
-// One inch by half an inch (1000 x 500 units at 1000 per inch): a red
-// rectangle from (200,100) to (800,400) without an outline.
-std::string Wmf(bool placeable) {
+// One inch by half an inch (1000 x 500 units at 1000 per inch, unless
+// `inch` says otherwise): a red rectangle from (200,100) to (800,400)
+// without an outline.
+std::string Wmf(bool placeable, int inch = 1000) {
   Bytes records;
   records.D(5).W(0x020B).W(0).W(0);                     // window origin
   records.D(5).W(0x020C).W(500).W(1000);                // window extent
@@ -40,36 +31,64 @@ std::string Wmf(bool placeable) {
   records.D(8).W(0x02FA).W(5).D(0).D(0);                // null pen
   records.D(4).W(0x012D).W(1);                          // select it
   records.D(7).W(0x041B).W(400).W(800).W(100).W(200);   // rectangle
-  records.D(3).W(0);                                    // end
-  Bytes file;
-  if (placeable) {
-    const uint16_t words[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 1000, 500, 1000, 0, 0};
-    uint16_t sum = 0;
-    for (uint16_t w : words) {
-      file.W(w);
-      sum ^= w;
-    }
-    file.W(sum);
-  }
-  const uint32_t total_words = static_cast<uint32_t>((18 + records.size()) / 2);
-  file.W(1).W(9).W(0x0300).D(total_words).W(2).D(8).W(0);
-  return file.str() + records.str();
+  return testing_support::WmfFile(records.str(), 8, 2, placeable, 1000, 500, inch);
 }
 
-// 25.4 mm by 12.7 mm (96 x 48 pixels): a green rectangle (20,10)-(76,38).
-std::string Emf() {
-  Bytes records;
-  records.D(39).D(24).D(1).D(0).D(0x00FF00).D(0);  // brush 1: solid green
-  records.D(37).D(12).D(1);                        // select it
-  records.D(37).D(12).D(0x80000008);               // the stock null pen
-  records.D(43).D(24).D(20).D(10).D(76).D(38);     // rectangle
-  records.D(14).D(20).D(0).D(16).D(20);            // end
+// 25.4 mm by 12.7 mm (96 x 48 pixels) of `records`, and the end-of-file
+// record of `end_bytes` (none with 0).
+std::string EmfOf(Bytes records, uint32_t end_bytes = 20) {
+  if (end_bytes > 0) {
+    Bytes end;
+    end.D(14).D(end_bytes).D(0).D(16).D(end_bytes);
+    records.Raw(end.str().substr(0, end_bytes));
+  }
   Bytes head;
   const uint32_t total = static_cast<uint32_t>(88 + records.size());
   head.D(1).D(88).D(0).D(0).D(95).D(47).D(0).D(0).D(2540).D(1270);
   head.D(0x464D4520).D(0x10000).D(total).D(6).W(2).W(0).D(0).D(0).D(0);
   head.D(960).D(480).D(254).D(127);
   return head.str() + records.str();
+}
+
+// A green rectangle (20,10)-(76,38).
+std::string Emf(uint32_t end_bytes = 20) {
+  Bytes records;
+  records.D(39).D(24).D(1).D(0).D(0x00FF00).D(0);  // brush 1: solid green
+  records.D(37).D(12).D(1);                        // select it
+  records.D(37).D(12).D(0x80000008);               // the stock null pen
+  records.D(43).D(24).D(20).D(10).D(76).D(38);     // rectangle
+  return EmfOf(records, end_bytes);
+}
+
+// The bitmap of four by two pixels at 8 bits: a red row at the bottom, a
+// green one on top, from a table of `named` colours (two given).
+std::string FourByTwo(uint32_t named) {
+  Bytes bitmap;
+  bitmap.D(40).D(4).D(2).W(1).W(8).D(0).D(8).D(0).D(0).D(named).D(0);
+  bitmap.D(0xFF0000).D(0x00FF00);  // red, green
+  bitmap.D(0).D(0x01010101);       // the rows, bottom first
+  return bitmap.str();
+}
+
+// A record of `type` whose fixed part of `fixed` bytes holds the bitmap's
+// fields at `fields`, the bitmap behind it; `bits_bytes` and `header_room`
+// changed from the truth where not 0.
+Bytes BitmapRecord(uint32_t type, uint32_t fixed, uint32_t fields, uint32_t named, uint32_t bits_bytes = 0,
+                   uint32_t header_room = 0) {
+  Bytes record;
+  record.D(type).D(fixed + 56).Raw(std::string(fields - 8, '\0'));
+  record.D(fixed).D(header_room ? header_room : 48).D(fixed + 48).D(bits_bytes ? bits_bytes : 8);
+  return record.Raw(std::string(fixed - fields - 16, '\0')).Raw(FourByTwo(named));
+}
+
+// The bitmap stretched over the whole picture.
+std::string EmfBitmap(uint32_t named, uint32_t bits_bytes = 0, uint32_t header_room = 0) {
+  std::string record = BitmapRecord(81, 80, 48, named, bits_bytes, header_room).str();
+  // bounds, source size, copied, destination size
+  record.replace(8, 16, Bytes().D(0).D(0).D(95).D(47).str());
+  record.replace(40, 8, Bytes().D(4).D(2).str());
+  record.replace(68, 12, Bytes().D(0x00CC0020).D(96).D(48).str());
+  return EmfOf(Bytes().Raw(record));
 }
 
 // The same with a header of 92 bytes whose description of no stated length
@@ -86,6 +105,23 @@ std::string EmfWithEmptyDescription() {
 class Metafile : public ::testing::Test {
  protected:
   void SetUp() override { EnsureGuiApplication(); }
+
+  // Loading raises naming the file and the `reason`, and keeps nothing.
+  void ExpectRefused(const char* name, const std::string& data, const char* reason) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.File(name);
+    WriteFileBytes(path, data);
+    TMetafile meta;
+    try {
+      meta.LoadFromFile(path);
+      ADD_FAILURE() << "no exception";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find(reason), std::string::npos) << e.Message();
+    }
+    EXPECT_TRUE(meta.Empty());
+  }
+
   TempDir dir;
 };
 
@@ -177,19 +213,173 @@ TEST_F(Metafile, DamagedFilesRaiseNamingTheFile) {
       {"garbled.wmf", Wmf(true).substr(0, 40) + std::string(Wmf(true).size() - 40, '\xFF')},
       {"truncated.wmf", Wmf(true).substr(0, Wmf(true).size() - 10)},
   };
-  for (const auto& [name, data] : cases) {
-    SCOPED_TRACE(name);
-    const std::string path = dir.File(name);
-    WriteFileBytes(path, data);
-    TMetafile meta;
-    try {
-      meta.LoadFromFile(path);
-      ADD_FAILURE() << "no exception";
-    } catch (const EInvalidGraphic& e) {
-      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
-    }
-    EXPECT_TRUE(meta.Empty());
+  for (const auto& [name, data] : cases) ExpectRefused(name, data, "");
+}
+
+// A bitmap of four by two pixels in run-length code behind a colour table:
+// a red row at the bottom, a green one on top.
+std::string RunLengthWmf() {
+  Bytes table;
+  table.D(0xFF0000).D(0x00FF00);
+  for (int i = 2; i < 256; ++i) table.D(0);
+  const char runs[] = "\x04\x00\x00\x00\x04\x01\x00\x01";
+  return BitmapClaimWmf(4, 2, 8, 1, table.str() + std::string(runs, 8));
+}
+
+TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
+  std::string past_the_end = Emf();
+  past_the_end.replace(88 + 4, 4, Bytes().D(0x1000).str());  // the first record after the header
+  std::string rle_placeable = Wmf(true).substr(0, 22) + BitmapClaimWmf(60000, 60000, 8, 1);
+  auto bitmap_field = [](size_t at, uint32_t value) {  // the bitmap starts 28 bytes into the first record
+    return RunLengthWmf().replace(18 + 28 + at, 4, Bytes().D(value).str());
+  };
+  auto bitmap_header_of = [&](uint32_t bytes) { return bitmap_field(0, bytes); };
+  auto bitmap_colours_of = [&](uint32_t named) { return bitmap_field(32, named); };
+  std::string truncated_bitmap_record = EmfOf(Bytes().D(81).D(40).Raw(std::string(32, '\0')));
+  const struct {
+    const char* name;
+    std::string data;
+    const char* reason;
+  } cases[] = {
+      // The renderer reads a record head past the bytes of a file that stops
+      // without its end-of-file record.
+      {"header only.emf", Emf(0).substr(0, 88).replace(48, 4, Bytes().D(88).str()), "no end-of-file record"},
+      {"no end record.emf", Emf(0), "no end-of-file record"},
+      {"end record truncated.emf", Emf(12), "end-of-file record is truncated"},
+      {"record past the end.emf", past_the_end, "runs past the end"},
+      // 92 bytes that claim a run-length bitmap of 3.6 billion pixels.
+      {"rle8 claim.wmf", BitmapClaimWmf(60000, 60000, 8, 1), "more pixels than its runs"},
+      {"rle4 claim.wmf", BitmapClaimWmf(60000, 60000, 4, 2), "more pixels than its runs"},
+      {"upside-down claim.wmf", BitmapClaimWmf(-60000, -60000, 8, 1), "more pixels than its runs"},
+      {"rle8 claim placeable.wmf", rle_placeable, "more pixels than its runs"},
+      // The reader unpacks other codes at 8 bits as run-length code.
+      {"png code claim.wmf", BitmapClaimWmf(60000, 60000, 8, 5), "more pixels than its runs"},
+      {"unknown code claim.wmf", BitmapClaimWmf(60000, 60000, 8, 24), "more pixels than its runs"},
+      // Bitmaps in enhanced records: the renderer reads the colours the
+      // header names (all 256 when it names none) past the room given.
+      {"no colour table.emf", EmfBitmap(0), "colour table runs past"},
+      {"300 colours.emf", EmfBitmap(300), "colour table runs past"},
+      {"bits outside the record.emf", EmfBitmap(2, 1000), "outside its record"},
+      {"header outside the room.emf", EmfBitmap(2, 0, 20), "bitmap header is damaged"},
+      {"truncated bitmap record.emf", truncated_bitmap_record, "bitmap record is truncated"},
+      // ... and looks each pixel up there, however few colours it holds.
+      {"pixel beyond the table.emf", EmfBitmap(2).replace(88 + 80 + 48, 1, "\xFF"),
+       "names a colour its table lacks"},
+      // The reader allocates the colours a header names.
+      {"billions of colours.wmf", bitmap_colours_of(3523215362), "colour table runs past"},
+      // The renderer's bitmap reader never ends on headers of these sizes.
+      {"bitmap header of 0.wmf", bitmap_header_of(0), "bitmap header is damaged"},
+      {"bitmap header of 16.wmf", bitmap_header_of(16), "bitmap header is damaged"},
+      {"bitmap header of 39.wmf", bitmap_header_of(39), "bitmap header is damaged"},
+      {"bitmap header beyond the record.wmf", bitmap_header_of(0xFFFFFFFF), "bitmap header is damaged"},
+  };
+  for (const auto& c : cases) ExpectRefused(c.name, c.data, c.reason);
+}
+
+// Bitmaps whose bytes hold what their headers claim pass the checks: the
+// enhanced metafile's is drawn; the Windows metafile renderer leaves bitmaps
+// out of the drawing.
+TEST_F(Metafile, SoundBitmapsLoad) {
+  WriteFileBytes(dir.File("runs.wmf"), RunLengthWmf());
+  TMetafile runs;
+  runs.LoadFromFile(dir.File("runs.wmf"));
+  EXPECT_FALSE(runs.Empty());
+
+  WriteFileBytes(dir.File("bitmap.emf"), EmfBitmap(2));
+  TMetafile meta;
+  meta.LoadFromFile(dir.File("bitmap.emf"));
+  TBitmap b;
+  b.SetPixelFormat(pf24bit);
+  b.SetSize(meta.Width(), meta.Height());
+  b.Canvas().StretchDraw(Rect(0, 0, b.Width(), b.Height()), meta);
+  // The renderer smooths the stretched pixels a little.
+  auto channels = [](TColor c) { return std::array{GetRValue(c), GetGValue(c), GetBValue(c)}; };
+  for (auto [y, colour] : {std::pair{b.Height() / 4, clLime}, std::pair{b.Height() * 3 / 4, clRed}}) {
+    const auto got = channels(b.Pixel(b.Width() / 2, y)), want = channels(colour);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 8) << "row " << y;
   }
+}
+
+// Each kind of record that carries a bitmap is checked: a sound bitmap
+// passes, a pixel past the colour table does not.
+TEST_F(Metafile, EveryBitmapRecordIsChecked) {
+  const struct {
+    const char* name;
+    uint32_t type, fixed, fields;
+  } kinds[] = {{"block transfer", 76, 100, 84},   {"stretched block transfer", 77, 108, 84},
+               {"masked", 78, 128, 84},           {"masked by its mask", 78, 128, 112},
+               {"parallelogram", 79, 140, 96},    {"parallelogram by its mask", 79, 140, 124},
+               {"bits to the device", 80, 76, 48}, {"stretched bits", 81, 80, 48},
+               {"monochrome brush", 93, 32, 16},  {"pattern brush", 94, 32, 16},
+               {"alpha blend", 114, 108, 84},     {"transparent", 116, 108, 84}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string sound = EmfOf(BitmapRecord(kind.type, kind.fixed, kind.fields, 2));
+    WriteFileBytes(dir.File("sound.emf"), sound);
+    TMetafile meta;
+    EXPECT_NO_THROW(meta.LoadFromFile(dir.File("sound.emf")));
+    std::string beyond = sound;
+    beyond[88 + kind.fixed + 48] = '\xFF';
+    ExpectRefused("beyond.emf", beyond, "names a colour its table lacks");
+  }
+}
+
+// The picture drawn into a 24-bit bitmap matches the one drawn into a 32-bit
+// bitmap pixel for pixel, also across the bands a large drawing is laid on
+// in, and where the rectangle reaches beyond the bitmap.
+TEST_F(Metafile, DrawsTheSamePixelsIntoTwentyFourAndThirtyTwoBits) {
+  const struct {
+    const char* name;
+    std::string data;
+    TRect (*where)(int width, int height);
+  } cases[] = {
+      {"small.wmf", Wmf(true), [](int w, int h) { return Rect(0, 0, w - 1, h - 1); }},
+      {"small.emf", Emf(), [](int w, int h) { return Rect(0, 0, w, h); }},
+      {"beyond the edges.wmf", Wmf(true), [](int w, int h) { return Rect(-w / 2, -h / 2, w, h); }},
+      // 4000 x 2000 pixels: the rectangle spans the first band's end.
+      {"large.wmf", Wmf(true, 24), [](int w, int h) { return Rect(0, 0, w, h); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File(c.name);
+    WriteFileBytes(path, c.data);
+    TMetafile meta;
+    meta.LoadFromFile(path);
+    const TRect rect = c.where(meta.Width(), meta.Height());
+    TBitmap rgb, rgb32;
+    for (auto [bitmap, format] : {std::pair{&rgb, pf24bit}, std::pair{&rgb32, pf32bit}}) {
+      bitmap->SetPixelFormat(format);
+      bitmap->SetSize(meta.Width(), meta.Height());
+      bitmap->Canvas().StretchDraw(rect, meta);
+    }
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < rgb.Height(); ++y)
+      for (int x = 0; x < rgb.Width(); ++x) {
+        differing += rgb.Pixel(x, y) != rgb32.Pixel(x, y);
+        drawn += rgb.Pixel(x, y) != clWhite;
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, rgb.Width() * rgb.Height() / 20);
+  }
+  // Each row of the large rectangle is whole, the rows of the band seam too.
+  TMetafile large;
+  WriteFileBytes(dir.File("seam.wmf"), Wmf(true, 24));
+  large.LoadFromFile(dir.File("seam.wmf"));
+  ASSERT_EQ(large.Width(), 4000);
+  ASSERT_EQ(large.Height(), 2000);
+  TBitmap b;
+  b.SetPixelFormat(pf24bit);
+  b.SetSize(4000, 2000);
+  b.Canvas().StretchDraw(Rect(0, 0, 4000, 2000), large);
+  for (int y : {401, 1000, 1047, 1048, 1049, 1598}) {
+    SCOPED_TRACE(y);
+    EXPECT_EQ(b.Pixel(801, y), clRed);
+    EXPECT_EQ(b.Pixel(2000, y), clRed);
+    EXPECT_EQ(b.Pixel(3198, y), clRed);
+    EXPECT_EQ(b.Pixel(798, y), clWhite);
+  }
+  EXPECT_EQ(b.Pixel(2000, 398), clWhite);
+  EXPECT_EQ(b.Pixel(2000, 1602), clWhite);
 }
 
 }  // namespace
