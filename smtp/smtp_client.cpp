@@ -195,6 +195,7 @@ void TCustomSmtpClient::Connect() {
   request_done_ = false;
   buffer_.clear();
   error_code_ = 0;
+  error_message_.clear();  // a new session: an earlier one's refusal is no reason for this one's failure
   esmtp_ = false;
   SetState(smtpDnsLookup);
   socket_->OnDataSent = nullptr;
