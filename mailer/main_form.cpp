@@ -39,6 +39,7 @@ bool ReadPictureCount(const std::string& text, int& count) {
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
   SetName("Form1");
   SetCaption("TESSERA THUMBNAILS Gallery-Mailer");
+  SetFormStyle(fsStayOnTop);  // over the gallery builder's windows, which stay on top
   SetBorderStyle(bsToolWindow);
   SetPosition(poScreenCenter);
   SetClientWidth(420);

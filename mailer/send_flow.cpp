@@ -140,6 +140,8 @@ void TForm1::SmtpCli1RequestDone(TObject*, TSmtpRequest RqType, uint16_t ErrorCo
     for (const std::string& refused : SmtpCli1->RefusedRecipients()) Protocol(refused);
     return FailSend("");
   }
+  // The goodbye after a failure ends the send; nothing of it went well.
+  if (RqType == smtpQuit && !sent_) return EndSend();
   ProgressBar1->StepIt();
   Application().ProcessMessages();
   Protocol("Prozess Nummer: " + kind + " Versandvorgang bisher ok, bitte warten.. : " + code);

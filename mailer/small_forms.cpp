@@ -9,6 +9,7 @@ TForm7* Form7 = nullptr;
 TForm6::TForm6(TComponent* owner) : TForm(owner) {
   SetName("Form6");
   SetCaption("Control");
+  SetFormStyle(fsStayOnTop);  // over the gallery builder's windows, which stay on top
   SetClientWidth(460);
   SetClientHeight(320);
   Memo1 = MakeControl<TMemo>(this, "Memo1");
@@ -23,6 +24,7 @@ TForm6::TForm6(TComponent* owner) : TForm(owner) {
 TForm7::TForm7(TComponent* owner) : TForm(owner) {
   SetName("Form7");
   SetCaption("Login");
+  SetFormStyle(fsStayOnTop);  // over the gallery builder's windows, which stay on top
   SetPosition(poScreenCenter);
   SetBorderStyle(bsDialog);
   SetClientWidth(280);

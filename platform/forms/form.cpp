@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMargins>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/forms/dialog_owner.h"
 #include "platform/forms/menus.h"
@@ -53,6 +55,23 @@ class ClientArea : public QWidget {
   void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
 };
 
+// The margins the window manager draws around the window: known once it
+// has been on the screen; before that those of another framed window of the
+// program that is (the window manager frames them alike), or none.
+QMargins FrameMargins(const QWidget* window) {
+  const auto margins = [](const QWidget* w) {
+    const QRect frame = w->frameGeometry(), client = w->geometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                    frame.bottom() - client.bottom());
+  };
+  if (window->windowFlags() & Qt::FramelessWindowHint) return {};
+  if (!margins(window).isNull()) return margins(window);
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other->isVisible() && !(other->windowFlags() & Qt::FramelessWindowHint) && !margins(other).isNull())
+      return margins(other);
+  return {};
+}
+
 int MenuBarHeight(const QWidget* window) {
   auto* bar = window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
   return bar ? bar->sizeHint().height() : 0;
@@ -91,6 +110,14 @@ int TForm::ClientWidth() const { return Width(); }
 int TForm::ClientHeight() const { return Height() - MenuBarHeight(Widget()); }
 void TForm::SetClientWidth(int value) { SetWidth(value); }
 void TForm::SetClientHeight(int value) { SetHeight(value + MenuBarHeight(Widget())); }
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  // A window moved to a point has its frame there: the window manager puts
+  // the title bar at the point, not above it (off the screen at the top).
+  QWidget* w = Widget();
+  w->resize(std::max(0, width), std::max(0, height));
+  w->move(left, top);
+}
 
 void TForm::SetBorderStyle(TFormBorderStyle value) {
   border_style_ = value;
@@ -142,11 +169,20 @@ void TForm::SetMenu(TMainMenu* menu) {
 }
 
 void TForm::PlaceOnScreen() {
-  if (position_ != poScreenCenter) return;
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(), Height());
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QSize frame = Widget()->size().grownBy(FrameMargins(Widget()));
+  int left = Left(), top = Top();
+  if (position_ == poScreenCenter) {
+    left = area.x() + (area.width() - frame.width()) / 2;
+    top = area.y() + (area.height() - frame.height()) / 2;
   }
+  // The whole frame on the screen, so the title bar can be reached with
+  // the mouse; a window larger than the screen keeps its top left corner.
+  left = std::max(area.left(), std::min(left, area.left() + area.width() - frame.width()));
+  top = std::max(area.top(), std::min(top, area.top() + area.height() - frame.height()));
+  if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
 }
 
 void TForm::SetVisible(bool value) {

@@ -31,6 +31,9 @@ class TForm : public TWinControl {
   int ClientHeight() const;
   void SetClientWidth(int value);
   void SetClientHeight(int value);
+  // Left and Top place the window's frame, as they read it; width and
+  // height are the client area's.
+  void SetBounds(int left, int top, int width, int height) override;
 
   TFormBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(TFormBorderStyle value);

@@ -71,8 +71,46 @@ dialog_on_top() {
   id=$(new_window "$@") || fail "no \"$1\" window"
   poll 50 on_top "$id" || fail "\"$1\" is not the top-most window (stacking: $(xprop -root _NET_CLIENT_LIST_STACKING))"
   poll 50 active_is "$id" || fail "\"$1\" does not have the focus"
+  frame_on_screen "$id"
   echo "$id"
 }
+
+# --- Window placement: every window's frame (title bar included) on the screen.
+# The frame is the window manager's window that holds the client: its
+# ancestor just below the root.
+frame_of() {
+  local id=$1 parent
+  while parent=$(xwininfo -tree -id "$id" | awk '/Parent window id/ {print $4}') &&
+    [ $((parent)) -ne $(($(xwininfo -root | awk '/Window id/ {print $4}'))) ]; do
+    id=$parent
+  done
+  echo "$id"
+}
+# "x y width height" of the window's frame.
+frame_geometry() {
+  xwininfo -id "$(frame_of "$1")" |
+    awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /Width:/ {w = $2} /Height:/ {h = $2}
+         END {print x, y, w, h}'
+}
+frame_inside() {
+  local x y w h
+  read -r x y w h < <(frame_geometry "$1")
+  ((x >= 0 && y >= 0 && x + w <= 1280 && y + h <= 1024))
+}
+# Waits for the window manager to frame the window and fails unless the
+# whole frame lies on the 1280x1024 screen.
+frame_on_screen() {
+  poll 20 frame_inside "$1" ||
+    fail "the frame of \"$(xdotool getwindowname "$1")\" is off the screen: $(frame_geometry "$1") (x y width height)"
+}
+# Every visible window of the programs.
+frames_on_screen() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST | sed 's/.*# //; s/,//g'); do
+    xwininfo -id "$id" | grep -q IsViewable && frame_on_screen $((id))
+  done
+}
+# --- End of window placement helpers.
 
 # The display picks a free number itself.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
@@ -312,4 +350,72 @@ poll 50 gone "$box" || fail "the message stayed"
 click "$mailer" 344 176  # Close
 mailer_ended() { ! kill -0 "$mailorix_pid" 2>/dev/null; }
 poll 100 mailer_ended || fail "the mail sender did not end"
+
+# --- The hand-off: the mail sender above the gallery builder, every frame on the screen.
+step="E-mail mode: Start opens the mail sender on top and active"
+start_mosaikum eng
+click "$start_screen" 240 174  # the e-mail button
+main=$(new_window "$main_title") || fail "no main window titled \"$main_title\""
+poll 50 active_is "$main" || fail "the main window does not have the focus"
+frames_on_screen
+click "$main" $add_pictures
+open=$(dialog_on_top "Open") || exit 1
+type_text "$work/pictures/rose.jpg"
+xdotool key Return
+poll 50 gone "$open" || fail "the open dialog stayed"
+click "$main" 350 30  # the tab "Create E-Mail Gallery"
+sleep 0.3
+click "$main" $start_button
+mailer=$(new_window "TESSERA THUMBNAILS Gallery-Mailer") || fail "no mail sender after Start"
+mailorix_pid=$(xdotool getwindowpid "$mailer")
+pids+=($mailorix_pid)
+poll 50 on_top "$mailer" || fail "the mail sender is not the top-most window (stacking: $(xprop -root _NET_CLIENT_LIST_STACKING))"
+poll 50 active_is "$mailer" || fail "the mail sender does not have the focus"
+sleep 0.5  # still so once the builder has finished its run
+on_top "$mailer" && active_is "$mailer" || fail "the mail sender went under the builder's windows"
+shot 11-handoff
+frames_on_screen
+[ -s "$mail/th_0.jpg" ] && [ -s "$mail/index.html" ] || fail "no e-mail gallery handed off"
+
+step="Mailorix: the protocol window with its title bar on the screen"
+click "$mailer" 272 42  # the account box
+xdotool key Down
+click "$mailer" 272 106  # To
+type_text "ben@example.test"
+control=""
+for ((i = 0; i < 30; i++)); do  # Send is enabled by the window's timer
+  click "$mailer" 200 176
+  sleep 0.2
+  control=$(windows "Control" | head -n 1)
+  [ -n "$control" ] && break
+done
+[ -n "$control" ] || fail "Send showed no protocol window"
+poll 50 on_top "$control" || fail "the protocol window is not on top"
+shot 12-protocol-window
+frames_on_screen
+
+step="Mailorix: a message box shows its whole title"
+click "$mailer" 30 9  # Accounts
+sleep 0.3
+xdotool key Down Return  # New
+editor=$(dialog_on_top "Edit / New Accounts") || exit 1
+type_text "Second"
+xdotool key Tab
+type_text "127.0.0.1"
+click "$editor" 300 230  # eMail-Adress
+type_text "anna@x.test"
+click "$editor" 300 264  # Save settings
+box=$(dialog_on_top "Mailorix") || exit 1  # "Account be added"
+shot 13-short-message
+read -r _ _ box_width _ < <(frame_geometry "$box")
+# The title, about 55 pixels in openbox's bold face, beside its icon and
+# three buttons, about 115.
+((box_width >= 180)) || fail "the message box is $box_width pixels wide: its title is cut"
+xdotool key Return
+poll 50 gone "$box" || fail "the message stayed"
+click "$mailer" 344 176  # Close
+poll 100 mailer_ended || fail "the mail sender did not end"
+kill -TERM "$mosaikum_pid"
+poll 50 ended || fail "the gallery builder did not end"
+# --- End of the hand-off steps.
 echo "passed"

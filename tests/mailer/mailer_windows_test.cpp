@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 
 #include "mailer/accounts_file.h"
 #include "mailer/mailer_forms.h"
@@ -15,6 +16,7 @@
 #include "platform/messages/pumped_wait.h"
 #include "socket/winsock_binding.h"
 #include "tests/peers/smtp_peers.h"
+#include "tests/socket/test_peer.h"
 #include "tests/support/temp_dir.h"
 
 using namespace mailorix;
@@ -446,6 +448,32 @@ TEST_F(MailSender, SendIsEnabledAgainOnEveryWayOut) {
     if (c.way == kFaultAfterRcptTo) {
       EXPECT_TRUE(server.Message(0, 500).empty()) << "no message went out";
     }
+  }
+}
+
+// Nothing went out: after the failure line no step is logged as fine, the
+// closing of the session included.
+TEST_F(MailSender, AFailedSendIsNeverLoggedAsGoingWell) {
+  if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
+  for (const bool listening : {false, true}) {
+    const char* way = listening ? "greeting refused" : "connection refused";
+    std::optional<smtp_peers::ScriptPeer> refusing;
+    if (listening) refusing.emplace(smtp_peers::Script({smtp_peers::Send("554 no service"), smtp_peers::Close()}));
+    const std::string port = listening ? refusing->PortText() : std::to_string(socket_test::ClosedPort());
+    DeleteFile(AccountsFilePath());
+    AppendAccountLine(ScrambleAccount({"Open", "127.0.0.1", "", "", port, "anna@x.test", "no"}));
+    Gallery({"th_0.jpg"});
+    Start({"1"});
+    ASSERT_TRUE(SendWith(0, "ben@y.test")) << way;
+    const std::string protocol = Protocol();
+    const size_t failure = protocol.find("Fehler beim versenden! :-(");
+    ASSERT_NE(failure, std::string::npos) << way << "\n" << protocol;
+    EXPECT_NE(protocol.find(listening ? "554 no service" : "Connection refused"), std::string::npos) << protocol;
+    EXPECT_EQ(protocol.find("bisher ok"), std::string::npos) << way << "\n" << protocol;
+    EXPECT_NE(protocol.find("Die Verbindung wurde geschlossen!", failure), std::string::npos) << protocol;
+    EXPECT_FALSE(Form1->Sent());
+    EXPECT_TRUE(ButtonEnabled()) << way;
+    EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
   }
 }
 

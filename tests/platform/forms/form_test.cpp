@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "platform/forms/buttons.h"
@@ -116,6 +118,46 @@ TEST(FormLife, StylesAndClientSizeWithAMenu) {
   form.Show();
   EXPECT_TRUE(form.Visible());
   EXPECT_EQ(form.ClientHeight(), 425);
+}
+
+TEST(FormLife, EveryFormOpensWithItsWholeFrameOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  TForm main_window;  // framed like the others, it tells their frames before they are drawn
+  main_window.SetPosition(poScreenCenter);
+  main_window.Show();
+  const struct {
+    const char* where;
+    TPosition position;
+    QPoint designed;
+    QSize client;
+  } cases[] = {
+      {"designed at the top left corner", poDesigned, {0, 0}, {460, 320}},
+      {"designed above and left of the screen", poDesigned, {-80, -60}, {300, 200}},
+      {"designed past the bottom right corner", poDesigned, {screen.right() - 100, screen.bottom() - 50}, {300, 200}},
+      {"centred", poScreenCenter, {0, 0}, {300, 200}},
+      {"larger than the screen", poScreenCenter, {0, 0}, {screen.width() + 200, screen.height() + 200}},
+  };
+  for (const auto& c : cases) {
+    TForm form;
+    form.SetCaption("Control");
+    form.SetPosition(c.position);
+    form.SetBounds(c.designed.x(), c.designed.y(), c.client.width(), c.client.height());
+    form.Show();
+    const QRect frame = form.Widget()->frameGeometry();
+    const QRect client = form.Widget()->geometry();
+    ASSERT_GT(client.top(), frame.top()) << "the platform draws no frame";
+    EXPECT_EQ(frame.topLeft(), QPoint(form.Left(), form.Top())) << c.where;
+    if (frame.width() <= screen.width()) {
+      EXPECT_TRUE(screen.contains(frame)) << c.where << ": frame " << frame.x() << "," << frame.y() << " "
+                                          << frame.width() << "x" << frame.height();
+    } else {
+      EXPECT_EQ(frame.topLeft(), screen.topLeft()) << c.where << ": the title bar stays on the screen";
+    }
+    if (c.position == poDesigned && screen.contains(QRect(c.designed, frame.size())))
+      EXPECT_EQ(frame.topLeft(), c.designed) << c.where << ": a window on the screen stays where it was put";
+    if (c.position == poScreenCenter && frame.width() <= screen.width())
+      EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1) << c.where;
+  }
 }
 
 TEST(Menus, RadioItemsOfAGroupUncheckEachOtherAndClicksLeaveMarksAlone) {

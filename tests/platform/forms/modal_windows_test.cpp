@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -101,6 +102,29 @@ TEST(ModalWindows, BoxesBelongToTheVisibleWindowOnTop) {
   EXPECT_EQ(dialog_parent, main.Widget());
   main.Hide();
   start.Hide();
+}
+
+// The window manager draws an icon and three buttons beside the title
+// (about 115 pixels in openbox's default theme): a box with a short message
+// still shows its whole title there.
+TEST(ModalWindows, BoxesAreWideEnoughForTheirWholeTitle) {
+  const struct {
+    const char* text;
+    const char* caption;
+  } cases[] = {{"Account be added", "Mailorix"}, {"Saved.", "Edit / New Accounts"}};
+  for (const auto& c : cases) {
+    int room = -1;
+    QTimer::singleShot(0, [&room] {
+      QMessageBox* box = ShownWindow<QMessageBox>();
+      if (!box) return;
+      QFont bold = box->font();
+      bold.setBold(true);
+      room = box->width() - QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+      box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(MessageBox(c.text, c.caption, MB_OK), IDOK);
+    EXPECT_GE(room, 120) << c.caption;
+  }
 }
 
 // Qt's own modal loop gives up at once, for good, once anything asked Qt's
