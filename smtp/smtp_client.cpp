@@ -208,7 +208,6 @@ void TCustomSmtpClient::Connect() {
   reply_lines_ = 0;
   reply_bytes_ = 0;
   error_code_ = 0;
-  error_message_.clear();  // a new session: an earlier one's refusal is no reason for this one's failure
   esmtp_ = false;
   SetState(smtpDnsLookup);
   socket_->OnDataSent = nullptr;
