@@ -1,7 +1,7 @@
+#include "handoff/mail_handoff_contract.h"
 #include "mailer/accounts_file.h"
 #include "mailer/mailer_forms.h"
 #include "platform/core/app_path.h"
-#include "platform/core/convert.h"
 #include "platform/core/files.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/named_control.h"
@@ -17,24 +17,6 @@ std::string AccountMode;
 std::string LoginFlag = "no";
 std::string BccText;
 std::vector<std::string> ProgramArguments;
-
-namespace {
-
-// A gallery mail holds far fewer pictures; a huge count would only fill
-// the memory with names before any window shows.
-constexpr int kMaxPictures = 9999;
-
-// False for anything but a number up to kMaxPictures.
-bool ReadPictureCount(const std::string& text, int& count) {
-  try {
-    count = StrToInt(text);
-  } catch (const EConvertError&) {
-    return false;
-  }
-  return count <= kMaxPictures;
-}
-
-}  // namespace
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
   SetName("Form1");
@@ -136,22 +118,20 @@ void TForm1::Start() {
   ListBox1->Items().Clear();
   // Without an argument the program only manages accounts.
   if (ProgramArguments.empty()) return;
-  int count = 0;
-  if (!ReadPictureCount(ProgramArguments[0], count)) {
+  const std::optional<int> count = handoff::ReadPictureCount(ProgramArguments[0]);
+  if (!count) {
     ShowMessage("\"" + ProgramArguments[0] + "\" is not a number of pictures (at most " +
-                std::to_string(kMaxPictures) + "). The mail sender opens for managing accounts only.");
+                std::to_string(handoff::kMaxPictures) + "). The mail sender opens for managing accounts only.");
     return;
   }
-  const std::string body = AppPath() + "index.html";
+  // The sender lies in the hand-off folder.
+  const std::string body = handoff::BodyFileIn(AppPath());
   if (!FileExists(body)) {
     ShowMessage("The mail body is missing:\n" + body + "\n\nThe mail sender opens for managing accounts only.");
     return;
   }
   Memo1->Lines().LoadFromFile(body);
-  for (int i = 0; i < count; ++i) {
-    const std::string jpeg = AppPath() + "th_" + std::to_string(i) + ".jpg";
-    ListBox1->Items().Add(FileExists(jpeg) ? jpeg : AppPath() + "th_" + std::to_string(i) + ".gif");
-  }
+  for (const std::string& path : handoff::ThumbnailPaths(AppPath(), *count)) ListBox1->Items().Add(path);
 }
 
 void TForm1::Timer1Timer(TObject*) {

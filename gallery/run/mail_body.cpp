@@ -1,6 +1,6 @@
 #include "gallery/run/mail_body.h"
 
-#include "gallery/run/output_names.h"
+#include "handoff/mail_handoff_contract.h"
 
 TMailBody::TMailBody(const TPageParts& parts, int per_row)
     : per_row_(per_row), footer_(parts.extra.footer) {
@@ -17,7 +17,7 @@ void TMailBody::AddPicture(int index, bool is_gif, const std::optional<std::stri
   } else {
     text_ += "<td>";
   }
-  text_ += "<img src=" + ThumbnailFileName("cid:", index, is_gif) + ">";
+  text_ += "<img src=" + handoff::ThumbnailReference(index, is_gif) + ">";
   if (comment) text_ += "<p><center><font class=pi>" + *comment + "&#160;</font></center><p>";
   text_ += "</td>\r\n";
   ++pictures_;

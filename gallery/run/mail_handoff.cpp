@@ -2,30 +2,30 @@
 
 #include "gallery/common/language.h"
 #include "gallery/run/html_file.h"
+#include "handoff/mail_handoff_contract.h"
 #include "platform/core/app_path.h"
-#include "platform/core/convert.h"
 #include "platform/core/files.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/shell.h"
 
-std::string MailFolder() { return AppPath() + "OutMail/"; }
+std::string MailFolder() { return handoff::MailFolderIn(AppPath()); }
 
-std::string MailSenderPath() { return MailFolder() + "mailorix"; }
+std::string MailSenderPath() { return handoff::SenderProgramIn(MailFolder()); }
 
 void ClearMailFolder() {
   const std::string folder = MailFolder();
   for (const std::string& name : FindFiles(folder, "*.gif;*.jpg")) DeleteFile(folder + name);
   // A body left from an earlier run would point at thumbnails just deleted.
-  DeleteFile(folder + "index.html");
+  DeleteFile(handoff::BodyFileIn(folder));
 }
 
 void WriteMailBody(const std::string& text) {
-  WriteHtmlFile(MailFolder() + "index.html", text);
+  WriteHtmlFile(handoff::BodyFileIn(MailFolder()), text);
 }
 
 void StartMailSender(int pictures) {
   const std::string program = MailSenderPath();
-  if (StartProgram(program, {IntToStr(pictures)}, MailFolder())) return;
+  if (StartProgram(program, {handoff::PictureCountArgument(pictures)}, MailFolder())) return;
   ShowMessage(InLanguage(
       "Das Mail-Programm konnte nicht gestartet werden:\n" + program +
           "\n\nDie E-Mail Galerie liegt fertig im Ordner " + MailFolder(),

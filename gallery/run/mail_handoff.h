@@ -3,8 +3,8 @@
 #include <string>
 
 // The e-mail gallery is sent by the mail sender, which lives in the hand-off
-// folder OutMail beside this program and finds everything in its own folder:
-// the thumbnails th_<i>.jpg / .gif and the body index.html.
+// folder beside this program and finds everything in its own folder; the
+// names both agree on are in handoff/mail_handoff_contract.h.
 
 std::string MailFolder();        // the program folder + "OutMail/"
 std::string MailSenderPath();    // the mail sender's program file in it

@@ -2,12 +2,13 @@
 
 #include <regex>
 
+#include "handoff/mail_handoff_contract.h"
 #include "platform/core/convert.h"
 
 std::string PictureExtension(bool is_gif) { return is_gif ? ".gif" : ".jpg"; }
 
 std::string ThumbnailFileName(const std::string& folder, int index, bool is_gif) {
-  return folder + "th_" + IntToStr(index) + PictureExtension(is_gif);
+  return folder + handoff::ThumbnailName(index, is_gif);
 }
 
 std::string FullSizeFileName(const std::string& folder, int index, bool is_gif) {
@@ -19,7 +20,7 @@ std::string PdfPictureFileName(const std::string& program_folder, int index, boo
 }
 
 std::string MailThumbnailFileName(const std::string& program_folder, int index, bool is_gif) {
-  return ThumbnailFileName(program_folder + "OutMail/", index, is_gif);
+  return ThumbnailFileName(handoff::MailFolderIn(program_folder), index, is_gif);
 }
 
 bool IsPictureOutputName(const std::string& file_name) {

@@ -1,17 +1,21 @@
-// The whole e-mail path through the real programs: the gallery builder's
-// e-mail run writes OutMail and asks to start the mail sender with the
-// count; the mail sender, started so from its folder with a hand that
-// presses Send, sends the gallery to aiosmtpd with AUTH LOGIN.
+// The whole e-mail path: the gallery builder's e-mail run writes OutMail and
+// asks to start the mail sender with the count; the mail sender, started so
+// from its folder, reads what was handed off and, with a hand that presses
+// Send, sends the gallery to aiosmtpd with AUTH LOGIN.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "gallery/windows/main_window.h"
 #include "mailer/accounts_file.h"
+#include "mailer/mailer_forms.h"
+#include "platform/core/app_path.h"
 #include "platform/core/files.h"
 #include "platform/core/text_encoding.h"
 #include "tests/gallery/gallery_window_fixture.h"
+#include "tests/gallery/test_pictures.h"
 #include "tests/peers/smtp_peers.h"
 #include "tests/support/tools.h"
 
@@ -68,5 +72,40 @@ TEST_F(GalleryToMailSender, EmailGalleryArrivesWithEveryThumbnailInline) {
     EXPECT_EQ(part.content_type, "image/jpeg");
     EXPECT_EQ(part.content_id, "<" + name + ">");
     EXPECT_EQ(part.content, ReadFileBytes(Mail(name))) << name;
+  }
+}
+
+// The mail sender, started in-process as the builder asked, attaches exactly
+// the thumbnails the run wrote, GIF among JPEG, in the order the body refers
+// to them by their content ids.
+TEST_F(GalleryToMailSender, SenderAttachesWhatTheBodyReferences) {
+  REQUIRE_TOOL("convert");
+  ListPictures(1, 64, 48);
+  const auto made = testing_support::RunTool({"convert", "-size", "60x40", "xc:none", "-fill", "red", "-draw",
+                                               "rectangle 10,8 49,31", dir.File("b.gif")});
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  AddEntry(dir.File("b.gif"));
+  WriteTestJpeg(dir.File("c.jpg"), 48, 64);
+  AddEntry(dir.File("c.jpg"));
+  Form1->RadioButton4->SetChecked(true);
+  Form1->BitBtn2Click(nullptr);
+  ASSERT_EQ(shell.size(), 1u);
+
+  SetAppPathOverride(Mail(""));
+  if (!mailorix::Form1) mailorix::CreateMailerWindows();
+  mailorix::ProgramArguments = shell[0].arguments;
+  mailorix::Form1->FormCreate(mailorix::Form1);
+  EXPECT_TRUE(asked.empty()) << asked[0].text;
+  const std::vector<std::string> attached = mailorix::Form1->ListBox1->Items().Lines();
+  EXPECT_EQ(attached, std::vector<std::string>({Mail("th_0.jpg"), Mail("th_1.gif"), Mail("th_2.jpg")}));
+  const std::string body = ReadFileBytes(Mail("index.html"));
+  std::vector<std::string> referenced;
+  const std::regex reference("<img src=cid:([^>]+)>");
+  for (auto m = std::sregex_iterator(body.begin(), body.end(), reference); m != std::sregex_iterator(); ++m)
+    referenced.push_back((*m)[1]);
+  ASSERT_EQ(referenced.size(), attached.size()) << body;
+  for (size_t i = 0; i < attached.size(); ++i) {
+    EXPECT_TRUE(FileExists(attached[i])) << attached[i];
+    EXPECT_EQ(referenced[i], ExtractFileName(attached[i]));
   }
 }

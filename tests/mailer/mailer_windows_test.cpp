@@ -27,8 +27,8 @@ class MailSender : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureWidgetApplication();
-    static const bool made = (CreateMailerWindows(), true);
-    (void)made;
+    // Once for the binary: the end-to-end test may have made them already.
+    if (!Form1) CreateMailerWindows();
     SetAppPathOverride(dir.Folder());
     SetModalAnswerer([this](const TModalRequest& request) {
       asked.push_back(request);
