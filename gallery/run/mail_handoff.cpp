@@ -5,8 +5,6 @@
 #include "handoff/mail_handoff_contract.h"
 #include "platform/core/app_path.h"
 #include "platform/core/files.h"
-#include "platform/forms/message_box.h"
-#include "platform/shell/shell.h"
 
 std::string MailFolder() { return handoff::MailFolderIn(AppPath()); }
 
@@ -23,10 +21,10 @@ void WriteMailBody(const std::string& text) {
   WriteHtmlFile(handoff::BodyFileIn(MailFolder()), text);
 }
 
-void StartMailSender(int pictures) {
+void StartMailSender(int pictures, TProgramStarter& starter, TRunReporter& reporter) {
   const std::string program = MailSenderPath();
-  if (StartProgram(program, {handoff::PictureCountArgument(pictures)}, MailFolder())) return;
-  ShowMessage(InLanguage(
+  if (starter.Start(program, {handoff::PictureCountArgument(pictures)}, MailFolder())) return;
+  reporter.Message(InLanguage(
       "Das Mail-Programm konnte nicht gestartet werden:\n" + program +
           "\n\nDie E-Mail Galerie liegt fertig im Ordner " + MailFolder(),
       "The mail sender could not be started:\n" + program +

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "gallery/run/run_reporter.h"
+
 // The e-mail gallery is sent by the mail sender, which lives in the hand-off
 // folder beside this program and finds everything in its own folder; the
 // names both agree on are in handoff/mail_handoff_contract.h.
@@ -16,4 +18,4 @@ void ClearMailFolder();
 void WriteMailBody(const std::string& text);
 // Starts the mail sender with the number of pictures, without waiting. When
 // it cannot be started the user is told where it was looked for.
-void StartMailSender(int pictures);
+void StartMailSender(int pictures, TProgramStarter& starter, TRunReporter& reporter);

@@ -5,6 +5,7 @@
 #include "gallery/run/picture_job.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/page_parts.h"
+#include "gallery/windows/run_reporting.h"
 #include "platform/core/app_path.h"
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
@@ -26,5 +27,7 @@ void TMailOutput::ThumbnailMade(int index, const TPreparedPicture& picture) {
 void TMailOutput::PicturesEnd(int) {
   WriteMailBody(body_->Text());
   // Only the thumbnails actually written: a cancelled run hands off fewer.
-  StartMailSender(body_->Pictures());
+  TShellStarter shell;
+  TMessageBoxReporter boxes;
+  StartMailSender(body_->Pictures(), shell, boxes);
 }

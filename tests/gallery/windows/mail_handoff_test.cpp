@@ -11,6 +11,7 @@
 #include "gallery/run/mail_handoff.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/main_window.h"
+#include "gallery/windows/run_reporting.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "tests/gallery/gallery_window_fixture.h"
@@ -194,26 +195,28 @@ TEST(MailBody, GifSourcesAreReferencedAsGif) {
   EXPECT_EQ(body.Pictures(), 3);
 }
 
-// The real start, without the recorder: a mail sender that is missing or
-// cannot be run is reported with its path; one that runs gets the count and
-// its own folder.
+// The real start through the windows' shell and message boxes, without the
+// recorder: a mail sender that is missing or cannot be run is reported with
+// its path; one that runs gets the count and its own folder.
 TEST_F(MailHandoff, StartingTheRealMailSender) {
   SetShellRecorder(nullptr);
+  TShellStarter real_shell;
+  TMessageBoxReporter boxes;
   ForceDirectories(Mail(""));
-  StartMailSender(3);
+  StartMailSender(3, real_shell, boxes);
   ASSERT_EQ(MessageBoxes().size(), 1u);
   EXPECT_NE(MessageBoxes()[0].text.find(Mail("mailorix")), std::string::npos) << MessageBoxes()[0].text;
 
   WriteFileBytes(Mail("mailorix"), "#!/bin/sh\necho \"$#:$1\" > started.tmp\npwd >> started.tmp\n"
                                    "mv started.tmp started.txt\n");
   asked.clear();
-  StartMailSender(3);  // not executable
+  StartMailSender(3, real_shell, boxes);  // not executable
   ASSERT_EQ(MessageBoxes().size(), 1u);
   EXPECT_NE(MessageBoxes()[0].text.find(Mail("mailorix")), std::string::npos);
 
   ASSERT_EQ(chmod(Mail("mailorix").c_str(), 0755), 0);
   asked.clear();
-  StartMailSender(12);
+  StartMailSender(12, real_shell, boxes);
   EXPECT_TRUE(asked.empty());
   for (int tries = 0; tries < 500 && !FileExists(Mail("started.txt")); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
