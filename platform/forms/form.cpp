@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 #include "platform/forms/dialog_owner.h"
@@ -149,21 +150,29 @@ void TForm::PlaceOnScreen() {
   }
 }
 
+void TForm::KeepAbovePopupParent() {
+  QWidget* w = Widget();
+  QWidget* parent = popup_parent_ ? popup_parent_->Widget() : nullptr;
+  w->winId();  // the window exists before it is mapped
+  // A parent that is not shown leaves the window to the window manager.
+  w->windowHandle()->setTransientParent(parent && parent->isVisible() ? parent->windowHandle() : nullptr);
+}
+
 void TForm::SetVisible(bool value) {
   const bool showing = value && !Visible();
   if (showing) PlaceOnScreen();
   QWidget* w = Widget();
   const bool fixed = border_style_ == bsSingle || border_style_ == bsDialog || border_style_ == bsToolWindow;
   if (showing && fixed) w->setFixedSize(w->size());
+  if (showing) KeepAbovePopupParent();
   TControl::SetVisible(value);
-  if (showing) {
-    NoteWindowInFront(w);
-    if (QGuiApplication::platformName() != "offscreen") {  // which cannot raise windows
-      w->raise();
-      w->activateWindow();
-    }
-    if (OnShow) OnShow(this);
+  if (!value) return;
+  NoteWindowInFront(w);
+  if (QGuiApplication::platformName() != "offscreen") {  // which cannot raise windows
+    w->raise();
+    w->activateWindow();
   }
+  if (showing && OnShow) OnShow(this);
 }
 
 TModalResult TForm::ShowModal() {
