@@ -320,8 +320,8 @@ TEST_F(MainWindow, ClosingAsksToSaveTheProjectAndSavesWhenTold) {
       {"Exit, Yes, no name", exit, mrYes, "", true, false, true, true},
       {"Exit, No", exit, mrNo, "unasked", true, false, true, true},
       {"Exit, the question closed", exit, mrCancel, "unasked", true, false, true, true},
-      {"window frame, Yes", frame, mrYes, "by-frame", true, true, true, false},
-      {"window frame, No", frame, mrNo, "unasked", true, false, true, false},
+      {"window frame, Yes", frame, mrYes, "by-frame", true, true, true, true},
+      {"window frame, No", frame, mrNo, "unasked", true, false, true, true},
       {"the start screen's Exit", start_screen, mrYes, "unasked", false, false, true, true},
       {"the start screen's close box", start_screen_frame, mrYes, "unasked", false, false, true, true},
   };
