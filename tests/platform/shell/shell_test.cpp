@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -75,4 +77,33 @@ TEST(Shell, PlayingReturnsAtOnceWhateverTheSoundOutput) {
   EXPECT_TRUE(PlayWaveSound("PLAY2"));
   Application().ProcessMessages();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// The desktop's opener (xdg-open) ends at once with a failure when no
+// program for the file is installed; it ends with success, or runs on with
+// the viewer, when one opened it.
+TEST(Shell, AFileNoProgramCanOpenIsNotReportedAsOpened) {
+  TempDir dir;
+  const std::string document = dir.File("galerie mit Ümlaut.pdf");
+  WriteFileBytes(document, "%PDF-1.4\n");
+  const std::string opener = dir.File("xdg-open");
+  // The test's opener comes first on the PATH, until the test ends.
+  struct PathScope {
+    std::string old;
+    explicit PathScope(const std::string& first) : old(std::getenv("PATH") ? std::getenv("PATH") : "") {
+      setenv("PATH", (first + ":" + old).c_str(), 1);
+    }
+    ~PathScope() { setenv("PATH", old.c_str(), 1); }
+  } path_scope(dir.Path().string());
+  for (auto [exit_code, opened] : {std::pair{3, false}, {4, false}, {0, true}}) {
+    SCOPED_TRACE(exit_code);
+    WriteFileBytes(opener, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/asked\"\nexit " +
+                               std::to_string(exit_code) + "\n");
+    ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
+    EXPECT_EQ(OpenDocument(document), opened);
+    EXPECT_EQ(ReadFileBytes(dir.File("asked")), "file://" + dir.Path().string() + "/galerie%20mit%20%C3%9Cmlaut.pdf");
+  }
+  DeleteFile(opener);
+  setenv("PATH", dir.Path().string().c_str(), 1);
+  EXPECT_FALSE(OpenDocument(document)) << "no opener at all";
 }
