@@ -66,7 +66,9 @@ void TForm1::RunBuild() {
     BitBtn2Click(this);
   }
   // A run that fails instead keeps the window up to report it.
-  if (close_after_run_) Close();
+  if (!close_after_run_) return;
+  close_after_run_ = false;
+  Close();
 }
 
 void TForm1::Timer1Timer(TObject*) {

@@ -13,6 +13,7 @@
 #include "platform/messages/pumped_wait.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_recorder.h"
+#include "tests/support/desktop_opener.h"
 #include "tests/support/temp_dir.h"
 
 using testing_support::TempDir;
@@ -84,26 +85,21 @@ TEST(Shell, PlayingReturnsAtOnceWhateverTheSoundOutput) {
 // the viewer, when one opened it.
 TEST(Shell, AFileNoProgramCanOpenIsNotReportedAsOpened) {
   TempDir dir;
-  const std::string document = dir.File("galerie mit Ümlaut.pdf");
+  const std::string document = dir.File("galerie mit \xC3\x9Cmlaut.pdf");
   WriteFileBytes(document, "%PDF-1.4\n");
-  const std::string opener = dir.File("xdg-open");
-  // The test's opener comes first on the PATH, until the test ends.
-  struct PathScope {
-    std::string old;
-    explicit PathScope(const std::string& first) : old(std::getenv("PATH") ? std::getenv("PATH") : "") {
-      setenv("PATH", (first + ":" + old).c_str(), 1);
+  ForceDirectories(dir.File("bin"));
+  {
+    testing_support::DesktopOpener opener(dir.File("bin"), 0);
+    for (auto [exit_code, opened] : {std::pair{3, false}, {4, false}, {0, true}}) {
+      SCOPED_TRACE(exit_code);
+      opener.SetExitCode(exit_code);
+      EXPECT_EQ(OpenDocument(document), opened);
+      EXPECT_EQ(opener.Asked(), "file://" + dir.Path().string() + "/galerie%20mit%20%C3%9Cmlaut.pdf");
     }
-    ~PathScope() { setenv("PATH", old.c_str(), 1); }
-  } path_scope(dir.Path().string());
-  for (auto [exit_code, opened] : {std::pair{3, false}, {4, false}, {0, true}}) {
-    SCOPED_TRACE(exit_code);
-    WriteFileBytes(opener, "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/asked\"\nexit " +
-                               std::to_string(exit_code) + "\n");
-    ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
-    EXPECT_EQ(OpenDocument(document), opened);
-    EXPECT_EQ(ReadFileBytes(dir.File("asked")), "file://" + dir.Path().string() + "/galerie%20mit%20%C3%9Cmlaut.pdf");
   }
-  DeleteFile(opener);
-  setenv("PATH", dir.Path().string().c_str(), 1);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", dir.File("bin").c_str(), 1);
+  DeleteFile(dir.File("bin/xdg-open"));
   EXPECT_FALSE(OpenDocument(document)) << "no opener at all";
+  setenv("PATH", path.c_str(), 1);
 }
