@@ -151,11 +151,12 @@ void TForm::PlaceOnScreen() {
 }
 
 void TForm::KeepAbovePopupParent() {
+  if (!popup_parent_) return;  // a window parented in Qt keeps the owner Qt gave it
   QWidget* w = Widget();
-  QWidget* parent = popup_parent_ ? popup_parent_->Widget() : nullptr;
+  QWidget* parent = popup_parent_->Widget();
   w->winId();  // the window exists before it is mapped
   // A parent that is not shown leaves the window to the window manager.
-  w->windowHandle()->setTransientParent(parent && parent->isVisible() ? parent->windowHandle() : nullptr);
+  w->windowHandle()->setTransientParent(parent->isVisible() ? parent->windowHandle() : nullptr);
 }
 
 void TForm::SetVisible(bool value) {

@@ -264,4 +264,14 @@ TEST(FormLife, APopupParentOwnsTheFormWhileItIsShown) {
   EXPECT_EQ(tool.Widget()->windowHandle()->transientParent(), nullptr);
   EXPECT_EQ(shown, 2);
   tool.Hide();
+
+  // Without a popup parent, a window that Qt parents (a dialog of the
+  // window on top) keeps the owner Qt gives it.
+  main.Show();
+  TForm dialog;
+  dialog.Widget()->setParent(main.Widget(), Qt::Dialog);
+  dialog.Show();
+  EXPECT_EQ(dialog.Widget()->windowHandle()->transientParent(), main.Widget()->windowHandle());
+  dialog.Hide();
+  main.Hide();
 }
