@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "gallery/run/page_template_form.h"
 #include "gif/gif_image.h"
@@ -93,6 +95,51 @@ void ProbeSaving(TJPEGImage& jpeg) {
 }
 
 constexpr int kLargestPageSide = 14400;
+constexpr int kCaptionLineHeight = 12;
+
+// The caption as lines no wider than `width` points in the label's font,
+// broken at blanks; a word wider than a line is broken between characters.
+// It is measured on the page of `panel`.
+std::vector<std::string> CaptionLines(const std::string& caption, const TPRLabel& font, float width, TPRPanel& panel) {
+  TPRLabel measure;  // taken off the panel again as it goes
+  measure.SetFontName(font.FontName());
+  measure.SetFontSize(font.FontSize());
+  measure.SetParent(&panel);
+  const auto fits = [&measure, width](const std::string& text) {
+    measure.SetCaption(text);
+    return measure.GetTextWidth() <= width;
+  };
+  if (fits(caption)) return {caption};
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < caption.size()) {
+    const size_t blank = caption.find(' ', at);
+    const std::string word = caption.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+    at = blank == std::string::npos ? caption.size() : blank + 1;
+    if (fits(line.empty() ? word : line + " " + word)) {
+      line = line.empty() ? word : line + " " + word;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(line);
+    line.clear();
+    // Character by character, a UTF-8 sequence kept whole.
+    for (size_t c = 0; c < word.size();) {
+      size_t next = c + 1;
+      while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
+      const std::string longer = line + word.substr(c, next - c);
+      if (!line.empty() && !fits(longer)) {
+        lines.push_back(line);
+        line = word.substr(c, next - c);
+      } else {
+        line = longer;
+      }
+      c = next;
+    }
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
 
 // Lays out and prints the picture's page; why printing failed, or nothing.
 std::optional<std::string> PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocumentWindow& window, int index) {
@@ -123,20 +170,30 @@ std::optional<std::string> PrintPicturePage(TPReport& report, TForm19& page_temp
   page.SetWidth(width + 10);
   page.SetHeight(height + extra_height);
 
-  std::unique_ptr<TPRLabel> label;
+  // A caption wider than the picture goes on over further lines.
+  std::vector<std::unique_ptr<TPRLabel>> labels;
   if (window.Captions) {
-    label = std::make_unique<TPRLabel>();
-    label->SetName("TPRLabel" + number);
-    label->SetFontSize(10);
-    label->SetCharSpace(0);
-    label->SetFontName(fnArial);
     const auto line = static_cast<size_t>(index);
-    label->SetCaption(line < window.Comments.size() ? window.Comments[line] : " ");
-    label->SetTop(page.Height() - 40);
-    label->SetLeft(1);
-    label->SetAlignment(taCenter);
-    label->SetWidth(image.Width());
-    label->SetParent(&page_template.PRLayoutPanel1);
+    TPRLabel font;
+    font.SetFontSize(10);
+    font.SetFontName(fnArial);
+    const std::vector<std::string> lines =
+        CaptionLines(line < window.Comments.size() ? window.Comments[line] : " ", font, static_cast<float>(image.Width()),
+                     page_template.PRLayoutPanel1);
+    page.SetHeight(page.Height() + kCaptionLineHeight * static_cast<int>(lines.size() - 1));
+    for (size_t k = 0; k < lines.size(); ++k) {
+      auto& label = labels.emplace_back(std::make_unique<TPRLabel>());
+      label->SetName("TPRLabel" + number + (k ? "_" + std::to_string(k) : ""));
+      label->SetFontSize(font.FontSize());
+      label->SetCharSpace(0);
+      label->SetFontName(font.FontName());
+      label->SetCaption(lines[k]);
+      label->SetTop(image.Height() + 10 + kCaptionLineHeight * static_cast<int>(k));
+      label->SetLeft(1);
+      label->SetAlignment(taCenter);
+      label->SetWidth(image.Width());
+      label->SetParent(&page_template.PRLayoutPanel1);
+    }
   }
   image.SetParent(&page_template.PRLayoutPanel1);
   if (window.ProcessMessages) window.ProcessMessages();

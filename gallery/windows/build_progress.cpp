@@ -21,6 +21,9 @@ TForm12::TForm12(TComponent* owner) : TForm(owner) {
   DrawButtonPicture(face, "Abbrechen / Cancel", 150, 40, RGB(170, 40, 40));
   BitBtn1->Glyph().Assign(*face.Graphic());
   BitBtn1->OnClick = [this](TObject* Sender) { BitBtn1Click(Sender); };
+  // Its close box cancels too: hidden alone, it would leave the run without
+  // a way to cancel it.
+  OnClose = [this](TObject* Sender, TCloseAction&) { BitBtn1Click(Sender); };
 }
 
 void TForm12::BitBtn1Click(TObject*) {

@@ -227,7 +227,8 @@ void TBuildRun::Pictures() {
     Application().ProcessMessages();
   }
   Form12->Hide();
-  output_->PicturesEnd(done);
+  // A run stopped by closing its window makes nothing more and asks nothing.
+  if (!form_.CloseAfterRun()) output_->PicturesEnd(done);
 }
 
 void TBuildRun::Finish() {
@@ -274,7 +275,7 @@ void TBuildRun::Execute() {
     throw;
   }
   Finish();
-  output_->EndNotice();
+  if (!form_.CloseAfterRun()) output_->EndNotice();
   SetProgress(0);
 }
 

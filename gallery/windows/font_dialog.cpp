@@ -139,6 +139,8 @@ void TForm7::ShowValuesInForce() {
   TFont preview = Memo1->Font();
   preview.SetColor(TextColor);
   preview.SetName(FontInForce());
+  // The heading's size, as the up-down beside it shows it.
+  preview.SetSize(StrToIntDef(Edit1->Text(), preview.Size()));
   Memo1->SetFont(preview);
   Edit4->SetText(ColorToHtml(TextColor));
   Edit5->SetText(ColorToHtml(BackgroundColor));

@@ -53,8 +53,9 @@ class TForm7 : public TForm {
   void BitBtn3Click(TObject* Sender);
   // The font the build run writes: the chosen one, else "Verdana".
   std::string FontInForce() const;
-  // The preview, the colour edits and the font box show the font and the
-  // page colours in force (after a load, and after a language switch).
+  // The preview, the colour edits and the font box show the font, the
+  // heading size and the page colours in force (after a load, and after a
+  // language switch).
   void ShowValuesInForce();
 
  private:

@@ -1,6 +1,7 @@
 #include "gallery/windows/gallery_windows.h"
 
 #include <functional>
+#include <initializer_list>
 #include <type_traits>
 #include <vector>
 
@@ -56,6 +57,11 @@ void ForEachWindow(Visit visit) {
 
 void CreateGalleryWindows() {
   ForEachWindow([](auto*& form) { form = CreateForm<std::remove_reference_t<decltype(*form)>>(); });
+  // The main window's tool windows stay above it, the new-folder dialog
+  // above the folder picker.
+  for (TForm* tool : std::initializer_list<TForm*>{Form2, Form6, Form7, Form9, Form10, Form11, Form12, Form14, Form17})
+    tool->SetPopupParent(Form1);
+  Form3->SetPopupParent(Form2);
   Form1->ApplyLanguage();  // before the first window shows
 }
 

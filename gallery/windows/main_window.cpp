@@ -56,6 +56,8 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   LoadSettings();
 
   SaveDialog1 = MakeControl<TSaveDialog>(this, "SaveDialog1");
+  SaveDialog1->DefaultExt = "tt2";  // the name the project gets, so an existing one is asked about first
+  SaveDialog1->Options = ofOverwritePrompt;
   OpenDialog2 = MakeControl<TOpenDialog>(this, "OpenDialog2");
   Timer1 = MakeControl<TTimer>(this, "Timer1");
   Timer2 = MakeControl<TTimer>(this, "Timer2");

@@ -263,6 +263,9 @@ class TForm1 : public TForm {
   // list or the options disabled, and enables them again however it ends.
   void RunBuild();
   bool Building() const { return building_; }
+  // The window was closed during the run: the run stops without its end
+  // steps, and the window closes once it has.
+  bool CloseAfterRun() const { return close_after_run_; }
 
   // Start, timers and pages.
   void Image31Click(TObject* Sender);
@@ -347,6 +350,7 @@ class TForm1 : public TForm {
   void FormShow(TObject* Sender);
   void SetRunControlsEnabled(bool enabled);
   bool building_ = false;
+  bool close_after_run_ = false;
   TShape* hovered_shape_ = nullptr;
 };
 

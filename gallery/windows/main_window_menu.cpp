@@ -1,5 +1,7 @@
 // The main menu's entries and closing the window.
+#include "gallery/common/build_state.h"
 #include "gallery/common/language.h"
+#include "gallery/windows/build_progress.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/save_question.h"
 #include "platform/messages/application.h"
@@ -39,8 +41,20 @@ void TForm1::BackToAssist1Click(TObject*) {
   start->Show();
 }
 
-void TForm1::FormClose(TObject*, TCloseAction&) {
+void TForm1::FormClose(TObject*, TCloseAction& Action) {
+  if (building_) {
+    // The run is further down this very call chain: it is cancelled now,
+    // and once it has stopped the window closes as it would have.
+    ContinueBuild = false;
+    close_after_run_ = true;
+    Form12->Hide();
+    Action = caNone;
+    return;
+  }
   if (Form8->ShowModal() == mrYes) Save1Click(this);
   SaveSettingsOnExit();
   StopPreviewAnimation();
+  // No window of the program would be left to end it: a close by the
+  // window manager ends it as File > Exit does.
+  Application().Terminate();
 }

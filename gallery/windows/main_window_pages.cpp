@@ -380,6 +380,9 @@ void TForm1::BuildPdfPage() {
   Image6->SetVisible(false);
   SaveDialog5 = MakeControl<TSaveDialog>(this, "SaveDialog5");
   SaveDialog5->Filter = "PDF Dateien|*.pdf";
+  // The name the document gets, so an existing one is asked about first.
+  SaveDialog5->DefaultExt = "pdf";
+  SaveDialog5->Options = ofOverwritePrompt;
   PReport1.SetFileName("default.pdf");
   PReport1.SetUseOutlines(false);
 

@@ -10,8 +10,12 @@
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/sounds.h"
 #include "platform/core/dates.h"
+#include "platform/forms/screen.h"
 
 void TForm1::Image31Click(TObject*) {
+  // A click that arrives while a run goes on (a double click on Start, say)
+  // must not start a second one.
+  if (building_) return;
   PlayClickSound();
   StartBuild = true;
   TakeMailLayout();
@@ -36,12 +40,14 @@ void TForm1::TakeMailLayout() {
 
 void TForm1::SetRunControlsEnabled(bool enabled) {
   for (TMenuItem* entry : {Save1, Load1, Exit1, English1, Deutsch1, BackToAssist1}) entry->SetEnabled(enabled);
-  for (TControl* control : std::initializer_list<TControl*>{Image25, Image26, Image27, BitBtn6, BitBtn12, Label52})
+  for (TControl* control : std::initializer_list<TControl*>{Image25, Image26, Image27, BitBtn6, BitBtn12, Label52, Image31,
+                                                            Image16, Image17, Image56, Image6})
     control->SetEnabled(enabled);
 }
 
 void TForm1::RunBuild() {
   building_ = true;
+  close_after_run_ = false;
   SetRunControlsEnabled(false);
   struct Restore {
     TForm1* form;
@@ -51,8 +57,18 @@ void TForm1::RunBuild() {
       form->BitBtn6->SetEnabled(form->ListBox1->Items().Count() > 0);
       form->BitBtn12->SetEnabled(form->ListBox1->Items().Count() > 0);
     }
-  } restore{this};
-  BitBtn2Click(this);
+  };
+  {
+    Restore restore{this};
+    // The second click of a double click on Start goes to the disabled
+    // button, not to the first window the run opens where Start was.
+    WaitOutDoubleClick();
+    BitBtn2Click(this);
+  }
+  // A run that fails instead keeps the window up to report it.
+  if (!close_after_run_) return;
+  close_after_run_ = false;
+  Close();
 }
 
 void TForm1::Timer1Timer(TObject*) {

@@ -31,8 +31,19 @@ TForm3::TForm3(TComponent* owner) : TForm(owner) {
   Edit1 = Placed(MakeControl<TEdit>(this, "Edit1"), 10, 32, 280, 24);
   Button1 = Placed(MakeControl<TButton>(this, "Button1", "OK!"), 110, 68, 85, 30);
   Button2 = Placed(MakeControl<TButton>(this, "Button2", "Cancel"), 205, 68, 85, 30);
+  Button1->SetDefault(true);
+  Button2->SetCancel(true);
   Button1->OnClick = [this](TObject* s) { Button1Click(s); };
   Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+  OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+void TForm3::FormShow(TObject*) {
+  // Each opening asks for a new name: the last one would make a folder
+  // inside the folder it made.
+  Edit1->SetText("");
+  Edit1->SelectAll();
+  Edit1->SetFocus();
 }
 
 void TForm3::Button1Click(TObject*) {

@@ -6,6 +6,8 @@
 #include "platform/forms/static_controls.h"
 
 // Makes a new folder inside the folder the picker shows and moves there.
+// Each opening starts with an empty name that has the focus; Return is OK,
+// Escape is Cancel.
 class TForm3 : public TForm {
  public:
   explicit TForm3(TComponent* owner = nullptr);
@@ -17,6 +19,7 @@ class TForm3 : public TForm {
 
   void Button1Click(TObject* Sender);
   void Button2Click(TObject* Sender);
+  void FormShow(TObject* Sender);
 };
 
 extern TForm3* Form3;

@@ -1,11 +1,13 @@
 #include "gallery/windows/pdf_output.h"
 
+#include "gallery/common/language.h"
 #include "gallery/run/page_template_form.h"
 #include "gallery/run/pdf_document_step.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/pdf_ready_notice.h"
 #include "platform/core/app_path.h"
 #include "platform/core/files.h"
+#include "platform/forms/message_box.h"
 #include "platform/messages/application.h"
 #include "platform/shell/shell.h"
 
@@ -38,5 +40,9 @@ void TPdfOutput::PicturesEnd(int) {
 void TPdfOutput::EndNotice() {
   if (!written_ || Form20->ShowModal() != mrOk) return;
   Application().ProcessMessages();
-  OpenDocument(form_.PReport1.FileName());
+  const std::string file = form_.PReport1.FileName();
+  // Without a PDF viewer the click would seem to do nothing.
+  if (!OpenDocument(file))
+    ShowMessage(InLanguage("Das PDF-Dokument konnte nicht geöffnet werden. Es liegt hier:\n",
+                           "The PDF document could not be opened. It is here:\n") + file);
 }

@@ -89,11 +89,14 @@ void TForm1::BitBtn3Click(TObject*) {
   ListBox2->Items().Delete(index);
   ListBox1->SetItemIndex(-1);
   Image3->Picture().Assign(Image52->Picture());
+  // No entry is selected now: the deleted picture's comment goes with it.
+  Edit10->SetText("");
 }
 
 void TForm1::BitBtn4Click(TObject*) {
   ListBox1->Items().Clear();
   ListBox2->Items().Clear();
+  Edit10->SetText("");
 }
 
 void TForm1::MoveSelection(int step) {

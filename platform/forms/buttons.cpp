@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QKeySequence>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include "platform/forms/form.h"
@@ -11,7 +13,6 @@
 #include "platform/messages/dispatcher.h"
 
 namespace {
-
 
 // Qt groups radio buttons over all descendants of a parent; the window
 // system grouped the direct children alone, so the group is kept here. A
@@ -32,6 +33,21 @@ class Radio : public QRadioButton {
   void nextCheckState() override { setChecked(true); }
 };
 
+// The key that clicks a Default or Cancel button: a shortcut of the
+// button's window, named so that it can be taken away again.
+void SetButtonKey(TButton& button, const char* name, const QList<QKeySequence>& keys, bool on) {
+  QWidget* widget = button.Widget();
+  delete widget->findChild<QShortcut*>(name, Qt::FindDirectChildrenOnly);
+  if (!on) return;
+  auto* shortcut = new QShortcut(widget);
+  shortcut->setObjectName(name);
+  shortcut->setKeys(keys);
+  shortcut->setContext(Qt::WindowShortcut);
+  QObject::connect(shortcut, &QShortcut::activated, [&button, widget] {
+    if (widget->isEnabled() && widget->isVisible()) Dispatch([&button] { button.Click(); });
+  });
+}
+
 }  // namespace
 
 TForm* GetParentForm(const TControl* control) {
@@ -48,6 +64,16 @@ TButton::TButton(TComponent* owner) : TControl(owner, MakeWidget<QPushButton>())
 void TButton::SetCaption(const std::string& value) {
   TControl::SetCaption(value);
   static_cast<QPushButton*>(Widget())->setText(Q(value));
+}
+
+void TButton::SetDefault(bool value) {
+  default_ = value;
+  SetButtonKey(*this, "default", {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, value);
+}
+
+void TButton::SetCancel(bool value) {
+  cancel_ = value;
+  SetButtonKey(*this, "cancel", {QKeySequence(Qt::Key_Escape)}, value);
 }
 
 void TButton::Click() {

@@ -12,17 +12,25 @@ class TForm;
 TForm* GetParentForm(const TControl* control);
 
 // A push button; a ModalResult other than mrNone becomes its form's modal
-// result when it is clicked.
+// result when it is clicked. A Default button is clicked by Return, a
+// Cancel button by Escape, pressed anywhere in its window while it is
+// enabled.
 class TButton : public TControl {
  public:
   explicit TButton(TComponent* owner = nullptr);
   void SetCaption(const std::string& value) override;
   TModalResult ModalResult() const { return modal_result_; }
   void SetModalResult(TModalResult value) { modal_result_ = value; }
+  bool Default() const { return default_; }
+  void SetDefault(bool value);
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool value);
   void Click() override;
 
  private:
   TModalResult modal_result_ = mrNone;
+  bool default_ = false;
+  bool cancel_ = false;
 };
 
 // A button with a picture beside its caption.

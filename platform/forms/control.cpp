@@ -104,6 +104,8 @@ void TControl::Click() {
   if (OnClick) OnClick(this);
 }
 
+void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+
 void TControl::Fire(const TNotifyEvent& event) {
   if (event) Dispatch([&] { event(this); });
 }

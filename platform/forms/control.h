@@ -80,6 +80,9 @@ class TControl : public TComponent {
 
   // Fires OnClick, as a click by the user would.
   virtual void Click();
+  // Gives the control the keyboard focus within its window, which passes
+  // it on whenever the window is active.
+  void SetFocus();
 
   TNotifyEvent OnClick;
   TMouseEvent OnMouseDown;

@@ -7,6 +7,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/qt_bridge.h"
+#include "platform/forms/screen.h"
 #include "platform/messages/dispatcher.h"
 
 ControlEvents::ControlEvents(TControl* control) : QObject(control->Widget()), control_(control) {}
@@ -30,6 +31,12 @@ bool ControlEvents::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove: {
       auto* mouse = static_cast<QMouseEvent*>(event);
+      if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease) NoteMousePress();
+      // A disabled control takes no mouse input; its window's filters still see it.
+      if (!own->isEnabled()) {
+        left_pressed_ = false;
+        return false;
+      }
       const QPoint local = mouse->position().toPoint();
       if (FromChildControl(widget, local)) return false;
       const QPoint p = widget == own ? local : widget->mapTo(own, local);

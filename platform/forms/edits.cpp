@@ -80,6 +80,8 @@ void TEdit::SetPasswordChar(char value) {
   static_cast<QLineEdit*>(Widget())->setEchoMode(value ? QLineEdit::Password : QLineEdit::Normal);
 }
 
+void TEdit::SelectAll() { static_cast<QLineEdit*>(Widget())->selectAll(); }
+
 TMemo::TMemo(TComponent* owner) : TControl(owner, MakeWidget<QPlainTextEdit>()) {
   auto* edit = static_cast<QPlainTextEdit*>(Widget());
   lines_ = std::make_unique<MemoLines>(*this, edit);

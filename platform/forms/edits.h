@@ -18,6 +18,8 @@ class TEdit : public TControl {
   // A password character shows every character as it (0: plain text).
   char PasswordChar() const { return password_char_; }
   void SetPasswordChar(char value);
+  // Selects the whole text, so what is typed next replaces it.
+  void SelectAll();
 
   TNotifyEvent OnChange;
 

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 #include <algorithm>
 
@@ -185,21 +186,30 @@ void TForm::PlaceOnScreen() {
   if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
 }
 
+void TForm::KeepAbovePopupParent() {
+  if (!popup_parent_) return;  // a window parented in Qt keeps the owner Qt gave it
+  QWidget* w = Widget();
+  QWidget* parent = popup_parent_->Widget();
+  w->winId();  // the window exists before it is mapped
+  // A parent that is not shown leaves the window to the window manager.
+  w->windowHandle()->setTransientParent(parent->isVisible() ? parent->windowHandle() : nullptr);
+}
+
 void TForm::SetVisible(bool value) {
   const bool showing = value && !Visible();
   if (showing) PlaceOnScreen();
   QWidget* w = Widget();
   const bool fixed = border_style_ == bsSingle || border_style_ == bsDialog || border_style_ == bsToolWindow;
   if (showing && fixed) w->setFixedSize(w->size());
+  if (showing) KeepAbovePopupParent();
   TControl::SetVisible(value);
-  if (showing) {
-    NoteWindowInFront(w);
-    if (QGuiApplication::platformName() != "offscreen") {  // which cannot raise windows
-      w->raise();
-      w->activateWindow();
-    }
-    if (OnShow) OnShow(this);
+  if (!value) return;
+  NoteWindowInFront(w);
+  if (QGuiApplication::platformName() != "offscreen") {  // which cannot raise windows
+    w->raise();
+    w->activateWindow();
   }
+  if (showing && OnShow) OnShow(this);
 }
 
 TModalResult TForm::ShowModal() {

@@ -45,7 +45,13 @@ class TForm : public TWinControl {
   void SetPosition(TPosition value) { position_ = value; }
   TMainMenu* Menu() const { return menu_; }
   void SetMenu(TMainMenu* menu);
+  // The window this one belongs to: while that is shown, this one stays
+  // above it (transient for it), whatever is clicked.
+  TForm* PopupParent() const { return popup_parent_; }
+  void SetPopupParent(TForm* form) { popup_parent_ = form; }
 
+  // Showing a form that is shown already brings it to the front with the
+  // focus.
   void SetVisible(bool value) override;
   // Shows the form and waits until its ModalResult is set or it is closed
   // (mrCancel), then asks OnClose: caNone keeps the form up, caFree frees it
@@ -67,6 +73,7 @@ class TForm : public TWinControl {
  private:
   void ApplyWindowFlags();
   void PlaceOnScreen();
+  void KeepAbovePopupParent();
   void AskAnswerer(const TModalAnswerer& answerer);
   void WaitModally();
   // Hides the form and frees it from the message loop.
@@ -77,6 +84,7 @@ class TForm : public TWinControl {
   TFormStyle form_style_ = fsNormal;
   TPosition position_ = poDesigned;
   TMainMenu* menu_ = nullptr;
+  TForm* popup_parent_ = nullptr;
   TModalResult modal_result_ = mrNone;
   bool in_modal_ = false;
 };

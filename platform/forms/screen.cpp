@@ -2,9 +2,23 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QStyleHints>
+#include <chrono>
 
 #include "platform/forms/qt_bridge.h"
 #include "platform/forms/widget_application.h"
+#include "platform/messages/pumped_wait.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point& LastMousePress() {
+  static Clock::time_point last;
+  return last;
+}
+
+}  // namespace
 
 TScreen& Screen() {
   static TScreen screen;
@@ -22,4 +36,13 @@ void TScreen::SetCursor(TCursor value) {
 TPoint TScreen::CursorPos() const {
   const QPoint at = QCursor::pos();
   return {at.x(), at.y()};
+}
+
+void NoteMousePress() { LastMousePress() = Clock::now(); }
+
+void WaitOutDoubleClick() {
+  EnsureWidgetApplication();
+  const auto end = LastMousePress() + std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+  if (left > 0) PumpedWait([] { return false; }, static_cast<int>(left));
 }

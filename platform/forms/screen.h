@@ -17,3 +17,12 @@ class TScreen {
 };
 
 TScreen& Screen();
+
+// Lets the rest of a double click that began with the last mouse press
+// arrive and be handled before the caller goes on, so that its second click
+// reaches the control the first one disabled, not a window the caller is
+// about to open under the mouse. Returns at once when no press is that
+// recent.
+void WaitOutDoubleClick();
+// For the controls: a mouse button went down.
+void NoteMousePress();

@@ -7,8 +7,11 @@
 #include <QStringList>
 #include <QUrl>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include "platform/messages/event_loop.h"
+#include "platform/messages/pumped_wait.h"
 #include "platform/shell/shell_recorder.h"
 #include "platform/shell/wave_player.h"
 #include "resources/wave_sounds.h"
@@ -33,6 +36,28 @@ QUrl LocalFileUrl(const std::string& path) {
   return QUrl::fromEncoded("file://" + QByteArray::fromStdString(full).toPercentEncoding("/"), QUrl::StrictMode);
 }
 
+// The desktop's opener runs the viewer it finds and ends with it, or soon
+// ends with a failure when it finds none: a local document counts as opened
+// unless the opener fails within its first seconds.
+constexpr int kOpenerVerdictMs = 3000;
+
+bool OpenLocalFile(const std::string& path) {
+  auto* opener = new QProcess;
+  opener->setProcessChannelMode(QProcess::ForwardedChannels);  // a viewer's output must not fill a pipe
+  auto opened = std::make_shared<std::optional<bool>>();
+  QObject::connect(opener, &QProcess::finished, opener, [opener, opened](int code, QProcess::ExitStatus status) {
+    *opened = status == QProcess::NormalExit && code == 0;
+    opener->deleteLater();
+  });
+  opener->start("xdg-open", {QString::fromLatin1(LocalFileUrl(path).toEncoded())});
+  if (!opener->waitForStarted()) {
+    delete opener;
+    return false;
+  }
+  PumpedWait([opened] { return opened->has_value(); }, kOpenerVerdictMs);
+  return opened->value_or(true);
+}
+
 }  // namespace
 
 bool OpenDocument(const std::string& target) {
@@ -46,7 +71,7 @@ bool OpenDocument(const std::string& target) {
     return url.isValid() && QDesktopServices::openUrl(url);
   }
   struct stat file;
-  return stat(target.c_str(), &file) == 0 && QDesktopServices::openUrl(LocalFileUrl(target));
+  return stat(target.c_str(), &file) == 0 && OpenLocalFile(target);
 }
 
 bool StartProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {

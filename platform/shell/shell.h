@@ -6,7 +6,10 @@
 // Hands a document or a web address to the desktop's program for it. Only
 // "http://" and "https://" addresses are opened as addresses; anything else
 // must be a local file that exists, so a text from outside cannot reach
-// other URL handlers. False when nothing was opened.
+// other URL handlers. False when nothing was opened; for a local file also
+// when the desktop's opener (xdg-open) fails within its first seconds, as
+// it does when no program for the file is installed. Meanwhile messages
+// are processed.
 bool OpenDocument(const std::string& target);
 
 // Starts a program with exactly these arguments (each passed as it is,

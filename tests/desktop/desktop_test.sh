@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Both programs on a virtual X display of their own under openbox, driven
 # with xdotool as a user would:
-#   desktop_test.sh <mosaikum> <mailorix> <desktop_account> <output folder>
+#   desktop_test.sh <mosaikum> <mailorix> <desktop_account> <output folder> <desktop_web_project>
 # Copies of the programs run from a folder of their own with a HOME of their
 # own, so nothing collides with other tests. Every wait is a bounded poll;
 # a failure leaves a screenshot of the screen in the output folder, beside
 # the screenshots of the main steps.
 set -uo pipefail
-mosaikum_built=$1 mailorix_built=$2 account_tool=$3 out=$4
+mosaikum_built=$1 mailorix_built=$2 account_tool=$3 out=$4 web_project_tool=$5
 
 for tool in Xvfb openbox xdotool xprop import identify compare convert qpdf python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"; exit 77; }
@@ -418,4 +418,186 @@ poll 100 mailer_ended || fail "the mail sender did not end"
 kill -TERM "$mosaikum_pid"
 poll 50 ended || fail "the gallery builder did not end"
 # --- End of the hand-off steps.
+
+# ---- The gallery builder's windows, Start and files ----
+# Tool windows stay above the main window, a double click on Start makes one
+# run, a close during a run stops it, Save As asks before replacing a file,
+# and the New Folder dialog asks for a new name each time.
+
+# Clicks the close box that the window manager draws in the window's frame.
+close_box() {
+  local x y w right top
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/{print "x="$4} /Absolute upper-left Y/{print "y="$4} /Width/{print "w="$2}')"
+  read -r _ right top _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  xdotool mousemove --sync $((x + w + right - 10)) $((y - top / 2)) click 1
+}
+# add_pictures <folder> <names...>: through the open dialog.
+add_pictures() {
+  local folder=$1 names="" name open
+  shift
+  for name in "$@"; do names+="\"$name\" "; done
+  click "$main" $add_pictures
+  open=$(dialog_on_top "Open") || exit 1
+  type_text "$folder/"
+  xdotool key Return
+  sleep 0.3
+  type_text "$names"
+  xdotool key Return
+  poll 50 gone "$open" || fail "the open dialog stayed"
+  poll 50 active_is "$main" || fail "the focus did not come back to the main window"
+}
+save_as_count() { windows "Save As" | wc -l; }
+edit_picture=$(page 460 221)
+settings_link=$(page 330 184)
+a_bare_spot=$(page 29 343)  # beside the comment box, under no tool window
+pictures_tab="52 30"
+pdf_tab="144 30"
+
+step="Tool windows: the picture editor stays above the main window"
+start_mosaikum eng
+open_main_window
+add_pictures "$work/pictures" rose.jpg wizard.jpg
+click "$main" $second_entry
+choose_rotation() {
+  click "$main" $edit_picture
+  sleep 0.3
+  xdotool key Down Return
+}
+choose_rotation
+editor=$(dialog_on_top "Edit Picture / Bild bearbeiten..") || exit 1
+click "$main" $a_bare_spot
+poll 50 active_is "$main" || fail "a click on the main window did not activate it"
+sleep 0.3
+on_top "$editor" || fail "the picture editor went under the main window"
+shot 14-editor-above-main-window
+choose_rotation
+poll 50 active_is "$editor" || fail "choosing Rotation again did not bring the open editor to the front"
+on_top "$editor" || fail "the editor chosen again is not on top"
+close_box "$editor"
+poll 50 gone "$editor" || fail "the editor's close box did not close it"
+
+step="Tool windows: the limits dialog stays above the main window"
+click "$main" $pdf_tab
+click "$main" $settings_link
+limits=$(dialog_on_top "Internet / Browser optimizes & Image Kompression") || exit 1
+click "$main" $a_bare_spot
+poll 50 active_is "$main" || fail "a click on the main window did not activate it"
+sleep 0.3
+on_top "$limits" || fail "the limits dialog went under the main window"
+click "$main" $settings_link
+poll 50 active_is "$limits" || fail "Settings.. again did not bring the open limits dialog to the front"
+close_box "$limits"
+poll 50 gone "$limits" || fail "the limits dialog's close box did not close it"
+
+step="Start: a double click makes one Save As and one PDF"
+xdotool mousemove --sync --window "$main" $start_button click --repeat 2 --delay 120 1
+save=$(dialog_on_top "Save As") || exit 1
+sleep 1
+[ "$(save_as_count)" = 1 ] || fail "$(save_as_count) Save As windows"
+shot 15-one-save-as-after-a-double-click
+type_text "$work/out/twice.pdf"
+xdotool key Return
+poll 300 test -s "$work/out/twice.pdf" || fail "no PDF written"
+notice=$(new_window "Mosaikum" "$start_screen") || fail "no notice that the PDF is complete"
+click "$notice" 299 104  # "Nicht zeigen"
+poll 50 gone "$notice" || fail "the notice stayed"
+sleep 1
+[ "$(save_as_count)" = 0 ] || fail "a second Save As came after the first PDF"
+[ -z "$(windows "Mosaikum" | grep -vx "$start_screen")" ] || fail "a second run's notice came"
+
+step="Save As: an existing PDF is replaced only when the user says so"
+cp "$work/out/twice.pdf" "$work/before.pdf"
+click "$main" $start_button
+save=$(dialog_on_top "Save As") || exit 1
+xdotool key Return  # the name of the last PDF is there already
+question=$(dialog_on_top "Save As" "$save") || exit 1
+shot 16-replace-question
+xdotool key Return  # No, the default
+poll 50 gone "$question" || fail "the question stayed"
+poll 50 active_is "$save" || fail "No did not go back to the Save As"
+xdotool key Escape
+poll 50 gone "$save" || fail "the Save As stayed"
+cmp -s "$work/before.pdf" "$work/out/twice.pdf" || fail "the PDF was replaced"
+
+step="A close of the main window during a run stops the run"
+# Pictures big enough that the run lasts some seconds.
+convert -size 4000x3000 gradient:yellow-navy "$work/pictures/big0.jpg" || fail "cannot make the pictures"
+big=(big0.jpg)
+for i in $(seq 1 11); do
+  cp "$work/pictures/big0.jpg" "$work/pictures/big$i.jpg"
+  big+=("big$i.jpg")
+done
+click "$main" $pictures_tab
+add_pictures "$work/pictures" "${big[@]}"
+click "$main" $pdf_tab
+rm -f "$work/out/twice.pdf"
+click "$main" $start_button
+create_up() { create=$(windows "Create") && [ -n "$create" ]; }
+for ((i = 0; i < 500; i++)); do create_up && break; sleep 0.02; done
+[ -n "$create" ] || fail "no Create window: the run did not start"
+close_box "$main"
+question=$(dialog_on_top "Save Dialog") || exit 1
+shot 17-closed-during-a-run
+poll 50 gone "$create" || fail "the Create window stayed"
+[ "$(save_as_count)" = 0 ] || fail "the run went on to its Save As"
+click "$question" 105 79  # Yes: the project's Save As follows the stopped run
+save=$(dialog_on_top "Save As") || exit 1
+type_text "$work/out/project"
+xdotool key Return
+question=$(dialog_on_top "Save As" "$save") || exit 1  # project.tt2 is there already
+xdotool key alt+y  # Yes
+poll 100 ended || fail "the program did not end"
+[ ! -e "$work/out/twice.pdf" ] || fail "the stopped run wrote a PDF"
+[ "$(grep -c "\.jpg" "$work/out/project._tn")" = 14 ] || fail "the project was not replaced by the one of 14 pictures"
+
+step="New Folder twice: each time an empty name with the focus"
+"$web_project_tool" "$work/out/project.tt2" || fail "cannot make the web gallery project"
+start_mosaikum eng
+open_main_window
+choose_load() {
+  local attempt
+  for ((attempt = 0; attempt < 3; attempt++)); do
+    click "$main" 18 9
+    sleep 0.3
+    xdotool key Down Down Return
+    open=$(new_window "Open") && return 0
+    xdotool key Escape
+  done
+  return 1
+}
+choose_load || fail "File > Load brought no open dialog"
+type_text "$work/out/project.tt2"
+xdotool key Return
+poll 50 gone "$open" || fail "the open dialog stayed"
+click "$main" $pdf_tab
+click "$main" $start_button  # a web gallery: the folder picker first
+picker=$(dialog_on_top "Select Directory / Zielorder auswählen..") || exit 1
+new_folder() {  # $1: the name typed
+  click "$picker" 105 367
+  local dialog
+  dialog=$(dialog_on_top "New Folder") || exit 1
+  type_text "$1"
+  xdotool key Return
+  poll 50 gone "$dialog" || fail "Return did not close the New Folder dialog"
+}
+new_folder erster
+[ -d "$prog/erster" ] || fail "no folder erster: $(ls "$prog")"
+new_folder zweiter
+shot 18-second-new-folder
+[ -d "$prog/erster/zweiter" ] || fail "no folder zweiter in erster: $(find "$prog/erster")"
+[ ! -e "$prog/erster/erster" ] || fail "the second New Folder reused the first name"
+click "$picker" 105 367
+dialog=$(dialog_on_top "New Folder") || exit 1
+type_text "dritter"
+xdotool key Escape
+poll 50 gone "$dialog" || fail "Escape did not close the New Folder dialog"
+[ ! -e "$prog/erster/zweiter/dritter" ] || fail "Escape made the folder"
+close_box "$picker"
+poll 50 gone "$picker" || fail "the folder picker stayed"
+choose_exit || fail "File > Exit brought no save question"
+question=$(dialog_on_top "Save Dialog") || exit 1
+click "$question" 215 79  # No
+poll 100 ended || fail "the program did not end"
+# ---- end of the gallery builder's windows, Start and files ----
+
 echo "passed"

@@ -95,10 +95,14 @@ void GalleryWindows::FreshWindows() {
 }
 
 void GalleryWindows::CancelOnceWritten(const std::string& path) {
+  OnceWritten(path, [] { Form12->BitBtn1->Click(); });
+}
+
+void GalleryWindows::OnceWritten(const std::string& path, std::function<void()> what) {
   if (canceller_) ReleaseHiddenWindow(canceller_);
-  canceller_ = AllocateHiddenWindow([this, path](TMessage&) {
+  canceller_ = AllocateHiddenWindow([this, path, what = std::move(what)](TMessage&) {
     if (FileExists(path) && Form12->Visible())
-      Form12->BitBtn1->Click();
+      what();
     else
       PostMessage(canceller_, WM_USER, 0, 0);
   });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,12 @@ class GalleryWindows : public GalleryState {
   void AddEntry(const std::string& path);
   std::string Out(const std::string& name) const { return dir.File("out/" + name); }
   // Presses the progress window's cancel button the first time the run lets
-  // messages through after `path` is written: a posted message that looks
-  // and posts itself again, so it runs once each time messages go through.
+  // messages through after `path` is written.
   void CancelOnceWritten(const std::string& path);
+  // Does `what` the first time the run lets messages through after `path`
+  // is written: a posted message that looks and posts itself again, so it
+  // runs once each time messages go through.
+  void OnceWritten(const std::string& path, std::function<void()> what);
 
   testing_support::TempDir dir;
   std::vector<TModalRequest> asked;

@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "gallery/run/page_template_form.h"
 #include "gif/gif_image.h"
@@ -134,6 +136,50 @@ TEST_F(PdfDocumentStepTest, CaptionIsCentredUnderThePicture) {
   EXPECT_NEAR((x_min + x_max) / 2, 105, 1.5);
   EXPECT_GT(y_min, 45);
   EXPECT_LT(y_min, 60);
+}
+
+// Every word of pdftotext's box listing with its left and right edge.
+struct TBoxedWord {
+  std::string text;
+  double left, right;
+};
+std::vector<TBoxedWord> BoxedWords(const std::string& listing) {
+  std::vector<TBoxedWord> words;
+  for (size_t at = listing.find("<word "); at != std::string::npos; at = listing.find("<word ", at + 1)) {
+    const size_t end = listing.find("</word>", at);
+    const std::string one = listing.substr(at, end - at);
+    const size_t text = one.find('>') + 1;
+    words.push_back({one.substr(text), Attribute(one, "xMin"), Attribute(one, "xMax")});
+  }
+  return words;
+}
+
+// A caption wider than the page wraps onto further lines within it, so
+// every word is in the document; a word wider than a line is broken.
+TEST_F(PdfDocumentStepTest, ALongCaptionWrapsWithinThePage) {
+  REQUIRE_TOOL("pdfinfo");
+  REQUIRE_TOOL("pdftotext");
+  const std::string caption =
+      "Der Dom am Abend vom Rheinufer aus gesehen, mit der Hohenzollernbr\xC3\xBC" "cke davor "
+      "und Donaudampfschifffahrtsgesellschaftskapit\xC3\xA4nsm\xC3\xBCtzen";
+  AddPicture(120, 40, caption);
+  window.Captions = true;
+  ASSERT_TRUE(Run());
+  auto info = RunTool({"pdfinfo", Pdf()});
+  const size_t size = info.output.find("Page size:       130 x ");
+  ASSERT_NE(size, std::string::npos) << info.output;
+  EXPECT_GT(std::stoi(info.output.substr(size + 23)), 40 + 50 + 3 * 12) << "a line more for each line";
+
+  auto boxes = RunTool({"pdftotext", "-enc", "UTF-8", "-bbox", Pdf(), "-"});
+  std::string joined;
+  for (const TBoxedWord& word : BoxedWords(boxes.output)) {
+    EXPECT_GE(word.left, 0) << word.text;
+    EXPECT_LE(word.right, 130) << word.text;
+    joined += word.text;
+  }
+  std::string expected = caption;
+  std::erase(expected, ' ');
+  EXPECT_EQ(joined, expected);
 }
 
 TEST_F(PdfDocumentStepTest, WithoutCaptionsPagesAreTenLargerAndWordless) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
 #include <filesystem>
 #include <string>
 
 #include "gallery/common/language.h"
 #include "gallery/windows/folder_picker.h"
+#include "gallery/windows/main_window.h"
 #include "gallery/windows/new_folder_dialog.h"
 #include "platform/core/files.h"
 #include "tests/gallery/gallery_window_fixture.h"
@@ -35,6 +39,36 @@ TEST_F(FolderPicker, ANewFolderIsMadeAndOpened) {
   EXPECT_EQ(Form2->StaticText1->Caption(), Data() + "/new");
   EXPECT_FALSE(Form3->Visible());
   EXPECT_TRUE(asked.empty());
+}
+
+// Each opening asks for a new name: an empty field with the focus, so what
+// is typed is the name; Return is OK and Escape Cancel. The last name would
+// make a folder inside the one it made.
+TEST_F(FolderPicker, EachNewFolderStartsWithAnEmptyNameThatTakesTheTyping) {
+  // Another window has the focus before each opening, as on a desktop.
+  Form1->Show();
+  const auto make_folder = [](const char* typed, Qt::Key key) {
+    Form1->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Widget()));
+    Form2->BitBtn1->Click();
+    QWidget* window = Form3->Widget();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(Form3->Edit1->Text(), "");
+    ASSERT_EQ(QApplication::focusWidget(), Form3->Edit1->Widget());
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_FALSE(Form3->Visible());
+  };
+  make_folder("erster", Qt::Key_Return);
+  make_folder("zweiter", Qt::Key_Return);
+  make_folder("dritter", Qt::Key_Escape);
+  EXPECT_TRUE(fs::is_directory(Data() + "/erster/zweiter"));
+  EXPECT_FALSE(fs::exists(Data() + "/erster/erster"));
+  EXPECT_FALSE(fs::exists(Data() + "/erster/zweiter/dritter"));
+  EXPECT_EQ(Form2->DirectoryListBox1->Directory(), Data() + "/erster/zweiter");
+  EXPECT_TRUE(asked.empty());
+  Form1->Hide();
 }
 
 TEST_F(FolderPicker, NamesThatAreNoSingleFolderAreRefused) {

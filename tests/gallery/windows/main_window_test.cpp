@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gallery/common/language.h"
 #include "gallery/project/settings_file.h"
 #include "gallery/windows/background_dialog.h"
+#include "gallery/windows/build_progress.h"
 #include "gallery/windows/copyright_dialog.h"
 #include "gallery/windows/folder_picker.h"
 #include "gallery/windows/font_dialog.h"
@@ -320,8 +322,8 @@ TEST_F(MainWindow, ClosingAsksToSaveTheProjectAndSavesWhenTold) {
       {"Exit, Yes, no name", exit, mrYes, "", true, false, true, true},
       {"Exit, No", exit, mrNo, "unasked", true, false, true, true},
       {"Exit, the question closed", exit, mrCancel, "unasked", true, false, true, true},
-      {"window frame, Yes", frame, mrYes, "by-frame", true, true, true, false},
-      {"window frame, No", frame, mrNo, "unasked", true, false, true, false},
+      {"window frame, Yes", frame, mrYes, "by-frame", true, true, true, true},
+      {"window frame, No", frame, mrNo, "unasked", true, false, true, true},
       {"the start screen's Exit", start_screen, mrYes, "unasked", false, false, true, true},
       {"the start screen's close box", start_screen_frame, mrYes, "unasked", false, false, true, true},
   };
@@ -549,7 +551,8 @@ TEST_F(MainWindow, EntriesThatChangeTheListAreOffDuringARunAndBackAfterAFailure)
   ListPictures(1, 64, 48);
   WriteFileBytes(dir.File("broken.jpg"), "not a picture");
   AddEntry(dir.File("broken.jpg"));
-  const std::vector<TControl*> list_controls = {f.Image25, f.Image26, f.Image27, f.BitBtn6, f.BitBtn12, f.Label52};
+  const std::vector<TControl*> list_controls = {f.Image25, f.Image26, f.Image27, f.BitBtn6,  f.BitBtn12, f.Label52,
+                                                f.Image31, f.Image16, f.Image17, f.Image56, f.Image6};
   const std::vector<TMenuItem*> entries = {f.Save1, f.Load1, f.Exit1, f.English1, f.Deutsch1, f.BackToAssist1};
   std::vector<bool> during;
   // The overwrite question comes while the run is going.
@@ -568,6 +571,79 @@ TEST_F(MainWindow, EntriesThatChangeTheListAreOffDuringARunAndBackAfterAFailure)
   for (TControl* control : list_controls) EXPECT_TRUE(control->Enabled()) << control->Name();
   for (TMenuItem* entry : entries) EXPECT_TRUE(entry->Enabled()) << entry->Name();
   EXPECT_FALSE(f.Building());
+}
+
+// PDF mode with pictures big enough that the run lets messages through
+// between them.
+class RunningMainWindow : public MainWindow {
+ protected:
+  void SetUp() override {
+    MainWindow::SetUp();
+    ListPictures(4, 640, 480);
+    ShowMainWindowInPdfMode();
+    chosen_file = dir.File("galerie.pdf");
+  }
+  void TearDown() override {
+    Form1->Hide();
+    Application().ResetTerminated();
+    MainWindow::TearDown();
+  }
+  std::vector<TModalKind> Kinds() const {
+    std::vector<TModalKind> kinds;
+    for (const TModalRequest& r : asked) kinds.push_back(r.kind);
+    return kinds;
+  }
+};
+
+// A second click on any Start while the run goes on (the rest of a double
+// click) starts nothing: one Save As, one document.
+TEST_F(RunningMainWindow, StartDuringARunStartsNothing) {
+  TForm1& f = *Form1;
+  int clicks = 0;
+  OnceWritten(dir.File("PDFIMAGES/0.jpg"), [&f, &clicks] {
+    for (TControl* start : std::initializer_list<TControl*>{f.Image56, f.Image31, f.Image16, f.Image17}) {
+      EXPECT_FALSE(start->Enabled()) << start->Name();
+      start->Click();
+      ++clicks;
+    }
+  });
+  f.Image56->Click();
+  EXPECT_EQ(clicks, 4);
+  EXPECT_EQ(Kinds(), (std::vector<TModalKind>{TModalKind::mkSaveDialog, TModalKind::mkForm}));
+  EXPECT_TRUE(FileExists(dir.File("galerie.pdf")));
+  EXPECT_TRUE(f.Image56->Enabled());
+  EXPECT_FALSE(f.Building());
+}
+
+// The window manager's close during a run cancels it; once the run has
+// stopped, without its document and its notice, the window closes as it
+// would have: the save question, and the program ends.
+TEST_F(RunningMainWindow, ACloseDuringARunStopsItAndThenCloses) {
+  TForm1& f = *Form1;
+  OnceWritten(dir.File("PDFIMAGES/0.jpg"), [&f] { f.Widget()->close(); });
+  f.Image56->Click();
+  EXPECT_EQ(Kinds(), std::vector<TModalKind>{TModalKind::mkForm});
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked[0].form, Form8);  // the save question, answered No
+  EXPECT_FALSE(FileExists(dir.File("PDFIMAGES/3.jpg")));
+  EXPECT_TRUE(FindFiles(dir.Folder(), "*.pdf").empty());
+  EXPECT_TRUE(Application().Terminated());
+  EXPECT_FALSE(f.Visible());
+  EXPECT_FALSE(Form12->Visible());
+  EXPECT_FALSE(f.Building());
+  EXPECT_FALSE(f.CloseAfterRun());
+}
+
+// The Create window's close box cancels as its button does; the run then
+// ends as a cancelled run: the document of the pictures done so far.
+TEST_F(RunningMainWindow, TheCreateWindowsCloseBoxCancels) {
+  OnceWritten(dir.File("PDFIMAGES/0.jpg"), [] { Form12->Widget()->close(); });
+  Form1->Image56->Click();
+  EXPECT_FALSE(ContinueBuild);
+  EXPECT_FALSE(FileExists(dir.File("PDFIMAGES/3.jpg")));
+  EXPECT_EQ(Kinds(), (std::vector<TModalKind>{TModalKind::mkSaveDialog, TModalKind::mkForm}));
+  EXPECT_FALSE(Application().Terminated());
+  EXPECT_TRUE(Form1->Visible());
 }
 
 }  // namespace

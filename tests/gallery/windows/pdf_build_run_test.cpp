@@ -2,7 +2,9 @@
 
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/pdf_ready_notice.h"
+#include "gallery/common/language.h"
 #include "platform/core/files.h"
+#include "tests/support/desktop_opener.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/support/tools.h"
 
@@ -89,6 +91,26 @@ TEST_F(PdfBuildRun, DocumentThatCannotBeWrittenGetsTheMessageAndNoNotice) {
   EXPECT_EQ(asked[1].text.rfind("Die Datei kann nicht erstellt werden.", 0), 0u);
   EXPECT_TRUE(shell.empty());
   EXPECT_FALSE(Form1->PReport1.IsOpen());
+}
+
+// "Anzeigen" on a desktop with no PDF viewer: the opener finds no program,
+// and the user learns that the document could not be opened, and where it is.
+TEST_F(PdfBuildRun, AnzeigenWithoutAViewerSaysWhereTheDocumentIs) {
+  SetShellRecorder(nullptr);
+  ForceDirectories(dir.File("bin"));
+  testing_support::DesktopOpener opener(dir.File("bin"), 3);
+  for (const char* language : {"eng", "ger"}) {
+    SCOPED_TRACE(language);
+    LanguageCode = language;
+    asked.clear();
+    Form1->BitBtn2Click(nullptr);
+    ASSERT_EQ(Kinds(), (std::vector<TModalKind>{TModalKind::mkSaveDialog, TModalKind::mkForm, TModalKind::mkMessageBox}));
+    EXPECT_EQ(opener.Asked(), "file://" + dir.File("galerie.pdf"));
+    const std::string& text = asked[2].text;
+    EXPECT_NE(text.find(dir.File("galerie.pdf")), std::string::npos) << text;
+    EXPECT_NE(text.find(*language == 'e' ? "could not be opened" : "konnte nicht ge\xC3\xB6" "ffnet werden"), std::string::npos)
+        << text;
+  }
 }
 
 }  // namespace

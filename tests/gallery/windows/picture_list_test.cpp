@@ -253,14 +253,20 @@ TEST_F(PictureList, TheAnimationStopsWhileTheWindowIsHidden) {
 TEST_F(PictureList, DeletingAndClearing) {
   TForm1& f = *Form1;
   f.ListBox1->SetItemIndex(1);
+  f.ListBox1Click(f.ListBox1);
+  ASSERT_EQ(f.Edit10->Text(), "B");
   f.Image26->Click();
   EXPECT_EQ(Entries(), "a:A c:C");
   EXPECT_EQ(f.ListBox1->ItemIndex(), -1);
+  EXPECT_EQ(f.Edit10->Text(), "") << "the deleted picture's comment";
   f.Image26->Click();  // nothing selected: nothing deleted
   EXPECT_EQ(Entries(), "a:A c:C");
+  f.ListBox1->SetItemIndex(0);
+  f.ListBox1Click(f.ListBox1);
   f.Image27->Click();
   EXPECT_EQ(f.ListBox1->Items().Count(), 0);
   EXPECT_EQ(f.ListBox2->Items().Count(), 0);
+  EXPECT_EQ(f.Edit10->Text(), "");
   f.Timer1Timer(f.Timer1);
   EXPECT_FALSE(f.BitBtn6->Enabled());
   EXPECT_FALSE(f.BitBtn12->Enabled());

@@ -558,8 +558,22 @@ TEST_F(ProjectFile, AnOldProjectsHeadingSizeIsTakenAsText) {
   LoadChosenProject(dir.File("size.ttn"));
   EXPECT_EQ(Form7->Edit1->Text(), "x");
   EXPECT_EQ(Form7->UpDown1->Position(), 14);
+  EXPECT_EQ(Form7->Memo1->Font().Size(), 14) << "the preview keeps a size it can show";
   EXPECT_EQ(Form7->UpDown3->Position(), 13);
   EXPECT_EQ(Form7->TextColor, 0x336699) << "the load went on";
+}
+
+// The font window's preview shows the heading size the pages get, from the
+// start and right after a load.
+TEST_F(ProjectFile, TheFontPreviewShowsTheLoadedHeadingSize) {
+  EXPECT_EQ(Form7->Memo1->Font().Size(), 14);
+  Form7->Edit1->SetText("30");
+  SaveProject(dir.File("big.tt2"));
+  Form7->Edit1->SetText("14");
+  Form7->ShowValuesInForce();
+  ASSERT_EQ(Form7->Memo1->Font().Size(), 14);
+  LoadProject(dir.File("big.tt2"));
+  EXPECT_EQ(Form7->Memo1->Font().Size(), 30);
 }
 
 TEST_F(ProjectFile, APdfModeProjectLeavesTheModeAsItWas) {

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/forms/buttons.h"
 #include "platform/forms/edits.h"
@@ -278,4 +279,41 @@ TEST(FormLife, AFormClosedToBeFreedIsFreedOnceEvenWhenItsOwnerGoesFirst) {
   Application().ProcessMessages();
   EXPECT_EQ(frees, 2);
   EXPECT_EQ(other_owner.ComponentCount(), 0);
+}
+
+// A form with a popup parent is transient for it while the parent is shown,
+// so the window manager keeps it above; showing a shown form again brings
+// it to the front without a second OnShow.
+TEST(FormLife, APopupParentOwnsTheFormWhileItIsShown) {
+  TForm main;
+  TForm tool;
+  tool.SetBorderStyle(bsToolWindow);
+  tool.SetPopupParent(&main);
+  EXPECT_EQ(tool.PopupParent(), &main);
+  int shown = 0;
+  tool.OnShow = [&](TObject*) { ++shown; };
+  main.Show();
+  tool.Show();
+  ASSERT_NE(tool.Widget()->windowHandle(), nullptr);
+  EXPECT_EQ(tool.Widget()->windowHandle()->transientParent(), main.Widget()->windowHandle());
+  tool.Show();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(tool.Visible());
+
+  tool.Hide();
+  main.Hide();
+  tool.Show();  // nothing of the parent's is on the screen to stay above
+  EXPECT_EQ(tool.Widget()->windowHandle()->transientParent(), nullptr);
+  EXPECT_EQ(shown, 2);
+  tool.Hide();
+
+  // Without a popup parent, a window that Qt parents (a dialog of the
+  // window on top) keeps the owner Qt gives it.
+  main.Show();
+  TForm dialog;
+  dialog.Widget()->setParent(main.Widget(), Qt::Dialog);
+  dialog.Show();
+  EXPECT_EQ(dialog.Widget()->windowHandle()->transientParent(), main.Widget()->windowHandle());
+  dialog.Hide();
+  main.Hide();
 }

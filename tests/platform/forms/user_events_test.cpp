@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <Qt>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/forms/edits.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
+#include "platform/forms/screen.h"
 #include "platform/forms/static_controls.h"
 #include "platform/messages/application.h"
 #include "platform/messages/hidden_window.h"
@@ -100,4 +102,92 @@ TEST(UserEvents, AUserClickChecksARadioButtonAndUnchecksItsGroup) {
   EXPECT_TRUE(b->Checked());
   EXPECT_FALSE(a->Checked());
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(UserEvents, ADisabledControlTakesNoClick) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* start = new TLabel(&form);  // a picture or text that is clicked like a button
+  start->SetAutoSize(false);
+  start->SetBounds(20, 30, 100, 20);
+  auto* page = new TPanel(&form);
+  page->SetBounds(0, 100, 300, 100);
+  auto* inner = new TLabel(page);
+  inner->SetAutoSize(false);
+  inner->SetBounds(10, 10, 100, 20);
+  int clicks = 0;
+  for (TLabel* label : {start, inner}) label->OnClick = [&](TObject*) { ++clicks; };
+  form.Show();
+  start->SetEnabled(false);
+  page->SetEnabled(false);  // disables what it holds
+  UserClick(*start);
+  UserClick(*inner);
+  EXPECT_EQ(clicks, 0);
+  start->SetEnabled(true);
+  page->SetEnabled(true);
+  UserClick(*start);
+  UserClick(*inner);
+  EXPECT_EQ(clicks, 2);
+}
+
+// Return clicks the Default button and Escape the Cancel button, wherever
+// the focus is in their window, while they are enabled.
+TEST(UserEvents, ReturnAndEscapeClickTheDefaultAndCancelButtons) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* edit = new TEdit(&form);
+  edit->SetBounds(10, 10, 200, 24);
+  auto* ok = new TButton(&form);
+  ok->SetBounds(10, 50, 80, 30);
+  auto* cancel = new TButton(&form);
+  cancel->SetBounds(100, 50, 80, 30);
+  std::vector<std::string> log;
+  ok->OnClick = [&](TObject*) { log.push_back("ok " + edit->Text()); };
+  cancel->OnClick = [&](TObject*) { log.push_back("cancel"); };
+  ok->SetDefault(true);
+  cancel->SetCancel(true);
+  EXPECT_TRUE(ok->Default());
+  EXPECT_TRUE(cancel->Cancel());
+  form.Show();
+  form.Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+  edit->SetFocus();
+  QTest::keyClicks(edit->Widget(), "erster");
+  QTest::keyClick(edit->Widget(), Qt::Key_Return);
+  QTest::keyClick(edit->Widget(), Qt::Key_Enter);  // the keypad's
+  QTest::keyClick(edit->Widget(), Qt::Key_Escape);
+  ok->SetEnabled(false);
+  QTest::keyClick(edit->Widget(), Qt::Key_Return);
+  ok->SetEnabled(true);
+  ok->SetDefault(false);
+  QTest::keyClick(edit->Widget(), Qt::Key_Return);
+  EXPECT_EQ(log, (std::vector<std::string>{"ok erster", "ok erster", "cancel"}));
+  form.Hide();
+}
+
+// The second click of a double click that starts something reaches the
+// control the first one disabled before anything new opens under the mouse.
+TEST(UserEvents, WaitingOutADoubleClickLetsItsSecondClickArrive) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* start = new TLabel(&form);
+  start->SetAutoSize(false);
+  start->SetBounds(20, 30, 100, 20);
+  int clicks = 0;
+  bool second_click_came = false;
+  HWND mouse = AllocateHiddenWindow([&](TMessage&) {
+    UserClick(*start);
+    second_click_came = true;
+  });
+  start->OnClick = [&](TObject*) {
+    if (++clicks > 1) return;
+    start->SetEnabled(false);
+    PostMessage(mouse, WM_USER, 0, 0);  // the second click, still on its way
+    WaitOutDoubleClick();
+    EXPECT_TRUE(second_click_came);
+  };
+  form.Show();
+  UserClick(*start);
+  EXPECT_EQ(clicks, 1);
+  ReleaseHiddenWindow(mouse);
 }

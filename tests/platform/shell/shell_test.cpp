@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/messages/pumped_wait.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_recorder.h"
+#include "tests/support/desktop_opener.h"
 #include "tests/support/temp_dir.h"
 
 using testing_support::TempDir;
@@ -75,4 +78,28 @@ TEST(Shell, PlayingReturnsAtOnceWhateverTheSoundOutput) {
   EXPECT_TRUE(PlayWaveSound("PLAY2"));
   Application().ProcessMessages();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// The desktop's opener (xdg-open) ends at once with a failure when no
+// program for the file is installed; it ends with success, or runs on with
+// the viewer, when one opened it.
+TEST(Shell, AFileNoProgramCanOpenIsNotReportedAsOpened) {
+  TempDir dir;
+  const std::string document = dir.File("galerie mit \xC3\x9Cmlaut.pdf");
+  WriteFileBytes(document, "%PDF-1.4\n");
+  ForceDirectories(dir.File("bin"));
+  {
+    testing_support::DesktopOpener opener(dir.File("bin"), 0);
+    for (auto [exit_code, opened] : {std::pair{3, false}, {4, false}, {0, true}}) {
+      SCOPED_TRACE(exit_code);
+      opener.SetExitCode(exit_code);
+      EXPECT_EQ(OpenDocument(document), opened);
+      EXPECT_EQ(opener.Asked(), "file://" + dir.Path().string() + "/galerie%20mit%20%C3%9Cmlaut.pdf");
+    }
+  }
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", dir.File("bin").c_str(), 1);
+  DeleteFile(dir.File("bin/xdg-open"));
+  EXPECT_FALSE(OpenDocument(document)) << "no opener at all";
+  setenv("PATH", path.c_str(), 1);
 }
