@@ -78,6 +78,7 @@ int TGIFImage::MaxBitsPerPixel() const {
 }
 
 bool TGIFImage::HasTransparentFrame() const {
+  if (skipped_transparent_) return true;
   for (int i = 0; i < images_.ItemCount(); ++i) {
     TGIFGraphicControlExtension* gce = images_.SubImage(i)->GraphicControlExtension();
     if (gce && gce->HasTransparency()) return true;
@@ -178,15 +179,23 @@ void TGIFImage::ResetImage() {
   header_.SetHeight(0);
   header_.Prepare();
   palette_.clear();
+  skipped_transparent_ = false;
 }
 
-void TGIFImage::LoadFromStream(TStream& stream) {
+void TGIFImage::LoadFromStream(TStream& stream) { Load(stream, false); }
+
+void TGIFImage::LoadFirstFrame(TStream& stream) { Load(stream, true); }
+
+void TGIFImage::Load(TStream& stream, bool first_frame_only) {
   TGIFProgress progress(this, sProgressLoading, TProgressRedraw::prYes);
   ResetImage();
   int64_t start = stream.Position();
   try {
     header_.LoadFromStream(stream);
-    images_.LoadFromStream(stream);
+    if (first_frame_only)
+      skipped_transparent_ = images_.LoadFirstFrame(stream);
+    else
+      images_.LoadFromStream(stream);
     TGIFTrailer(this).LoadFromStream(stream);
   } catch (...) {
     stream.SetPosition(start);
@@ -209,7 +218,9 @@ void TGIFImage::SaveToStream(TStream& stream) {
   progress.Done(TProgressRedraw::prYes);
 }
 
-void TGIFImage::LoadFromFile(const std::string& path) {
+void TGIFImage::LoadFromFile(const std::string& path) { LoadFileBytes(path); }
+
+std::string TGIFImage::LoadFileBytes(const std::string& path) {
   TMemoryStream stream;
   stream.LoadFromFile(path);
   try {
@@ -217,6 +228,7 @@ void TGIFImage::LoadFromFile(const std::string& path) {
   } catch (const GIFException& e) {
     throw GIFException("Cannot read the picture \"" + path + "\": " + e.Message());
   }
+  return std::move(stream.Bytes());
 }
 
 void TGIFImage::Assign(const TGraphic& source) {
@@ -240,6 +252,7 @@ void TGIFImage::Assign(const TGraphic& source) {
     paint_options_ = other->paint_options_;
     reduction_method_ = other->reduction_method_;
     dither_kind_ = other->dither_kind_;
+    skipped_transparent_ = other->skipped_transparent_;
     const int count = other->images_.ItemCount();
     for (int i = 0; i < count; ++i) {
       auto frame = std::make_unique<TGIFSubImage>(this);

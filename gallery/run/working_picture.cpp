@@ -64,7 +64,7 @@ TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_un
     }
     case TPictureKind::pkGif:
       gif_ = std::make_unique<TGIFImage>();
-      gif_->LoadFromFile(path);
+      file_bytes_ = gif_->LoadFileBytes(path);
       transparent_source_ = gif_->HasTransparentFrame();
       ReadNamingFile(path, [&] { pixels_->Assign(*gif_); });
       if (transparent_source_ && !gif_->Empty()) transparency_ = FirstFrameTransparency(*gif_);
@@ -86,7 +86,7 @@ int TWorkingPicture::Height() const { return pixels_->Height(); }
 TJPEGImage& TWorkingPicture::Jpeg() {
   if (!jpeg_) jpeg_ = std::make_unique<TJPEGImage>();
   if (!jpeg_current_) {
-    if (file_bytes_.empty()) {
+    if (file_bytes_.empty() || gif_) {
       jpeg_->Assign(*pixels_);
     } else {
       TMemoryStream stream;

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <stop_token>
+
 #include "gallery/common/language.h"
+#include "gallery/run/picture_job.h"
 #include "gallery/run/working_picture.h"
+#include "gif/gif_image.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/forms/widget_application.h"
@@ -213,6 +219,78 @@ TEST(PicturePreparation, TransparentClipArtStaysTransparentExactlyWhereItWas) {
     expect_sampled(
         thumb, tiny, [&](int x) { return columns[thumb_columns[x]]; }, [&](int y) { return rows[thumb_rows[y]]; },
         false);
+  }
+}
+
+// 300 frames of 50 x 50, each coding one pixel: a small file whose frames,
+// written again pixel by pixel, would make it many times larger.
+std::string SparseAnimation() {
+  std::string bytes("GIF89a\x32\x00\x32\x00\x80\x00\x00" "\x00\x00\x00\xFF\xFF\xFF", 19);
+  for (int i = 0; i < 300; ++i)
+    bytes += std::string("\x2C\x00\x00\x00\x00\x32\x00\x32\x00\x00" "\x02\x02\x44\x01\x00", 15);
+  return bytes + ";";
+}
+
+// ImageMagick's frame count of a GIF, or -1 when it cannot read it.
+int FramesAsImageMagickReadsThem(const std::string& path) {
+  auto r = testing_support::RunTool({"identify", "-format", "%s\n", path});
+  if (r.exit_code != 0) return -1;
+  return static_cast<int>(std::count(r.output.begin(), r.output.end(), '\n'));
+}
+
+TEST(PicturePreparation, AGifNothingChangesIsKeptAsItCameAndOnlyNewPicturesAreEncoded) {
+  REQUIRE_TOOL("identify");
+  EnsureWidgetApplication();
+  TempDir dir;
+  const std::string source = SparseAnimation();
+  WriteFileBytes(dir.File("anim.gif"), source);
+  TPictureJob base;
+  base.path = dir.File("anim.gif");
+  base.full_size_steps = true;
+  base.keeps_full_size = true;
+  base.fixed_thumbnail = {31, 21};
+  const struct {
+    const char* mode;
+    std::function<void(TPictureJob&)> options;
+    bool kept_as_it_came;
+  } cases[] = {
+      {"web, measured", [](TPictureJob& job) { job.measures_file_size = job.writes_thumbnail = true; }, true},
+      {"PDF, not compressed", [](TPictureJob&) {}, true},
+      {"PDF, within the limits", [](TPictureJob& job) { job.limits = TPictureLimits{}; }, true},
+      {"web with a copyright note",
+       [](TPictureJob& job) {
+         job.writes_thumbnail = true;
+         job.copyright = "(c) Anna";
+       },
+       false},
+      {"shrunk", [](TPictureJob& job) { job.limits = TPictureLimits{40, 30, 150000}; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TPictureJob job = base;
+    c.options(job);
+    const TPreparedPicture prepared = PreparePicture(job, std::stop_token{});
+    ASSERT_FALSE(prepared.failure);
+    ASSERT_TRUE(prepared.is_gif);
+    WriteFileBytes(dir.File("full.gif"), prepared.full_size);
+    if (c.kept_as_it_came) {
+      // Every frame, not one pixel more.
+      EXPECT_EQ(prepared.full_size.size(), source.size());
+      EXPECT_TRUE(prepared.full_size == source);
+      if (job.measures_file_size) {
+        EXPECT_EQ(prepared.file_size, static_cast<int64_t>(source.size()));
+      }
+    } else {
+      // A picture the run made: its single frame, written in full.
+      EXPECT_EQ(FramesAsImageMagickReadsThem(dir.File("full.gif")), 1);
+    }
+    TGIFImage full;
+    full.LoadFromFile(dir.File("full.gif"));
+    EXPECT_EQ(full.Images().ItemCount(), c.kept_as_it_came ? 300 : 1);
+    if (job.writes_thumbnail) {
+      WriteFileBytes(dir.File("th.gif"), prepared.thumbnail);
+      EXPECT_EQ(FramesAsImageMagickReadsThem(dir.File("th.gif")), 1);
+    }
   }
 }
 
