@@ -48,7 +48,8 @@ class TWorkingPicture {
   // (for a transparent GIF source).
   const TBitmap& Pixels() const { return *pixels_; }
   const std::optional<TTransparencyMask>& Transparency() const { return transparency_; }
-  // The picture resampled for the nominal size (ResamplePicture), with its
+  // The picture resampled for the nominal size (ResamplePicture; a GIF's
+  // first frame by ResampleIndices, in its own colours), with its
   // transparency taken at the same positions.
   TPictureSample Resampled(TPictureSize nominal) const;
   // The JPEG picture object, holding the current pixels.

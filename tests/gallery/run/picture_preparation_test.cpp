@@ -249,6 +249,7 @@ TEST(PicturePreparation, AGifNothingChangesIsKeptAsItCameAndOnlyNewPicturesAreEn
   base.full_size_steps = true;
   base.keeps_full_size = true;
   base.fixed_thumbnail = {31, 21};
+  base.preview_size = {51, 41};  // of the compression window, shown when shrunk
   const struct {
     const char* mode;
     std::function<void(TPictureJob&)> options;
@@ -290,6 +291,80 @@ TEST(PicturePreparation, AGifNothingChangesIsKeptAsItCameAndOnlyNewPicturesAreEn
     if (job.writes_thumbnail) {
       WriteFileBytes(dir.File("th.gif"), prepared.thumbnail);
       EXPECT_EQ(FramesAsImageMagickReadsThem(dir.File("th.gif")), 1);
+    }
+  }
+}
+
+// A GIF's thumbnail is sampled from its first frame's colour indices: its
+// colours stay exactly as they were (a detour through 24 bits would bring
+// them onto the web palette, at three times the memory), and it stays
+// transparent where the source was, also when the source's table is full.
+TEST(PicturePreparation, AGifThumbnailKeepsItsOwnColoursAndItsTransparency) {
+  REQUIRE_TOOL("convert");
+  EnsureWidgetApplication();
+  TempDir dir;
+  auto made = testing_support::RunTool({"convert", "-size", "8x6", "xc:rgb(100,150,200)", "-fill", "rgb(10,20,30)",
+                                        "-draw", "rectangle 4,0 7,5", dir.File("off-web.gif")});
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  made = testing_support::RunTool({"convert", "-size", "8x6", "xc:none", "-fill", "rgb(100,150,200)", "-draw",
+                                   "rectangle 4,0 7,5", dir.File("transparent.gif")});
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  {
+    // 17 x 17 pixels: the 16 x 16 that a thumbnail of 100 % samples hold
+    // 256 colours, each once; the one at (6, 6) is transparent.
+    TBitmap indexed;
+    indexed.SetPixelFormat(pf8bit);
+    std::vector<TRGBQuad> colours(256);
+    for (int i = 0; i < 256; ++i)
+      colours[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2), 0};
+    indexed.SetPalette(colours);
+    indexed.SetSize(17, 17);
+    for (int y = 1; y < 17; ++y)
+      for (int x = 1; x < 17; ++x) indexed.ScanLine(y)[x] = static_cast<uint8_t>(16 * (y - 1) + x - 1);
+    TGIFImage full;
+    full.Assign(indexed);
+    TGIFSubImage& frame = *full.Images().SubImage(0);
+    auto control = std::make_unique<TGIFGraphicControlExtension>(&frame);
+    control->SetTransparentIndex(5 * 16 + 5);
+    control->SetHasTransparency(true);
+    frame.Extensions().AddItem(std::move(control));
+    ASSERT_TRUE(full.HasTransparentFrame());
+    full.SaveToFile(dir.File("full-table.gif"));
+  }
+  const struct {
+    const char* shape;
+    int width, height;
+    int transparent_x, transparent_y;  // in the thumbnail, or -1
+    std::vector<std::string> colours;  // every opaque pixel is one of these (empty: not checked)
+  } cases[] = {
+      {"off-web.gif", 8, 6, -1, -1, {std::string("\x64\x96\xC8", 3), std::string("\x0A\x14\x1E", 3)}},
+      {"transparent.gif", 8, 6, 1, 1, {std::string("\x64\x96\xC8", 3)}},
+      {"full-table.gif", 17, 17, 5, 5, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    TWorkingPicture picture(dir.File(c.shape));
+    auto thumbnail = MakeThumbnail(picture, {c.width, c.height});  // 100 %
+    const std::string rgba = ReadRgba(dir, "th.gif", EncodeThumbnail(picture, std::move(thumbnail)));
+    const int width = c.width - 1, height = c.height - 1;
+    ASSERT_EQ(rgba.size(), size_t(4) * width * height);
+    int transparent = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const char* pixel = rgba.data() + 4 * (y * width + x);
+        if (static_cast<uint8_t>(pixel[3]) == 0) {
+          ++transparent;
+          continue;
+        }
+        if (!c.colours.empty()) {
+          EXPECT_NE(std::find(c.colours.begin(), c.colours.end(), std::string(pixel, 3)), c.colours.end())
+              << x << "," << y;
+        }
+      }
+    if (c.transparent_x < 0) {
+      EXPECT_EQ(transparent, 0);
+    } else {
+      EXPECT_EQ(static_cast<uint8_t>(rgba[4 * (c.transparent_y * width + c.transparent_x) + 3]), 0);
     }
   }
 }
