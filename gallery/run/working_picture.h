@@ -29,9 +29,10 @@ struct TPictureSample {
 // picture object is made from them only when it is needed. GIF sources stay
 // a GIF picture: its first frame gives the pixels, and every bitmap it takes
 // becomes its single frame. A file that is not changed keeps its own bytes:
-// an animation is written as it came, not encoded again frame by frame. A transparent source stays transparent exactly where it was:
-// its transparent pixels travel with the pixels through every resample, and
-// the frame gets a transparent colour entry of its own.
+// an animation is written as it came, not encoded again frame by frame. A
+// transparent source stays transparent exactly where it was: its
+// transparent pixels travel with the pixels through every resample, and the
+// frame gets a transparent colour entry of its own.
 class TWorkingPicture {
  public:
   // Loads the file by its extension tail. A file of no known kind, or one
