@@ -98,6 +98,22 @@ bool QuantizeRows(TBitmap& bitmap, TGIFReductionMethod method, TGIFDitherKind di
     const uint8_t* source = static_cast<const uint8_t*>(reader.RowPointer(y));
     uint8_t* target = row(y);
     int red, green, blue;
+    if (dither_kind == dkNearest) {
+      // Without dithering a pixel's index follows from its colour alone: a
+      // run of one colour is looked up once.
+      uint32_t last = 0xFFFFFFFF;
+      uint8_t index = 0;
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* pixel = source + 3 * x;
+        const uint32_t color = uint32_t{pixel[0]} | uint32_t{pixel[1]} << 8 | uint32_t{pixel[2]} << 16;
+        if (color != last) {
+          index = static_cast<uint8_t>(lookup->NearestIndex(pixel[2], pixel[1], pixel[0], red, green, blue));
+          last = color;
+        }
+        target[x] = index;
+      }
+      continue;
+    }
     for (int x = engine->Column(); x >= 0 && x < width; x = engine->Column()) {
       const uint8_t* pixel = source + 3 * x;
       target[x] = static_cast<uint8_t>(engine->DitherPixel(pixel[2], pixel[1], pixel[0], red, green, blue));

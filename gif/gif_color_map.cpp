@@ -1,5 +1,7 @@
 #include "gif/gif_color_map.h"
 
+#include <array>
+
 #include <algorithm>
 
 #include "gif/gif_exception.h"
@@ -39,12 +41,23 @@ void QuickSortByCount(std::vector<TUsageCount>& h, int lo, int hi) {
 }
 
 void CountFramePixels(const TGIFSubImage& frame, std::vector<TUsageCount>& histogram) {
+  // Four tallies taken in turn: runs of one colour do not wait on one counter.
+  std::vector<std::array<int64_t, 256>> tallies(4, std::array<int64_t, 256>{});
   std::vector<uint8_t> scratch(frame.Width());
+  const int width = frame.Width();
   for (int y = 0; y < frame.Height(); ++y) {
     const uint8_t* row = frame.ReadRow(y, scratch.data());
-    for (int x = 0; x < frame.Width(); ++x)
-      if (row[x] < histogram.size()) ++histogram[row[x]].Count;
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+      ++tallies[0][row[x]];
+      ++tallies[1][row[x + 1]];
+      ++tallies[2][row[x + 2]];
+      ++tallies[3][row[x + 3]];
+    }
+    for (; x < width; ++x) ++tallies[0][row[x]];
   }
+  for (size_t i = 0; i < histogram.size() && i < 256; ++i)
+    for (const auto& tally : tallies) histogram[i].Count += tally[i];
 }
 
 void RemapFrame(TGIFSubImage& frame, const std::array<uint8_t, 256>& map) {

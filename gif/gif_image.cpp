@@ -1,6 +1,7 @@
 #include "gif/gif_image.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gif/fixed_palettes.h"
 #include "gif/gif_exception.h"
@@ -78,6 +79,7 @@ int TGIFImage::MaxBitsPerPixel() const {
 }
 
 bool TGIFImage::HasTransparentFrame() const {
+  if (skipped_transparent_) return true;
   for (int i = 0; i < images_.ItemCount(); ++i) {
     TGIFGraphicControlExtension* gce = images_.SubImage(i)->GraphicControlExtension();
     if (gce && gce->HasTransparency()) return true;
@@ -116,7 +118,17 @@ void TGIFImage::RenderFirstFrame(TBitmap& bitmap) {
   bitmap.SetSize(0, 0);
   bitmap.SetPixelFormat(pf8bit);
   if (!quads.empty()) bitmap.SetPalette(quads);
-  bitmap.SetSize(Width(), Height());
+  if (!BitmapSizeAllowed(Width(), Height(), 8)) {
+    bitmap.SetSize(Width(), Height());  // refused, as any bitmap of that size
+    return;
+  }
+  // White, as a new bitmap starts, filled a row at a time rather than pixel
+  // by pixel: the screen may be huge.
+  const int64_t row_bytes = BitmapRowBytes(Width(), 8);
+  PixelBuffer pixels(static_cast<size_t>(row_bytes * Height()), PixelBuffer::kZeroed);
+  const int white = bitmap.NearestIndex(clWhite);
+  for (int y = 0; y < Height(); ++y) std::memset(pixels.data() + y * row_bytes, white, static_cast<size_t>(Width()));
+  bitmap.Replace(Width(), Height(), pf8bit, std::move(pixels), bitmap.Palette());
   frame->Draw(bitmap.Canvas(), Rect(0, 0, Width(), Height()), false, false);
 }
 
@@ -178,15 +190,23 @@ void TGIFImage::ResetImage() {
   header_.SetHeight(0);
   header_.Prepare();
   palette_.clear();
+  skipped_transparent_ = false;
 }
 
-void TGIFImage::LoadFromStream(TStream& stream) {
+void TGIFImage::LoadFromStream(TStream& stream) { Load(stream, false); }
+
+void TGIFImage::LoadFirstFrame(TStream& stream) { Load(stream, true); }
+
+void TGIFImage::Load(TStream& stream, bool first_frame_only) {
   TGIFProgress progress(this, sProgressLoading, TProgressRedraw::prYes);
   ResetImage();
   int64_t start = stream.Position();
   try {
     header_.LoadFromStream(stream);
-    images_.LoadFromStream(stream);
+    if (first_frame_only)
+      skipped_transparent_ = images_.LoadFirstFrame(stream);
+    else
+      images_.LoadFromStream(stream);
     TGIFTrailer(this).LoadFromStream(stream);
   } catch (...) {
     stream.SetPosition(start);
@@ -209,7 +229,9 @@ void TGIFImage::SaveToStream(TStream& stream) {
   progress.Done(TProgressRedraw::prYes);
 }
 
-void TGIFImage::LoadFromFile(const std::string& path) {
+void TGIFImage::LoadFromFile(const std::string& path) { LoadFileBytes(path); }
+
+std::string TGIFImage::LoadFileBytes(const std::string& path) {
   TMemoryStream stream;
   stream.LoadFromFile(path);
   try {
@@ -217,6 +239,7 @@ void TGIFImage::LoadFromFile(const std::string& path) {
   } catch (const GIFException& e) {
     throw GIFException("Cannot read the picture \"" + path + "\": " + e.Message());
   }
+  return std::move(stream.Bytes());
 }
 
 void TGIFImage::Assign(const TGraphic& source) {
@@ -240,6 +263,7 @@ void TGIFImage::Assign(const TGraphic& source) {
     paint_options_ = other->paint_options_;
     reduction_method_ = other->reduction_method_;
     dither_kind_ = other->dither_kind_;
+    skipped_transparent_ = other->skipped_transparent_;
     const int count = other->images_.ItemCount();
     for (int i = 0; i < count; ++i) {
       auto frame = std::make_unique<TGIFSubImage>(this);

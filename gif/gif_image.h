@@ -123,8 +123,14 @@ class TGIFImage : public TGraphic, public TPersistent {
   // A failed load leaves the stream where it was and passes the failure on.
   void LoadFromStream(TStream& stream) override;
   void SaveToStream(TStream& stream) override;
+  // Loads only what drawing the first frame needs: the header and the first
+  // frame. The frames after it are read past, their pixels undecoded;
+  // HasTransparentFrame still counts them.
+  void LoadFirstFrame(TStream& stream);
   // Failures name the file.
   void LoadFromFile(const std::string& path) override;
+  // As LoadFromFile, giving back the file's bytes as they were read.
+  std::string LoadFileBytes(const std::string& path);
   // "GIF Image" (a GIF stream) or CF_BITMAP (the bitmap becomes the frame).
   void LoadFromClipboardFormat(TClipboardFormat format) override;
   // Puts the GIF stream on the clipboard with the first frame as its
@@ -170,6 +176,7 @@ class TGIFImage : public TGraphic, public TPersistent {
   void ReapPainters();
   // The first frame drawn into an 8-bit bitmap of the screen's size.
   void RenderFirstFrame(TBitmap& bitmap);
+  void Load(TStream& stream, bool first_frame_only);
 
   TGIFImageList images_;
   TGIFHeader header_;
@@ -191,4 +198,5 @@ class TGIFImage : public TGraphic, public TPersistent {
   bool drawing_ = false;
   bool palette_busy_ = false;
   int save_bits_ = 0;  // while saving: MaxBitsPerPixel
+  bool skipped_transparent_ = false;  // LoadFirstFrame read past a transparent frame
 };

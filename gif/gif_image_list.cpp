@@ -24,25 +24,37 @@ void TGIFImageList::SaveToStream(TStream& stream) {
   }
 }
 
-void TGIFImageList::LoadFromStream(TStream& stream) {
+void TGIFImageList::LoadFromStream(TStream& stream) { Load(stream, false); }
+
+bool TGIFImageList::LoadFirstFrame(TStream& stream) { return Load(stream, true); }
+
+bool TGIFImageList::Load(TStream& stream, bool first_only) {
   int64_t size = stream.Size();
   loaded_pixels_ = 0;
+  bool skipped_transparent = false;
   auto b = NextNonZeroByte(stream);
   while (b && *b != ';') {
     stream.Seek(-1, SeekOrigin::Current);
     if (*b != '!' && *b != ',') {
       ReportWarning(1, GIFString(sUnknownBlockType));
-      return;
+      break;
     }
     auto frame = std::make_unique<TGIFSubImage>(image_);
-    frame->LoadFromStream(stream);
-    loaded_pixels_ += frame->DataSize();
-    AddItem(std::move(frame));
+    if (first_only && ItemCount() > 0) {
+      // Read past for its transparency only, and let go.
+      frame->SkipFromStream(stream);
+      skipped_transparent |= frame->GraphicControlExtension() && frame->GraphicControlExtension()->HasTransparency();
+    } else {
+      frame->LoadFromStream(stream);
+      loaded_pixels_ += frame->DataSize();
+      AddItem(std::move(frame));
+    }
     if (image_) {
       int percent = size > 0 ? static_cast<int>(stream.Position() * 100 / size) : 0;
       image_->Progress(TProgressStage::psRunning, percent, false, GIFString(sProgressLoading));
     }
     b = NextNonZeroByte(stream);
   }
-  if (b) stream.Seek(-1, SeekOrigin::Current);
+  if (b && *b == ';') stream.Seek(-1, SeekOrigin::Current);
+  return skipped_transparent;
 }

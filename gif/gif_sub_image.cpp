@@ -130,7 +130,11 @@ void TGIFSubImage::SaveToStream(TStream& stream) {
   EncodeFrameData(*this, stream);
 }
 
-void TGIFSubImage::LoadFromStream(TStream& stream) {
+void TGIFSubImage::LoadFromStream(TStream& stream) { Load(stream, true); }
+
+void TGIFSubImage::SkipFromStream(TStream& stream) { Load(stream, false); }
+
+void TGIFSubImage::Load(TStream& stream, bool decode) {
   Clear();
   extensions_.LoadFromStream(stream);
   auto next = ReadByteOrEnd(stream);
@@ -160,6 +164,10 @@ void TGIFSubImage::LoadFromStream(TStream& stream) {
   if (image_) total += image_->Images().LoadedPixels();
   if (total > 4 * GIFMaximumPixels()) throw GIFException(sInvalidImageDimensions);
   if (packed_ & 0x80) color_map_.LoadFromStream(stream, 2 << (packed_ & 7));
+  if (!decode) {
+    if (ReadByteOrEnd(stream)) SkipSubBlocks(stream);  // the code size, then the data
+    return;
+  }
   DecodeFrameData(*this, stream);
   ClipToScreen();
 }

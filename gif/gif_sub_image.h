@@ -32,6 +32,9 @@ class TGIFSubImage : public TGIFItem {
   void AssignFrom(const TGraphic& source);
   void SaveToStream(TStream& stream) override;
   void LoadFromStream(TStream& stream) override;
+  // Reads the frame as LoadFromStream does but steps over its image data
+  // undecoded: the frame keeps its extensions and bounds, and no pixels.
+  void SkipFromStream(TStream& stream);
   int RequiredVersion() const override;
   // Sets the descriptor's packed flags from the local table before a save.
   void Prepare();
@@ -109,6 +112,7 @@ class TGIFSubImage : public TGIFItem {
   std::vector<TRect> TileCells(const TRect& rect) const;
 
  private:
+  void Load(TStream& stream, bool decode);
   std::unique_ptr<TBitmap> RenderDirect();
   std::unique_ptr<TBitmap> RenderDithered();
   void ImportBitmap(const TBitmap& source);

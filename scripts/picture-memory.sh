@@ -85,18 +85,21 @@ PY
 for file in "$gifs"/*; do
   echo "$(basename "$file") ($(stat -c %s "$file") bytes)"
   for use in "load" "draw" "bitmap copy" "preview and painter" "re-save" \
-             "run: load" "run: shrink" "run: thumbnail" "run: stamp and save"; do
+             "run: load" "run: shrink" "run: thumbnail" "run: save" "run: stamp and save"; do
     QT_QPA_PLATFORM=offscreen build/bench/gallery/gif_use_memory "$file" "$use" 2>/dev/null
   done
 done
 
-# ---- Metafiles, progressive JPEG and huge bitmaps in the run ----
+# ---- GIF files, metafiles, progressive JPEG and huge bitmaps in the run ----
 # Each file goes through the build run's picture step as every output mode
-# sets it up, the encoding of its JPEG files and the PDF step included; none
-# may cost more than its own pixels plus 64 MB, nor take more than seconds.
+# sets it up with the windows' defaults (no copyright note but in web-noted),
+# the encoding of its files and the PDF step included; none may cost more
+# than the pixels that mode draws or writes plus 64 MB, nor take more than
+# seconds.
 cmake --build build -j "$(nproc)" --target run_picture_memory >/dev/null
 runs=$(mktemp -d)
 trap 'rm -rf "$shapes" "$gifs" "$runs" "$XDG_RUNTIME_DIR"' EXIT
+cp "$gifs/26800-frames-200x200.gif" "$gifs/huge-frames-huge-screen.gif" "$runs/"
 /usr/bin/python3 - "$runs" <<'PY'
 import os, struct, subprocess, sys
 out = sys.argv[1]
@@ -177,7 +180,7 @@ write("rle8-800000000x1.bmp", rle8(800000000, 1, b"\x02\x01\x00\x01"))
 PY
 for file in "$runs"/*; do
   echo "$(basename "$file") ($(stat -c %s "$file") bytes)"
-  for mode in thumbnails thumbnails-100 web web-shrunk pdf; do
+  for mode in thumbnails thumbnails-100 web web-shrunk web-noted pdf pdf-shrunk; do
     QT_QPA_PLATFORM=offscreen build/bench/gallery/run_picture_memory "$file" "$mode"
   done
 done

@@ -4,8 +4,9 @@
 // bitmap of the screen's size, preview (a copy of the picture played by a
 // painter into a 300 x 225 bitmap, at most 1,000 frames), re-save, and the
 // build run's picture step (load, shrink to the default limits, thumbnail,
-// stamp and save). scripts/picture-memory.sh runs it on tiny files that
-// claim huge or very many frames.
+// save with the default empty copyright note, stamp a note and save).
+// scripts/picture-memory.sh runs it on tiny files that claim huge or very
+// many frames.
 #include <malloc.h>
 
 #include <cstdio>
@@ -48,7 +49,7 @@ void Measure(const std::string& name, const std::function<void()>& use) {
 }
 
 const char* const kUses[] = {"load", "draw", "bitmap copy", "preview and painter", "re-save",
-                             "run: load", "run: shrink", "run: thumbnail", "run: stamp and save"};
+                             "run: load", "run: shrink", "run: thumbnail", "run: save", "run: stamp and save"};
 
 }  // namespace
 
@@ -107,9 +108,9 @@ int main(int argc, char** argv) {
     PrepareFullSize(picture, {}, {});
     if (use == "run: thumbnail") {
       Measure(use, [&] { EncodeThumbnail(picture, MakeThumbnail(picture, {120, 90})); });
-    } else if (use == "run: stamp and save") {
+    } else if (use == "run: save" || use == "run: stamp and save") {
       Measure(use, [&] {
-        StampCopyright(picture, "(c) Mosaikum");
+        StampCopyright(picture, use == "run: save" ? "" : "(c) Mosaikum");
         picture.Encoded();
       });
     } else {

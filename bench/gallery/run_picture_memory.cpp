@@ -1,10 +1,13 @@
 // Runs one picture file through the build run's picture step as one output
-// mode sets it up (thumbnails and e-mail, thumbnails of 100 %, web with the
-// full-size picture kept as it is or shrunk to the default limits, PDF with
-// its document step) and prints how far the peak resident memory rose above
-// what the program held before, the time taken and the outcome. One mode a
-// process, so no mode reuses memory an earlier one freed.
-// scripts/picture-memory.sh runs it on tiny files that claim huge pictures.
+// mode sets it up at the windows' defaults (thumbnails and e-mail,
+// thumbnails of 100 %, web with the full-size picture kept as it is, shrunk
+// to the default limits or stamped with a copyright note, PDF with its
+// document step, its pictures shrunk as by default or kept as they are) and
+// prints how far the peak resident memory rose above what the program held
+// before, the time taken and the outcome. The copyright note is empty, as
+// it is by default, but in "web-noted". One mode a process, so no mode
+// reuses memory an earlier one freed. scripts/picture-memory.sh runs it on
+// tiny files that claim huge or very many pictures.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -37,7 +40,6 @@ TPictureJob FullSize(const std::string& path) {
   TPictureJob job = Thumbnails(path);
   job.full_size_steps = true;
   job.keeps_full_size = true;
-  job.copyright = "(c) Mosaikum";
   return job;
 }
 
@@ -91,9 +93,11 @@ void Measure(const char* mode, const std::function<std::string()>& use) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> modes = {"thumbnails", "thumbnails-100", "web", "web-shrunk", "pdf"};
+  const std::vector<std::string> modes = {"thumbnails", "thumbnails-100", "web",      "web-shrunk",
+                                          "web-noted",  "pdf",            "pdf-shrunk"};
   if (argc != 3 || std::find(modes.begin(), modes.end(), argv[2]) == modes.end()) {
-    std::fprintf(stderr, "usage: %s PICTURE thumbnails|thumbnails-100|web|web-shrunk|pdf\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PICTURE thumbnails|thumbnails-100|web|web-shrunk|web-noted|pdf|pdf-shrunk\n",
+                 argv[0]);
     return 2;
   }
   const std::string path = argv[1], mode = argv[2];
@@ -106,13 +110,15 @@ int main(int argc, char** argv) {
   });
   TPictureJob job = mode.rfind("thumbnails", 0) == 0 ? Thumbnails(path) : FullSize(path);
   if (mode == "thumbnails-100") job.thumbnail_percent = 100;
-  if (mode == "web") job.measures_file_size = true;
-  if (mode == "web-shrunk") job.limits = TPictureLimits{};
-  if (mode == "pdf") job.writes_thumbnail = false;
+  if (mode.rfind("web", 0) == 0) job.measures_file_size = true;  // the picture information is on
+  if (mode == "web-shrunk" || mode == "pdf-shrunk") job.limits = TPictureLimits{};
+  if (mode == "web-noted") job.copyright = "(c) Mosaikum";
+  const bool pdf = mode.rfind("pdf", 0) == 0;
+  if (pdf) job.writes_thumbnail = false;
   TPreparedPicture prepared;
   Measure(mode.c_str(), [&] {
     const std::string failure = Prepare(job, prepared);
-    return failure.empty() && mode == "pdf" ? WriteDocument(path, prepared) : failure;
+    return failure.empty() && pdf ? WriteDocument(path, prepared) : failure;
   });
   return 0;
 }

@@ -50,13 +50,14 @@ std::string SourceOf(const TPdfDocumentWindow& window, int index) {
 }
 
 // Loads the prepared picture into the item. A JPEG file goes in with its
-// bytes, undecoded; a GIF is laid out on white and turned into a JPEG
-// picture. A failure names the source picture: the prepared file is the
-// run's own business.
+// bytes, undecoded; a GIF's first frame is laid out on white and turned
+// into a JPEG picture (the frames after it are not decoded: the page shows
+// only the first). A failure names the source picture: the prepared file is
+// the run's own business.
 TJPEGImage& LoadPreparedPicture(const std::string& path, const std::string& source, TPRJpegImage& image) {
-  TFileStream file(path, TFileStream::fmOpenRead);
   TJPEGImage jpeg;
   if (IsJpegFile(path)) {
+    TFileStream file(path, TFileStream::fmOpenRead);
     ReadNamingFile(source, [&] { jpeg.LoadFromStream(file); });
   } else {
     // Compressed straight from the page bitmap, which then goes: the JPEG
@@ -66,7 +67,11 @@ TJPEGImage& LoadPreparedPicture(const std::string& path, const std::string& sour
       TBitmap bitmap;
       ReadNamingFile(source, [&] {
         TGIFImage gif;
-        gif.LoadFromStream(file);
+        {
+          TMemoryStream file;
+          file.LoadFromFile(path);
+          gif.LoadFirstFrame(file);
+        }
         OnWhite(gif, bitmap);
       });
       bytes.WriteString(EncodeJpeg(bitmap, kDefaultJpegQuality));

@@ -1,13 +1,39 @@
 #include "gallery/run/resample.h"
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "gallery/run/transparency_mask.h"
 #include "platform/core/exceptions.h"
 #include "platform/graphics/bitmap.h"
 
-std::unique_ptr<TBitmap> ResamplePicture(const TBitmap& source, TPictureSize nominal) {
+namespace {
+
+// Fills the target's rows (`to_row`) of `bytes` per pixel with the source
+// pixels at the sample positions, read from the rows `from_row` gives.
+template <int bytes, class FromRow, class ToRow>
+void Sample(TPictureSize source, TPictureSize nominal, TPictureSize size, FromRow from_row, ToRow to_row) {
+  const std::vector<int> columns = ThumbnailSamplePositions(source.width, nominal.width, size.width);
+  const std::vector<int> rows = ThumbnailSamplePositions(source.height, nominal.height, size.height);
+  for (int y = 0; y < size.height; ++y) {
+    const uint8_t* from = from_row(rows[y]);
+    uint8_t* to = to_row(y);
+    for (int column : columns) {
+      std::memcpy(to, from + bytes * column, bytes);
+      to += bytes;
+    }
+  }
+}
+
+void RefuseEmpty(const TBitmap& source) {
   if (source.Empty()) throw EInvalidGraphic("A picture without pixels cannot be resampled");
+}
+
+}  // namespace
+
+std::unique_ptr<TBitmap> ResamplePicture(const TBitmap& source, TPictureSize nominal) {
+  RefuseEmpty(source);
   const TPictureSize size = SampledBitmapSize(nominal);
   auto target = std::make_unique<TBitmap>();
   target->SetPixelFormat(pf24bit);
@@ -22,13 +48,39 @@ std::unique_ptr<TBitmap> ResamplePicture(const TBitmap& source, TPictureSize nom
   return target;
 }
 
+std::unique_ptr<TBitmap> ResampleIndices(const TBitmap& source, TPictureSize nominal) {
+  RefuseEmpty(source);
+  const TPictureSize size = SampledBitmapSize(nominal);
+  if (!BitmapSizeAllowed(size.width, size.height, 8))
+    throw EOutOfResources("A bitmap of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                          " pixels cannot be made");
+  // Every pixel is written: the rows need no filling first.
+  const int64_t row_bytes = BitmapRowBytes(size.width, 8);
+  PixelBuffer pixels(static_cast<size_t>(row_bytes * size.height), PixelBuffer::kUninitialised);
+  Sample<1>({source.Width(), source.Height()}, nominal, size, [&](int y) { return source.ScanLine(y); },
+            [&](int y) {
+              uint8_t* row = pixels.data() + y * row_bytes;
+              std::memset(row + size.width, 0, static_cast<size_t>(row_bytes - size.width));  // the padding
+              return row;
+            });
+  auto target = std::make_unique<TBitmap>();
+  target->Replace(size.width, size.height, pf8bit, std::move(pixels), source.Palette());
+  return target;
+}
+
 TTransparencyMask ResampleTransparency(const TTransparencyMask& source, TPictureSize nominal) {
   const TPictureSize size = SampledBitmapSize(nominal);
   TTransparencyMask target(size.width, size.height, false);
   const std::vector<int> columns = ThumbnailSamplePositions(source.Width(), nominal.width, size.width);
   const std::vector<int> rows = ThumbnailSamplePositions(source.Height(), nominal.height, size.height);
-  for (int y = 0; y < size.height; ++y)
-    for (int x = 0; x < size.width; ++x)
-      if (source.At(columns[static_cast<size_t>(x)], rows[static_cast<size_t>(y)])) target.Set(x, y, true);
+  std::vector<uint8_t> from(static_cast<size_t>(source.Width())), to(static_cast<size_t>(size.width));
+  for (int y = 0; y < size.height; ++y) {
+    // Rows sampled twice in a row are read once.
+    if (y == 0 || rows[y] != rows[y - 1]) {
+      source.ReadRow(rows[y], from.data());
+      for (int x = 0; x < size.width; ++x) to[static_cast<size_t>(x)] = from[static_cast<size_t>(columns[x])];
+    }
+    target.SetSpan(0, y, to.data(), size.width);
+  }
   return target;
 }

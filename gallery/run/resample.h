@@ -13,6 +13,10 @@ class TTransparencyMask;
 // smoothing. Positions are worked out once per axis and pixels are copied
 // along row pointers.
 std::unique_ptr<TBitmap> ResamplePicture(const TBitmap& source, TPictureSize nominal);
+// The same for an 8-bit `source`, whose colour indices are sampled into an
+// 8-bit bitmap with its colour table: a quarter of the memory, and the
+// colours exactly as they were.
+std::unique_ptr<TBitmap> ResampleIndices(const TBitmap& source, TPictureSize nominal);
 
 // The mask of `source`'s transparent pixels for the same resample: each
 // pixel takes the transparency of the same source position.

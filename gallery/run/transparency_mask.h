@@ -16,6 +16,10 @@ class TTransparencyMask {
     return bits_[static_cast<size_t>(int64_t{y} * row_bytes_ + x / 8)] & (0x80 >> (x % 8));
   }
   void Set(int x, int y, bool transparent);
+  // Whole runs at once: `count` pixels of row y from column x, each
+  // transparent where its byte of `transparent` is not 0; and the reverse.
+  void SetSpan(int x, int y, const uint8_t* transparent, int count);
+  void ReadRow(int y, uint8_t* transparent) const;
   // The part of `rect` inside the picture becomes opaque.
   void MakeOpaque(const TRect& rect);
 

@@ -1,5 +1,7 @@
 #include "gallery/run/working_picture.h"
 
+#include <algorithm>
+
 #include "gallery/run/field_checks.h"
 #include "gallery/run/picture_kind.h"
 #include "gallery/run/resample.h"
@@ -29,11 +31,12 @@ TTransparencyMask FirstFrameTransparency(const TGIFImage& gif) {
   const TGIFSubImage& frame = *gif.Images().SubImage(0);
   const int index =
       frame.Transparent() && frame.GraphicControlExtension() ? frame.GraphicControlExtension()->TransparentIndex() : -1;
-  std::vector<uint8_t> scratch(frame.Width());
+  const int visible = std::max(0, std::min<int>(frame.Width(), gif.Width() - frame.Left()));
+  std::vector<uint8_t> scratch(frame.Width()), transparent(frame.Width());
   for (int y = 0; y < frame.Height() && frame.Top() + y < gif.Height(); ++y) {
     const uint8_t* row = frame.ReadRow(y, scratch.data());
-    for (int x = 0; x < frame.Width() && frame.Left() + x < gif.Width(); ++x)
-      mask.Set(frame.Left() + x, frame.Top() + y, row[x] == index);
+    for (int x = 0; x < visible; ++x) transparent[x] = row[x] == index;
+    mask.SetSpan(frame.Left(), frame.Top() + y, transparent.data(), visible);
   }
   return mask;
 }
@@ -41,9 +44,7 @@ TTransparencyMask FirstFrameTransparency(const TGIFImage& gif) {
 // The frame's pixels that the mask marks get a colour entry of their own.
 void MarkTransparent(TGIFImage& gif, const TTransparencyMask& mask) {
   if (gif.Empty()) return;
-  gif.Images().SubImage(0)->ImportTransparency([&mask](int y, uint8_t* transparent) {
-    for (int x = 0; x < mask.Width(); ++x) transparent[x] = mask.At(x, y);
-  });
+  gif.Images().SubImage(0)->ImportTransparency([&mask](int y, uint8_t* transparent) { mask.ReadRow(y, transparent); });
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_un
     }
     case TPictureKind::pkGif:
       gif_ = std::make_unique<TGIFImage>();
-      gif_->LoadFromFile(path);
+      file_bytes_ = gif_->LoadFileBytes(path);
       transparent_source_ = gif_->HasTransparentFrame();
       ReadNamingFile(path, [&] { pixels_->Assign(*gif_); });
       if (transparent_source_ && !gif_->Empty()) transparency_ = FirstFrameTransparency(*gif_);
@@ -86,7 +87,7 @@ int TWorkingPicture::Height() const { return pixels_->Height(); }
 TJPEGImage& TWorkingPicture::Jpeg() {
   if (!jpeg_) jpeg_ = std::make_unique<TJPEGImage>();
   if (!jpeg_current_) {
-    if (file_bytes_.empty()) {
+    if (file_bytes_.empty() || gif_) {
       jpeg_->Assign(*pixels_);
     } else {
       TMemoryStream stream;
@@ -100,7 +101,11 @@ TJPEGImage& TWorkingPicture::Jpeg() {
 }
 
 TPictureSample TWorkingPicture::Resampled(TPictureSize nominal) const {
-  TPictureSample sample(ResamplePicture(*pixels_, nominal));
+  // A GIF's first frame stays in its own colours, as long as its table
+  // leaves room for the transparent entry the frame may need.
+  const bool indices = gif_ && pixels_->PixelFormat() == pf8bit &&
+                       (!transparency_ || pixels_->Palette().size() < size_t{TGIFColorMap::kMaxColors});
+  TPictureSample sample(indices ? ResampleIndices(*pixels_, nominal) : ResamplePicture(*pixels_, nominal));
   if (transparency_) sample.transparency = ResampleTransparency(*transparency_, nominal);
   return sample;
 }

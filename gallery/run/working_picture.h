@@ -26,12 +26,13 @@ struct TPictureSample {
 // One list entry while it is prepared. JPEG, bitmap and metafile sources
 // become a JPEG picture (its compression quality travels with it to the
 // thumbnail). The decoded pixels are kept once and read in place; the JPEG
-// picture object is made from them only when it is needed, and a JPEG file
-// that is not changed keeps its own bytes. GIF sources stay a GIF picture:
-// its first frame gives the pixels, and every bitmap it takes becomes its
-// single frame. A transparent source stays transparent exactly where it was:
-// its transparent pixels travel with the pixels through every resample, and
-// the frame gets a transparent colour entry of its own.
+// picture object is made from them only when it is needed. GIF sources stay
+// a GIF picture: its first frame gives the pixels, and every bitmap it takes
+// becomes its single frame. A file that is not changed keeps its own bytes:
+// an animation is written as it came, not encoded again frame by frame. A
+// transparent source stays transparent exactly where it was: its
+// transparent pixels travel with the pixels through every resample, and the
+// frame gets a transparent colour entry of its own.
 class TWorkingPicture {
  public:
   // Loads the file by its extension tail. A file of no known kind, or one
@@ -48,7 +49,8 @@ class TWorkingPicture {
   // (for a transparent GIF source).
   const TBitmap& Pixels() const { return *pixels_; }
   const std::optional<TTransparencyMask>& Transparency() const { return transparency_; }
-  // The picture resampled for the nominal size (ResamplePicture), with its
+  // The picture resampled for the nominal size (ResamplePicture; a GIF's
+  // first frame by ResampleIndices, in its own colours), with its
   // transparency taken at the same positions.
   TPictureSample Resampled(TPictureSize nominal) const;
   // The JPEG picture object, holding the current pixels.
@@ -64,7 +66,7 @@ class TWorkingPicture {
 
  private:
   std::unique_ptr<TBitmap> pixels_;
-  std::string file_bytes_;  // the JPEG file as read, while the pixels are its own
+  std::string file_bytes_;  // the file as read, while the pixels are its own
   std::unique_ptr<TJPEGImage> jpeg_;
   bool jpeg_current_ = false;  // jpeg_ holds pixels_
   std::unique_ptr<TGIFImage> gif_;

@@ -9,6 +9,7 @@
 
 #include "gallery/run/page_template_form.h"
 #include "gif/gif_image.h"
+#include "gif/gif_io.h"
 #include "pdf/report.h"
 #include "pdf/report_item.h"
 #include "platform/core/exceptions.h"
@@ -349,6 +350,43 @@ TEST_F(PdfDocumentStepTest, TransparentColourOfAGifPictureBecomesWhite) {
   const auto page = testing_support::ReadPpm(dir.File("page-1.ppm"));
   EXPECT_LT(testing_support::MeanDifference(page, 6, 6, 12, 28, [](int, int) { return clWhite; }), 8);
   EXPECT_LT(testing_support::MeanDifference(page, 27, 6, 12, 28, [](int, int) { return clBlue; }), 8);
+}
+
+// A prepared animation's page shows its first frame, read alone: frames
+// that together claim more than a whole load takes (the cap lowered to one
+// screen here) leave the page as it is, and a later transparent frame still
+// lays the picture on white.
+TEST_F(PdfDocumentStepTest, AGifPageReadsOnlyTheFirstFrame) {
+  REQUIRE_TOOL("pdftoppm");
+  REQUIRE_TOOL("qpdf");
+  // A 40 x 40 screen of blue and black; the first frame covers its left
+  // half in blue, five transparent frames the whole screen, each frame
+  // coding one pixel.
+  const std::string one_pixel("\x02\x02\x44\x01\x00", 5);  // index 0, then the end code
+  std::string bytes = std::string("GIF89a\x28\x00\x28\x00\x80\x00\x00" "\x00\x00\xFF\x00\x00\x00", 19) +
+                      std::string("\x2C\x00\x00\x00\x00\x14\x00\x28\x00\x00", 10) + one_pixel;
+  for (int i = 0; i < 5; ++i)
+    bytes += std::string("\x21\xF9\x04\x01\x00\x00\x01\x00" "\x2C\x00\x00\x00\x00\x28\x00\x28\x00\x00", 18) +
+             one_pixel;
+  bytes += ";";
+  WriteFileBytes(dir.File("0.gif"), bytes);
+  const int64_t cap = GIFMaximumPixels();
+  SetGIFMaximumPixels(40 * 40);
+  struct Restore {
+    int64_t cap;
+    ~Restore() { SetGIFMaximumPixels(cap); }
+  } restore{cap};
+  TGIFImage whole;
+  EXPECT_THROW(whole.LoadFromFile(dir.File("0.gif")), Exception);
+  window.Pictures.push_back(dir.File("0.gif"));
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(messages.empty()) << messages[0];
+  auto check = RunTool({"qpdf", "--check", Pdf()});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
+  RunTool({"pdftoppm", "-r", "72", Pdf(), dir.File("page")});
+  const auto page = testing_support::ReadPpm(dir.File("page-1.ppm"));
+  EXPECT_LT(testing_support::MeanDifference(page, 6, 6, 18, 38, [](int, int) { return clBlue; }), 8);
+  EXPECT_LT(testing_support::MeanDifference(page, 26, 6, 18, 38, [](int, int) { return clWhite; }), 8);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "gallery/run/picture_preparation.h"
 
+#include <algorithm>
+#include <functional>
 #include <stop_token>
 
 #include <gtest/gtest.h>
 
 #include "gallery/run/picture_job.h"
 #include "gallery/run/working_picture.h"
+#include "gif/gif_image.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/forms/widget_application.h"
@@ -255,6 +258,153 @@ TEST_F(PicturePreparation, TransparentClipArtStaysTransparentExactlyWhereItWas) 
     expect_sampled(
         thumb, tiny, [&](int x) { return columns[thumb_columns[x]]; }, [&](int y) { return rows[thumb_rows[y]]; },
         false);
+  }
+}
+
+// 300 frames of 50 x 50, each coding one pixel: a small file whose frames,
+// written again pixel by pixel, would make it many times larger.
+std::string SparseAnimation() {
+  std::string bytes("GIF89a\x32\x00\x32\x00\x80\x00\x00" "\x00\x00\x00\xFF\xFF\xFF", 19);
+  for (int i = 0; i < 300; ++i)
+    bytes += std::string("\x2C\x00\x00\x00\x00\x32\x00\x32\x00\x00" "\x02\x02\x44\x01\x00", 15);
+  return bytes + ";";
+}
+
+// ImageMagick's frame count of a GIF, or -1 when it cannot read it.
+int FramesAsImageMagickReadsThem(const std::string& path) {
+  auto r = testing_support::RunTool({"identify", "-format", "%s\n", path});
+  if (r.exit_code != 0) return -1;
+  return static_cast<int>(std::count(r.output.begin(), r.output.end(), '\n'));
+}
+
+TEST_F(PicturePreparation, AGifNothingChangesIsKeptAsItCameAndOnlyNewPicturesAreEncoded) {
+  REQUIRE_TOOL("identify");
+  EnsureWidgetApplication();
+  TempDir dir;
+  const std::string source = SparseAnimation();
+  WriteFileBytes(dir.File("anim.gif"), source);
+  TPictureJob base;
+  base.path = dir.File("anim.gif");
+  base.full_size_steps = true;
+  base.keeps_full_size = true;
+  base.fixed_thumbnail = {31, 21};
+  base.preview_size = {51, 41};  // of the compression window, shown when shrunk
+  const struct {
+    const char* mode;
+    std::function<void(TPictureJob&)> options;
+    bool kept_as_it_came;
+  } cases[] = {
+      {"web, measured", [](TPictureJob& job) { job.measures_file_size = job.writes_thumbnail = true; }, true},
+      {"PDF, not compressed", [](TPictureJob&) {}, true},
+      {"PDF, within the limits", [](TPictureJob& job) { job.limits = TPictureLimits{}; }, true},
+      {"web with a copyright note",
+       [](TPictureJob& job) {
+         job.writes_thumbnail = true;
+         job.copyright = "(c) Anna";
+       },
+       false},
+      {"shrunk", [](TPictureJob& job) { job.limits = TPictureLimits{40, 30, 150000}; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TPictureJob job = base;
+    c.options(job);
+    const TPreparedPicture prepared = PreparePicture(job, std::stop_token{});
+    ASSERT_FALSE(prepared.failure);
+    ASSERT_TRUE(prepared.is_gif);
+    WriteFileBytes(dir.File("full.gif"), prepared.full_size);
+    if (c.kept_as_it_came) {
+      // Every frame, not one pixel more.
+      EXPECT_EQ(prepared.full_size.size(), source.size());
+      EXPECT_TRUE(prepared.full_size == source);
+      if (job.measures_file_size) {
+        EXPECT_EQ(prepared.file_size, static_cast<int64_t>(source.size()));
+      }
+    } else {
+      // A picture the run made: its single frame, written in full.
+      EXPECT_EQ(FramesAsImageMagickReadsThem(dir.File("full.gif")), 1);
+    }
+    TGIFImage full;
+    full.LoadFromFile(dir.File("full.gif"));
+    EXPECT_EQ(full.Images().ItemCount(), c.kept_as_it_came ? 300 : 1);
+    if (job.writes_thumbnail) {
+      WriteFileBytes(dir.File("th.gif"), prepared.thumbnail);
+      EXPECT_EQ(FramesAsImageMagickReadsThem(dir.File("th.gif")), 1);
+    }
+  }
+}
+
+// A GIF's thumbnail is sampled from its first frame's colour indices: its
+// colours stay exactly as they were (a detour through 24 bits would bring
+// them onto the web palette, at three times the memory), and it stays
+// transparent where the source was, also when the source's table is full.
+TEST_F(PicturePreparation, AGifThumbnailKeepsItsOwnColoursAndItsTransparency) {
+  REQUIRE_TOOL("convert");
+  EnsureWidgetApplication();
+  TempDir dir;
+  auto made = testing_support::RunTool({"convert", "-size", "8x6", "xc:rgb(100,150,200)", "-fill", "rgb(10,20,30)",
+                                        "-draw", "rectangle 4,0 7,5", dir.File("off-web.gif")});
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  made = testing_support::RunTool({"convert", "-size", "8x6", "xc:none", "-fill", "rgb(100,150,200)", "-draw",
+                                   "rectangle 4,0 7,5", dir.File("transparent.gif")});
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  {
+    // 17 x 17 pixels: the 16 x 16 that a thumbnail of 100 % samples hold
+    // 256 colours, each once; the one at (6, 6) is transparent.
+    TBitmap indexed;
+    indexed.SetPixelFormat(pf8bit);
+    std::vector<TRGBQuad> colours(256);
+    for (int i = 0; i < 256; ++i)
+      colours[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i / 2), 0};
+    indexed.SetPalette(colours);
+    indexed.SetSize(17, 17);
+    for (int y = 1; y < 17; ++y)
+      for (int x = 1; x < 17; ++x) indexed.ScanLine(y)[x] = static_cast<uint8_t>(16 * (y - 1) + x - 1);
+    TGIFImage full;
+    full.Assign(indexed);
+    TGIFSubImage& frame = *full.Images().SubImage(0);
+    auto control = std::make_unique<TGIFGraphicControlExtension>(&frame);
+    control->SetTransparentIndex(5 * 16 + 5);
+    control->SetHasTransparency(true);
+    frame.Extensions().AddItem(std::move(control));
+    ASSERT_TRUE(full.HasTransparentFrame());
+    full.SaveToFile(dir.File("full-table.gif"));
+  }
+  const struct {
+    const char* shape;
+    int width, height;
+    int transparent_x, transparent_y;  // in the thumbnail, or -1
+    std::vector<std::string> colours;  // every opaque pixel is one of these (empty: not checked)
+  } cases[] = {
+      {"off-web.gif", 8, 6, -1, -1, {std::string("\x64\x96\xC8", 3), std::string("\x0A\x14\x1E", 3)}},
+      {"transparent.gif", 8, 6, 1, 1, {std::string("\x64\x96\xC8", 3)}},
+      {"full-table.gif", 17, 17, 5, 5, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    TWorkingPicture picture(dir.File(c.shape));
+    auto thumbnail = MakeThumbnail(picture, {c.width, c.height});  // 100 %
+    const std::string rgba = ReadRgba(dir, "th.gif", EncodeThumbnail(picture, std::move(thumbnail)));
+    const int width = c.width - 1, height = c.height - 1;
+    ASSERT_EQ(rgba.size(), size_t(4) * width * height);
+    int transparent = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const char* pixel = rgba.data() + 4 * (y * width + x);
+        if (static_cast<uint8_t>(pixel[3]) == 0) {
+          ++transparent;
+          continue;
+        }
+        if (!c.colours.empty()) {
+          EXPECT_NE(std::find(c.colours.begin(), c.colours.end(), std::string(pixel, 3)), c.colours.end())
+              << x << "," << y;
+        }
+      }
+    if (c.transparent_x < 0) {
+      EXPECT_EQ(transparent, 0);
+    } else {
+      EXPECT_EQ(static_cast<uint8_t>(rgba[4 * (c.transparent_y * width + c.transparent_x) + 3]), 0);
+    }
   }
 }
 

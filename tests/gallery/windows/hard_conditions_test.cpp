@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "gallery/windows/main_window.h"
+#include "gallery/windows/pdf_ready_notice.h"
 #include "gallery/windows/picture_editor.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
@@ -85,16 +86,13 @@ std::string EmptyRle8Bmp(int32_t width, int32_t height) {
 
 // Whatever fails in a picture's preparation names the picture: a picture
 // wider than a JPEG file can hold (refused before any work) in every mode
-// that would write it as JPEG, one whose full-size file the program could
-// not read again (its colour pixels would pass 1 GB), and a GIF that cannot
-// be saved again.
+// that would write it as JPEG, and one whose full-size file the program
+// could not read again (its colour pixels would pass 1 GB).
 TEST_F(HardConditions, FailuresWhilePreparingNameThePicture) {
   const std::string wide = dir.File("Panorama.bmp");
   WriteTestBmp(wide, 65502, 3);  // its thumbnail of 100 % is a pixel smaller each way
   const std::string large = dir.File("Luftbild.bmp");
   WriteFileBytes(large, EmptyRle8Bmp(20000, 17900));
-  const std::string odd_gif = dir.File("Tabelle.gif");
-  WriteFileBytes(odd_gif, GifBeyondItsTable());
   TForm1& f = *Form1;
   const struct {
     const char* mode;
@@ -108,7 +106,6 @@ TEST_F(HardConditions, FailuresWhilePreparingNameThePicture) {
       {"web", f.RadioButton3, wide, false, "Maximum supported image dimension is 65500 pixels"},
       {"PDF", f.RadioButton10, wide, false, "Maximum supported image dimension is 65500 pixels"},
       {"PDF, large", f.RadioButton10, large, false, "the picture is too large (20000 x 17900)"},
-      {"web, GIF", f.RadioButton3, odd_gif, false, "Color not in color table"},
   };
   answer = [](const TModalRequest&) { return 6; };  // Yes, overwrite
   for (const auto& c : cases) {
@@ -176,6 +173,39 @@ TEST_F(HardConditions, APictureWiderThanAnyRowOffsetGoesThroughTheRun) {
     }
     EXPECT_TRUE(f.PageControl1->Enabled());
   }
+}
+
+// A GIF the run leaves as it is, kept full size, is written as it came; one
+// whose pixel lies beyond its table, which could not be encoded again, goes
+// through too, also onto its PDF page.
+TEST_F(HardConditions, AGifBeyondItsTableIsKeptAsItCame) {
+  REQUIRE_TOOL("qpdf");
+  ListPictures(0, 0, 0);
+  const std::string odd_gif = dir.File("Tabelle.gif");
+  WriteFileBytes(odd_gif, GifBeyondItsTable());
+  AddEntry(odd_gif);
+  TForm1& f = *Form1;
+  f.CheckBox9->SetChecked(false);
+  f.ComboBox1->SetItemIndex(0);
+  const struct {
+    const char* mode;
+    TRadioButton* button;
+    std::string kept;
+  } cases[] = {
+      {"web", f.RadioButton3, Out("th_0_big.gif")},
+      {"PDF", f.RadioButton10, dir.File("PDFIMAGES/0.gif")},
+  };
+  chosen_file = dir.File("galerie");
+  answer = [](const TModalRequest& request) { return request.form == Form20 ? 2 : 6; };  // no viewer; overwrite
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    c.button->SetChecked(true);
+    f.BitBtn2Click(nullptr);
+    ASSERT_TRUE(FileExists(c.kept));
+    EXPECT_TRUE(ReadFileBytes(c.kept) == GifBeyondItsTable());
+  }
+  auto check = testing_support::RunTool({"qpdf", "--check", dir.File("galerie.pdf")});
+  EXPECT_EQ(check.exit_code, 0) << check.output;
 }
 
 TEST_F(HardConditions, ADestinationThatCannotBeMadeIsReportedWithItsCause) {

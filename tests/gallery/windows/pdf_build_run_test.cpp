@@ -101,7 +101,7 @@ TEST_F(PdfBuildRun, AnzeigenWithoutAViewerSaysWhereTheDocumentIs) {
   testing_support::DesktopOpener opener(dir.File("bin"), 3);
   for (const char* language : {"eng", "ger"}) {
     SCOPED_TRACE(language);
-    LanguageCode = language;
+    SetLanguage(language);
     asked.clear();
     Form1->BitBtn2Click(nullptr);
     ASSERT_EQ(Kinds(), (std::vector<TModalKind>{TModalKind::mkSaveDialog, TModalKind::mkForm, TModalKind::mkMessageBox}));

@@ -1,11 +1,14 @@
 // Loads arbitrary bytes as a GIF, draws every frame and writes what loaded
 // back out: any crash, leak, hang or undefined behaviour is a finding;
 // exceptions are fine. Every file written must read back in giflib, with the
-// frames we hold.
+// frames we hold, and the first frame loaded alone must be the first frame.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "gif/gif_image.h"
 #include "gif/gif_io.h"
@@ -24,6 +27,37 @@ void CheckWithGiflib(TGIFImage& image, const std::string& bytes) {
   std::abort();
 }
 
+// The first frame loaded alone, as a PDF page reads it, is the whole
+// load's first frame, with the same answer to whether a frame is transparent.
+void CheckFirstFrameAlone(const TGIFImage& whole, const uint8_t* data, size_t size) {
+  TMemoryStream input;
+  input.WriteBuffer(data, size);
+  input.SetPosition(0);
+  TGIFImage first;
+  first.OnGIFWarning = [](TPersistent*, int, const std::string&) {};
+  try {
+    first.LoadFirstFrame(input);
+  } catch (const Exception& e) {
+    std::fprintf(stderr, "the first frame alone is refused: %s\n", e.Message().c_str());
+    std::abort();
+  }
+  bool same = first.Images().ItemCount() == std::min(1, whole.Images().ItemCount()) &&
+              first.Width() == whole.Width() && first.Height() == whole.Height() &&
+              first.HasTransparentFrame() == whole.HasTransparentFrame();
+  if (same && first.Images().ItemCount() == 1) {
+    const TGIFSubImage& a = *first.Images().SubImage(0);
+    const TGIFSubImage& b = *whole.Images().SubImage(0);
+    same = a.Left() == b.Left() && a.Top() == b.Top() && a.Width() == b.Width() && a.Height() == b.Height() &&
+           a.Empty() == b.Empty();
+    std::vector<uint8_t> row_a(a.Width()), row_b(b.Width());
+    for (int y = 0; same && !a.Empty() && y < a.Height(); ++y)
+      same = std::memcmp(a.ReadRow(y, row_a.data()), b.ReadRow(y, row_b.data()), a.Width()) == 0;
+  }
+  if (same) return;
+  std::fprintf(stderr, "the first frame alone differs from the whole load's\n");
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const Exception&) {
     return 0;
   }
+  CheckFirstFrameAlone(image, data, size);
   // Drawn as the preview does, stretched and tiled, each frame reads only
   // what it holds.
   TBitmap canvas;
