@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "bench/support/peak_memory.h"
+#include "bench/support/printed_reporter.h"
 #include "bench/support/stopwatch.h"
-#include "gallery/run/page_template_form.h"
 #include "gallery/run/pdf_document_step.h"
+#include "gallery/run/pdf_page_template.h"
 #include "gallery/run/picture_job.h"
 #include "pdf/report.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
-#include "platform/forms/modal_answerer.h"
 #include "platform/forms/widget_application.h"
 
 namespace {
@@ -60,7 +60,7 @@ std::string WriteDocument(const std::string& path, const TPreparedPicture& prepa
   const std::string kept = folder + "PDFIMAGES-0" + (prepared.is_gif ? ".gif" : ".jpg");
   WriteFileBytes(kept, prepared.full_size);
   TPReport report;
-  TForm19 page_template;
+  TPdfPageTemplate page_template;
   TPdfDocumentWindow window;
   window.Pictures = {kept};
   window.Sources = {path};
@@ -72,7 +72,8 @@ std::string WriteDocument(const std::string& path, const TPreparedPicture& prepa
   };
   std::string outcome;
   try {
-    WriteGalleryDocument(report, page_template, window);
+    bench::PrintedReporter printed;
+    WriteGalleryDocument(report, page_template, window, printed);
   } catch (const Exception& e) {
     outcome = e.Message();
   }
@@ -102,12 +103,6 @@ int main(int argc, char** argv) {
   }
   const std::string path = argv[1], mode = argv[2];
   EnsureWidgetApplication();  // the stamp's text needs fonts
-  SetModalAnswerer([](const TModalRequest& request) {
-    std::printf("  (message: %s)\n", request.text.c_str());
-    TModalAnswer answer;
-    answer.modal_result = mrOk;
-    return answer;
-  });
   TPictureJob job = mode.rfind("thumbnails", 0) == 0 ? Thumbnails(path) : FullSize(path);
   if (mode == "thumbnails-100") job.thumbnail_percent = 100;
   if (mode.rfind("web", 0) == 0) job.measures_file_size = true;  // the picture information is on

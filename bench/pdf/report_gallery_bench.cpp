@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/printed_reporter.h"
 #include "bench/support/temp_folder.h"
-#include "gallery/run/page_template_form.h"
 #include "gallery/run/pdf_document_step.h"
+#include "gallery/run/pdf_page_template.h"
 #include "pdf/report.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
@@ -84,7 +85,8 @@ std::string MakeJpeg() {
 
 bool WriteOurs(const std::vector<std::string>& pictures, const std::string& path) {
   TPReport report;
-  TForm19 form;
+  TPdfPageTemplate page_template;
+  bench::PrintedReporter printed;
   TPdfDocumentWindow window;
   window.Pictures = pictures;
   window.Captions = true;
@@ -95,7 +97,7 @@ bool WriteOurs(const std::vector<std::string>& pictures, const std::string& path
     name = path;
     return true;
   };
-  return WriteGalleryDocument(report, form, window);
+  return WriteGalleryDocument(report, page_template, window, printed);
 }
 
 bool RunImg2pdf(const std::vector<std::string>& argv) {
@@ -111,7 +113,6 @@ bool RunImg2pdf(const std::vector<std::string>& argv) {
 }  // namespace
 
 int main() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);  // the page template is a window that is never shown
   const bench::TempFolder temp("pdf_report_bench");
   const std::filesystem::path dir = temp.Path();
   const std::string jpeg = MakeJpeg();

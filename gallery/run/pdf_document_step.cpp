@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "gallery/run/page_template_form.h"
+#include "gallery/run/pdf_page_template.h"
 #include "gif/gif_image.h"
 #include "pdf/report.h"
 #include "pdf/report_image.h"
 #include "pdf/report_label.h"
 #include "platform/core/files.h"
 #include "platform/core/streams.h"
-#include "platform/forms/message_box.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/jpeg_codec.h"
@@ -147,7 +146,7 @@ std::vector<std::string> CaptionLines(const std::string& caption, const TPRLabel
 }
 
 // Lays out and prints the picture's page; why printing failed, or nothing.
-std::optional<std::string> PrintPicturePage(TPReport& report, TForm19& page_template, const TPdfDocumentWindow& window, int index) {
+std::optional<std::string> PrintPicturePage(TPReport& report, TPdfPageTemplate& page_template, const TPdfDocumentWindow& window, int index) {
   const std::string number = std::to_string(index);
   TPRJpegImage image;
   image.SetAlign(alClient);
@@ -230,7 +229,8 @@ std::string PdfDocumentFileName(const std::string& chosen) {
   return chosen + ".pdf";
 }
 
-bool WriteGalleryDocument(TPReport& report, TForm19& page_template, const TPdfDocumentWindow& window) {
+bool WriteGalleryDocument(TPReport& report, TPdfPageTemplate& page_template, const TPdfDocumentWindow& window,
+                          TRunReporter& reporter) {
   // A run cancelled before its first picture has no page to write.
   if (window.Pictures.empty()) return false;
   std::string chosen;
@@ -241,8 +241,12 @@ bool WriteGalleryDocument(TPReport& report, TForm19& page_template, const TPdfDo
   const int count = static_cast<int>(window.Pictures.size());
   if (window.ShowProgress) window.ShowProgress(0, count);
   report.SetFileName(PdfDocumentFileName(chosen));
-  // What the report has to tell the user shows in a message box.
-  report.OnMessage = [](const std::string& text) { ShowMessage(text); };
+  // What the report has to tell the user goes to this step's reporter only.
+  struct TReportedTo {
+    TPReport& report;
+    ~TReportedTo() { report.OnMessage = nullptr; }
+  } reported_to{report};
+  report.OnMessage = [&reporter](const std::string& text) { reporter.Message(text); };
   report.StartReport();
 
   std::vector<TMissingPage> missing;
@@ -263,6 +267,6 @@ bool WriteGalleryDocument(TPReport& report, TForm19& page_template, const TPdfDo
   report.PrintPage(page_template.PRPage1);
   report.DiscardReport();
   if (window.ProcessMessages) window.ProcessMessages();
-  if (!missing.empty()) ShowMessage(MissingPagesText(window, missing));
+  if (!missing.empty()) reporter.Message(MissingPagesText(window, missing));
   return written;
 }

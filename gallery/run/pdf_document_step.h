@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-class TForm19;
+#include "gallery/run/run_reporter.h"
+
+class TPdfPageTemplate;
 class TPReport;
 
 // The name chosen in the save dialog with ".pdf" appended, unless ".pdf"
@@ -32,7 +34,9 @@ struct TPdfDocumentWindow {
 // The PDF step of a build run: one page per prepared picture, sized to it,
 // with its caption when captions are on. Returns whether the document was
 // written. Pages that fail to print are named, each with its reason, in one
-// message at the end; a prepared picture that cannot be loaded raises, and
-// the document is discarded unwritten. Without pictures nothing is asked or
+// message at the end, and what the report has to say goes the same way, to
+// `reporter`; a prepared picture that cannot be loaded raises, and the
+// document is discarded unwritten. Without pictures nothing is asked or
 // written.
-bool WriteGalleryDocument(TPReport& report, TForm19& page_template, const TPdfDocumentWindow& window);
+bool WriteGalleryDocument(TPReport& report, TPdfPageTemplate& page_template, const TPdfDocumentWindow& window,
+                          TRunReporter& reporter);

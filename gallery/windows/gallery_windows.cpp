@@ -7,7 +7,6 @@
 
 #include "gallery/common/build_state.h"
 #include "gallery/common/language.h"
-#include "gallery/run/page_template_form.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/busy_notice.h"
@@ -49,7 +48,6 @@ void ForEachWindow(Visit visit) {
   visit(SchreibeDaten);
   visit(Form17);
   visit(Form18);
-  visit(Form19);
   visit(Form20);
 }
 

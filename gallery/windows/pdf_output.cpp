@@ -1,10 +1,11 @@
 #include "gallery/windows/pdf_output.h"
 
 #include "gallery/common/language.h"
-#include "gallery/run/page_template_form.h"
 #include "gallery/run/pdf_document_step.h"
+#include "gallery/run/pdf_page_template.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/pdf_ready_notice.h"
+#include "gallery/windows/run_reporting.h"
 #include "platform/core/app_path.h"
 #include "platform/core/files.h"
 #include "platform/forms/message_box.h"
@@ -34,7 +35,9 @@ void TPdfOutput::PicturesEnd(int) {
     form_.ProgressBar5->SetPosition(position);
   };
   window.ProcessMessages = [] { Application().ProcessMessages(); };
-  written_ = WriteGalleryDocument(form_.PReport1, *Form19, window);
+  TPdfPageTemplate page_template;
+  TMessageBoxReporter boxes;
+  written_ = WriteGalleryDocument(form_.PReport1, page_template, window, boxes);
 }
 
 void TPdfOutput::EndNotice() {

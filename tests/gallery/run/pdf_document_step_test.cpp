@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gallery/run/page_template_form.h"
+#include "gallery/run/pdf_page_template.h"
 #include "gif/gif_image.h"
 #include "gif/gif_io.h"
 #include "pdf/report.h"
@@ -17,8 +17,8 @@
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
 #include "platform/graphics/picture.h"
+#include "tests/gallery/recording_reporter.h"
 #include "tests/gallery/test_pictures.h"
-#include "tests/platform/forms/answerer_scope.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/ppm_file.h"
 #include "tests/support/temp_dir.h"
@@ -53,7 +53,7 @@ double Attribute(const std::string& listing, const std::string& name) {
 }
 
 // The main window's side of the step: prepared pictures in a temporary
-// folder, a save dialog that answers with a name, and what the step showed.
+// folder, a save dialog that answers with a name, and what the step reported.
 class PdfDocumentStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,22 +75,18 @@ class PdfDocumentStepTest : public ::testing::Test {
     window.Comments.push_back(comment);
     sizes.emplace_back(width, height);
   }
-  bool Run() { return WriteGalleryDocument(report, form, window); }
+  bool Run() { return WriteGalleryDocument(report, page_template, window, reporter); }
   std::string Pdf() const { return dir.File("galerie.pdf"); }
 
   TempDir dir;
   TPReport report;
-  TForm19 form;
+  TPdfPageTemplate page_template;
   TPdfDocumentWindow window;
   std::string answer = dir.File("galerie");
   int dialogs = 0;
   std::vector<std::pair<int, int>> progress;
-  // Message boxes are answered with OK and kept.
-  std::vector<std::string> messages;
-  AnswererScope answers{[this](const TModalRequest& request) {
-    if (request.kind == TModalKind::mkMessageBox) messages.push_back(request.text);
-    return Result(IDOK);
-  }};
+  TRecordingReporter reporter;
+  std::vector<std::string>& messages = reporter.messages;
   std::vector<std::pair<int, int>> sizes;
 };
 
@@ -320,7 +316,7 @@ TEST_F(PdfDocumentStepTest, PagesThatFailToPrintAreNamedWithTheReasonAtTheEnd) {
   int pages = 0;
   window.ProcessMessages = [&] {
     ++pages;
-    failing.SetParent(pages == 2 ? &form.PRLayoutPanel1 : nullptr);
+    failing.SetParent(pages == 2 ? &page_template.PRLayoutPanel1 : nullptr);
   };
   ASSERT_TRUE(Run());
   auto info = RunTool({"pdfinfo", Pdf()});

@@ -9,8 +9,11 @@
 #include "gallery/run/mail_body.h"
 #include "gallery/run/mail_handoff.h"
 #include "gallery/run/output_names.h"
+#include "gallery/run/pdf_document_step.h"
+#include "gallery/run/pdf_page_template.h"
 #include "gallery/run/picture_job.h"
 #include "handoff/mail_handoff_contract.h"
+#include "pdf/report.h"
 #include "platform/core/app_path.h"
 #include "platform/core/files.h"
 #include "tests/gallery/gallery_window_fixture.h"
@@ -18,6 +21,7 @@
 #include "tests/gallery/test_pictures.h"
 #include "tests/platform/forms/answerer_scope.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tools.h"
 
 namespace {
 
@@ -31,6 +35,19 @@ class WindowlessRun : public GalleryState {
     EXPECT_TRUE(boxes.requests.empty()) << boxes.requests[0].text;
     SetAppPathOverride("");
     GalleryState::TearDown();
+  }
+
+  // Prepared as the run prepares it for its mode, else the test ends.
+  TPreparedPicture Prepared(int index, bool full_size) {
+    TPictureJob job;
+    job.path = dir.File("pic" + std::to_string(index) + ".jpg");
+    WriteTestJpeg(job.path, 64, 48);
+    job.full_size_steps = job.keeps_full_size = full_size;
+    job.thumbnail_percent = 50;
+    job.writes_thumbnail = !full_size;
+    TPreparedPicture picture = PreparePicture(job, std::stop_token{});
+    EXPECT_FALSE(picture.failure) << index;
+    return picture;
   }
 
   testing_support::TempDir dir;
@@ -47,13 +64,7 @@ TEST_F(WindowlessRun, EmailGalleryHandedOffAndTheSenderStarted) {
   ClearMailFolder();
   TMailBody body({}, 3);
   for (int i = 0; i < 2; ++i) {
-    TPictureJob job;
-    job.path = dir.File("pic" + std::to_string(i) + ".jpg");
-    WriteTestJpeg(job.path, 64, 48);
-    job.thumbnail_percent = 50;
-    job.writes_thumbnail = true;
-    const TPreparedPicture picture = PreparePicture(job, std::stop_token{});
-    ASSERT_FALSE(picture.failure);
+    const TPreparedPicture picture = Prepared(i, false);
     WriteFileBytes(MailThumbnailFileName(AppPath(), i, picture.is_gif), picture.thumbnail);
     body.AddPicture(i, picture.is_gif, std::nullopt);
   }
@@ -73,6 +84,36 @@ TEST_F(WindowlessRun, EmailGalleryHandedOffAndTheSenderStarted) {
   StartMailSender(2, reporter, reporter);
   ASSERT_EQ(reporter.messages.size(), 1u);
   EXPECT_NE(reporter.messages[0].find(MailFolder() + "mailorix"), std::string::npos) << reporter.messages[0];
+}
+
+// A PDF document of two prepared pictures; then one that cannot be written,
+// which the report says through the reporter.
+TEST_F(WindowlessRun, PdfDocumentWrittenAndAFailedWriteReported) {
+  REQUIRE_TOOL("pdfinfo");
+  TPdfDocumentWindow window;
+  ForceDirectories(dir.File("PDFIMAGES"));
+  for (int i = 0; i < 2; ++i) {
+    const TPreparedPicture picture = Prepared(i, true);
+    window.Pictures.push_back(PdfPictureFileName(AppPath(), i, picture.is_gif));
+    WriteFileBytes(window.Pictures.back(), picture.full_size);
+  }
+  std::string target = dir.File("galerie");
+  window.RunSaveDialog = [&target](std::string& name) {
+    name = target;
+    return true;
+  };
+  TPReport report;
+  TPdfPageTemplate page_template;
+  EXPECT_TRUE(WriteGalleryDocument(report, page_template, window, reporter));
+  const auto info = testing_support::RunTool({"pdfinfo", dir.File("galerie.pdf")});
+  EXPECT_NE(info.output.find("Pages:           2\n"), std::string::npos) << info.output;
+  EXPECT_TRUE(reporter.messages.empty());
+
+  target = dir.File("no such folder/galerie");
+  EXPECT_FALSE(WriteGalleryDocument(report, page_template, window, reporter));
+  ASSERT_EQ(reporter.messages.size(), 1u);
+  EXPECT_EQ(reporter.messages[0].rfind("Die Datei kann nicht erstellt werden.", 0), 0u) << reporter.messages[0];
+  EXPECT_TRUE(reporter.started.empty());
 }
 
 }  // namespace

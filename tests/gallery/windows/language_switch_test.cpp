@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "gallery/common/language.h"
-#include "gallery/run/page_template_form.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/busy_notice.h"
@@ -40,7 +39,7 @@ std::vector<std::pair<std::string, TForm*>> AllWindows() {
           {"TForm4", Form4},   {"TForm6", Form6},   {"TForm7", Form7},   {"TForm8", Form8},
           {"TForm9", Form9},   {"TForm10", Form10}, {"TForm11", Form11}, {"TForm12", Form12},
           {"TForm13", Form13}, {"TForm14", Form14}, {"TSchreibeDaten", SchreibeDaten},
-          {"TForm17", Form17}, {"TForm18", Form18}, {"TForm19", Form19}, {"TForm20", Form20}};
+          {"TForm17", Form17}, {"TForm18", Form18}, {"TForm20", Form20}};
 }
 
 struct Caption {

@@ -1,9 +1,6 @@
-#include "gallery/run/page_template_form.h"
+#include "gallery/run/pdf_page_template.h"
 
-TForm19* Form19 = nullptr;
-
-TForm19::TForm19(TComponent* owner) : TForm(owner) {
-  SetName("Form19");
+TPdfPageTemplate::TPdfPageTemplate() {
   PRPage1.SetName("PRPage1");
   PRPage1.SetMarginTop(5);
   PRPage1.SetMarginLeft(5);
