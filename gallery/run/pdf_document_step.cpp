@@ -241,7 +241,8 @@ bool WriteGalleryDocument(TPReport& report, TPdfPageTemplate& page_template, con
   const int count = static_cast<int>(window.Pictures.size());
   if (window.ShowProgress) window.ShowProgress(0, count);
   report.SetFileName(PdfDocumentFileName(chosen));
-  // What the report has to tell the user goes to this step's reporter only.
+  // What the report has to tell the user goes to the reporter, for this
+  // step only: the report outlives it.
   struct TReportedTo {
     TPReport& report;
     ~TReportedTo() { report.OnMessage = nullptr; }
