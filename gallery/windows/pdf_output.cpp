@@ -1,16 +1,14 @@
 #include "gallery/windows/pdf_output.h"
 
-#include "gallery/common/language.h"
 #include "gallery/run/pdf_document_step.h"
 #include "gallery/run/pdf_page_template.h"
 #include "gallery/windows/main_window.h"
+#include "gallery/windows/open_output.h"
 #include "gallery/windows/pdf_ready_notice.h"
 #include "gallery/windows/run_reporting.h"
 #include "platform/core/app_path.h"
 #include "platform/core/files.h"
-#include "platform/forms/message_box.h"
 #include "platform/messages/application.h"
-#include "platform/shell/shell.h"
 
 void TPdfOutput::PicturesStart(int) { ForceDirectories(AppPath() + "PDFIMAGES/"); }
 
@@ -44,8 +42,6 @@ void TPdfOutput::EndNotice() {
   if (!written_ || Form20->ShowModal() != mrOk) return;
   Application().ProcessMessages();
   const std::string file = form_.PReport1.FileName();
-  // Without a PDF viewer the click would seem to do nothing.
-  if (!OpenDocument(file))
-    ShowMessage(InLanguage("Das PDF-Dokument konnte nicht geöffnet werden. Es liegt hier:\n",
-                           "The PDF document could not be opened. It is here:\n") + file);
+  OpenOutputOrSayWhere(file, "Das PDF-Dokument konnte nicht geöffnet werden. Es liegt hier:\n",
+                       "The PDF document could not be opened. It is here:\n");
 }

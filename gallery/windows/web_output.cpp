@@ -6,11 +6,11 @@
 #include "gallery/windows/background_picture.h"
 #include "gallery/windows/gallery_ready_notice.h"
 #include "gallery/windows/main_window.h"
+#include "gallery/windows/open_output.h"
 #include "gallery/windows/page_parts.h"
 #include "gallery/windows/thumbnails_output.h"
 #include "platform/core/convert.h"
 #include "platform/messages/application.h"
-#include "platform/shell/shell.h"
 
 void TForm1::indexprint(int PerRow, int Rows, const std::string& Folder, int Count) {
   // Its own background and style, so that it can be called on its own.
@@ -74,5 +74,6 @@ void TWebOutput::EndNotice() {
   Form4->Label3->SetCaption(start);
   if (Form4->ShowModal() != mrOk) return;
   Application().ProcessMessages();
-  OpenDocument(start);
+  OpenOutputOrSayWhere(start, "Die Web-Galerie konnte nicht geöffnet werden. Sie liegt hier:\n",
+                       "The web gallery could not be opened. It is here:\n");
 }

@@ -20,6 +20,7 @@
 #include "platform/graphics/bitmap.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
+#include "tests/support/desktop_opener.h"
 
 namespace {
 
@@ -399,6 +400,44 @@ TEST_F(WebGallery, TheNoticeOpensStartPageOnlyWhenAsked) {
     else
       EXPECT_TRUE(shell.empty());
   }
+}
+
+// Opening the finished gallery on a desktop with no program for it: the
+// user is told, in the chosen language, that it could not be opened and
+// where it lies, for the web gallery's start page and the thumbnails' folder.
+TEST_F(WebGallery, WithoutAProgramForItTheNoticeSaysWhereTheGalleryIs) {
+  ListPictures(1, 64, 48);
+  SetShellRecorder(nullptr);
+  ForceDirectories(dir.File("bin"));
+  testing_support::DesktopOpener opener(dir.File("bin"), 3);
+  answer = [](const TModalRequest& r) {
+    return r.form == Form13 ? int{mrYes} : r.kind == TModalKind::mkMessageBox ? int{IDYES} : int{mrOk};
+  };
+  const struct {
+    const char* mode;
+    TRadioButton* button;
+    std::string opened;
+    const char* english;
+    const char* german;
+  } cases[] = {
+      {"web", Form1->RadioButton3, Out("start.html"), "The web gallery could not be opened. It is here:\n",
+       "Die Web-Galerie konnte nicht ge\xC3\xB6" "ffnet werden. Sie liegt hier:\n"},
+      {"thumbnails", Form1->RadioButton5, Form1->Label2->Caption(), "The folder could not be opened:\n",
+       "Der Ordner konnte nicht ge\xC3\xB6" "ffnet werden:\n"},
+  };
+  for (const auto& c : cases) {
+    for (const char* language : {"eng", "ger"}) {
+      SCOPED_TRACE(std::string(c.mode) + ", " + language);
+      c.button->SetChecked(true);
+      SetLanguage(language);
+      asked.clear();
+      Form1->BitBtn2Click(nullptr);
+      EXPECT_EQ(opener.Asked(), "file://" + c.opened);
+      ASSERT_FALSE(asked.empty());
+      EXPECT_EQ(asked.back().text, (*language == 'e' ? c.english : c.german) + c.opened);
+    }
+  }
+  Form1->RadioButton3->SetChecked(true);
 }
 
 TEST_F(WebGallery, AnExistingGalleryIsKeptWhenOverwritingIsRefused) {
