@@ -2,6 +2,7 @@
 
 #include "gallery/common/web_addresses.h"
 #include "gallery/windows/caption_tables.h"
+#include "gallery/windows/project_file.h"
 #include "platform/forms/named_control.h"
 
 TForm1* Form1 = nullptr;
@@ -56,7 +57,9 @@ TForm1::TForm1(TComponent* owner) : TForm(owner) {
   LoadSettings();
 
   SaveDialog1 = MakeControl<TSaveDialog>(this, "SaveDialog1");
-  SaveDialog1->DefaultExt = "tt2";  // the name the project gets, so an existing one is asked about first
+  // The name the project gets, so an existing one is asked about first.
+  SaveDialog1->DefaultExt = "tt2";
+  SaveDialog1->NameToWrite = ProjectSaveName;
   SaveDialog1->Options = ofOverwritePrompt;
   OpenDialog2 = MakeControl<TOpenDialog>(this, "OpenDialog2");
   Timer1 = MakeControl<TTimer>(this, "Timer1");

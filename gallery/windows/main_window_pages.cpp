@@ -2,6 +2,7 @@
 #include <array>
 
 #include "gallery/common/destination_folder.h"
+#include "gallery/run/pdf_document_step.h"
 #include "gallery/windows/button_pictures.h"
 #include "gallery/windows/caption_tables.h"
 #include "gallery/windows/main_window.h"
@@ -382,6 +383,7 @@ void TForm1::BuildPdfPage() {
   SaveDialog5->Filter = "PDF Dateien|*.pdf";
   // The name the document gets, so an existing one is asked about first.
   SaveDialog5->DefaultExt = "pdf";
+  SaveDialog5->NameToWrite = PdfDocumentFileName;
   SaveDialog5->Options = ofOverwritePrompt;
   PReport1.SetFileName("default.pdf");
   PReport1.SetUseOutlines(false);

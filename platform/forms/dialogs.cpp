@@ -4,8 +4,10 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <optional>
+#include <utility>
 
 #include "platform/forms/dialog_owner.h"
 #include "platform/forms/modal_answerer.h"
@@ -60,6 +62,29 @@ TModalRequest FileRequest(const TOpenDialog& dialog, bool saving) {
   return request;
 }
 
+// A save dialog that turns the chosen name into the one the program will
+// write before accepting it, so the overwrite question (asked by the dialog
+// on accepting) is about that file, and the dialog stays open on "No".
+class TSaveFileDialog : public QFileDialog {
+ public:
+  TSaveFileDialog(QWidget* owner, const QString& title, const QString& folder,
+                  std::function<std::string(const std::string&)> name_to_write)
+      : QFileDialog(owner, title, folder), name_to_write_(std::move(name_to_write)) {}
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (name_to_write_ && files.size() == 1 && !QFileInfo(files.front()).isDir()) {
+      const std::string chosen = QFile::encodeName(files.front()).toStdString();
+      const std::string written = name_to_write_(chosen);
+      if (written != chosen) selectFile(QFile::decodeName(QByteArray::fromStdString(written)));
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  std::function<std::string(const std::string&)> name_to_write_;
+};
+
 }  // namespace
 
 std::vector<TFilterEntry> ParseDialogFilter(const std::string& filter) {
@@ -72,9 +97,9 @@ std::vector<TFilterEntry> ParseDialogFilter(const std::string& filter) {
 
 bool TOpenDialog::Execute() { return Run(false); }
 
-bool TSaveDialog::Execute() { return Run(true); }
+bool TSaveDialog::Execute() { return Run(true, NameToWrite); }
 
-bool TOpenDialog::Run(bool saving) {
+bool TOpenDialog::Run(bool saving, const std::function<std::string(const std::string&)>& name_to_write) {
   std::vector<std::string> chosen;
   if (const auto& answerer = ModalAnswerer()) {
     const TModalAnswer answer = answerer(FileRequest(*this, saving));
@@ -97,7 +122,7 @@ bool TOpenDialog::Run(bool saving) {
     FilterIndex = form.FilterIndex();
   } else {
     EnsureWidgetApplication();
-    QFileDialog dialog(DialogOwner(), Q(Title), Q(InitialDir));
+    TSaveFileDialog dialog(DialogOwner(), Q(Title), Q(InitialDir), name_to_write);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

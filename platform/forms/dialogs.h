@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ class TOpenDialog : public TComponent {
   TOpenOptions Options = 0;
 
  protected:
-  bool Run(bool saving);
+  bool Run(bool saving, const std::function<std::string(const std::string&)>& name_to_write = {});
 };
 
 class TOpenPictureDialog : public TOpenDialog {
@@ -50,6 +51,12 @@ class TSaveDialog : public TOpenDialog {
  public:
   using TOpenDialog::TOpenDialog;
   bool Execute() override;
+
+  // The name the program will write for a chosen one (its own extension
+  // rule, say). The dialog returns that name, so with ofOverwritePrompt the
+  // question is asked about the file that will really be replaced. Empty:
+  // the name as chosen.
+  std::function<std::string(const std::string&)> NameToWrite;
 };
 
 class TColorDialog : public TComponent {

@@ -9,12 +9,14 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/core/files.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/qt_translation.h"
 #include "platform/messages/application.h"
 #include "platform/messages/termination_signals.h"
+#include "tests/support/temp_dir.h"
 
 // The real message boxes and dialogs, without an answerer: a zero timer
 // acts on the window once it is up, as the user would.
@@ -102,6 +104,55 @@ TEST(ModalWindows, BoxesBelongToTheVisibleWindowOnTop) {
   EXPECT_EQ(dialog_parent, main.Widget());
   main.Hide();
   start.Hide();
+}
+
+// A name typed without the program's extension is written with it: Save As
+// asks about that file ("No" keeps the dialog open and the file as it was),
+// even where the typed name has an extension of its own.
+TEST(ModalWindows, SaveAsAsksAboutTheFileTheProgramWillWrite) {
+  testing_support::TempDir dir;
+  WriteFileBytes(dir.File("album.v2.pdf"), "old");
+  TSaveDialog save;
+  save.InitialDir = dir.Path().string();
+  save.DefaultExt = "pdf";
+  save.Options = ofOverwritePrompt;
+  save.NameToWrite = [](const std::string& chosen) {
+    return chosen.find(".pdf") == std::string::npos ? chosen + ".pdf" : chosen;
+  };
+  QStringList questions;
+  // Types the name and accepts it; the overwrite question is answered with
+  // `reply` from inside the accept. Returns whether the dialog stayed open.
+  const auto type_and_accept = [&](const QString& name, QMessageBox::StandardButton reply) {
+    QFileDialog* dialog = ShownWindow<QFileDialog>();
+    if (!dialog) return false;
+    dialog->selectFile(name);
+    QTimer::singleShot(0, [&questions, reply] {
+      if (QMessageBox* box = ShownWindow<QMessageBox>()) {
+        questions << box->text();
+        box->button(reply)->click();
+      }
+    });
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);  // as Return in the name field
+    return dialog->isVisible();
+  };
+  bool stayed_open_on_no = false;
+  QTimer::singleShot(0, [&] {
+    stayed_open_on_no = type_and_accept("album.v2", QMessageBox::No);
+    type_and_accept("album.v2", QMessageBox::Yes);
+  });
+  ASSERT_TRUE(save.Execute());
+  EXPECT_TRUE(stayed_open_on_no);
+  ASSERT_EQ(questions.size(), 2);
+  EXPECT_TRUE(questions[0].startsWith("album.v2.pdf")) << questions[0].toStdString();
+  EXPECT_EQ(save.FileName, dir.File("album.v2.pdf"));
+  EXPECT_EQ(ReadFileBytes(dir.File("album.v2.pdf")), "old");
+
+  // A new name is taken at once, with the program's extension.
+  questions.clear();
+  QTimer::singleShot(0, [&] { type_and_accept("neu", QMessageBox::Yes); });
+  ASSERT_TRUE(save.Execute());
+  EXPECT_TRUE(questions.isEmpty());
+  EXPECT_EQ(save.FileName, dir.File("neu.pdf"));
 }
 
 // The window manager draws an icon and three buttons beside the title
