@@ -184,3 +184,13 @@ for file in "$runs"/*; do
     QT_QPA_PLATFORM=offscreen build/bench/gallery/run_picture_memory "$file" "$mode"
   done
 done
+
+# ---- The picture list's preview ----
+# Each file is selected in the list, which loads, checks and shows it in
+# the preview; none may cost more than its pixels plus 64 MB (a 12-megapixel
+# photo's are 34 MB).
+cmake --build build -j "$(nproc)" --target preview_memory >/dev/null
+convert -size 4000x3000 gradient:orange-navy -attenuate 0.4 +noise Gaussian -quality 90 "$runs/photo-4000x3000.jpg"
+for file in "$shapes"/* "$runs"/*.bmp "$runs/huge-frames-huge-screen.gif" "$runs/photo-4000x3000.jpg"; do
+  printf '%-32s %s\n' "$(basename "$file")" "$(QT_QPA_PLATFORM=offscreen build/bench/gallery/preview_memory "$file" 2>/dev/null)"
+done

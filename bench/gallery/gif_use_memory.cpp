@@ -1,8 +1,9 @@
 // Runs one GIF file through one use the program makes of it and prints how
 // far the peak resident memory rose above what the program held before that
 // use: load, draw (the first frame into a 640 x 480 bitmap), copy to a
-// bitmap of the screen's size, preview (a copy of the picture played by a
-// painter into a 300 x 225 bitmap, at most 1,000 frames), re-save, and the
+// bitmap of the screen's size, preview (the picture, taken over by the
+// preview's holder as the picture list's preview does, played by a painter
+// into a 300 x 225 bitmap, at most 1,000 frames), re-save, and the
 // build run's picture step (load, shrink to the default limits, thumbnail,
 // save with the default empty copyright note, stamp a note and save).
 // scripts/picture-memory.sh runs it on tiny files that claim huge or very
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "bench/support/peak_memory.h"
@@ -64,7 +66,8 @@ int main(int argc, char** argv) {
   }
   const std::string path = argv[1], use = argv[2];
   EnsureWidgetApplication();  // the stamp's text needs fonts
-  TGIFImage gif;
+  auto loaded = std::make_unique<TGIFImage>();
+  TGIFImage& gif = *loaded;
   if (use == "load") {
     Measure(use, [&] { gif.LoadFromFile(path); });
     std::printf("  (%d frames, screen %d x %d)\n", gif.Images().ItemCount(), gif.Width(), gif.Height());
@@ -83,14 +86,13 @@ int main(int argc, char** argv) {
     auto preview = Canvas(300, 225);
     Measure(use, [&] {
       TPicture holder;
-      holder.SetGraphic(&gif);
-      auto& copy = dynamic_cast<TGIFImage&>(*holder.Graphic());
-      copy.SetPlaybackSpeed(1000000);
+      holder.SetGraphic(std::move(loaded));
+      gif.SetPlaybackSpeed(1000000);
       int frames = 0;
-      copy.OnFrameEnd = [&](TGIFPainter* painter) {
+      gif.OnFrameEnd = [&](TGIFPainter* painter) {
         if (++frames == 1000) painter->Stop();
       };
-      copy.StartPainter(preview->Canvas(), paAnimate | paTransparent, Rect(0, 0, 300, 225));
+      gif.StartPainter(preview->Canvas(), paAnimate | paTransparent, Rect(0, 0, 300, 225));
     });
   } else if (use == "re-save") {
     Measure(use, [&] {

@@ -33,8 +33,9 @@ void TForm1::ListBox1Click(TObject*) {
   // typing goes to the comment of the entry that is selected.
   Edit10->SetText(ListBox2->Items()[index]);
   // Drawn once at the preview's size here, so a picture that cannot be
-  // decoded fails before the preview changes; the preview then holds the
-  // picture itself, so an animation plays there.
+  // decoded fails before the preview changes; the preview then takes the
+  // picture itself over (a copy would hold its pixels twice), so an
+  // animation plays there.
   TPicture picture;
   try {
     picture.LoadFromFile(path);
@@ -46,7 +47,9 @@ void TForm1::ListBox1Click(TObject*) {
     ShowMessage(InLanguage(path + " kann nicht angezeigt werden: ", path + " cannot be shown: ") + e.Message());
     return;
   }
-  Image3->Picture().SetGraphic(picture.Graphic());
+  // An animation's painter, started by the check, plays on in the picture's
+  // own bitmap of the preview's size, which the preview shows.
+  Image3->Picture().SetGraphic(picture.ReleaseGraphic());
 }
 
 void TForm1::StopPreviewAnimation() {

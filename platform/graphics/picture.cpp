@@ -102,8 +102,18 @@ void TPicture::SetGraphic(const TGraphic* value) {
     copy = f->factory();
     copy->Assign(*value);
   }
-  graphic_ = std::move(copy);
+  SetGraphic(std::move(copy));
+}
+
+void TPicture::SetGraphic(std::unique_ptr<TGraphic> value) {
+  graphic_ = std::move(value);
   Changed();
+}
+
+std::unique_ptr<TGraphic> TPicture::ReleaseGraphic() {
+  std::unique_ptr<TGraphic> given = std::move(graphic_);
+  if (given) Changed();
+  return given;
 }
 
 TBitmap& TPicture::Bitmap() {
@@ -125,8 +135,7 @@ void TPicture::LoadFromFile(const std::string& path) {
   if (!f) throw EInvalidGraphic("Unknown picture file extension (" + ext + ")");
   std::unique_ptr<TGraphic> graphic = f->factory();
   graphic->LoadFromFile(path);
-  graphic_ = std::move(graphic);
-  Changed();
+  SetGraphic(std::move(graphic));
 }
 
 void TPicture::LoadFromClipboardFormat(TClipboardFormat format) {
@@ -135,8 +144,7 @@ void TPicture::LoadFromClipboardFormat(TClipboardFormat format) {
   if (f == formats.end()) throw EInvalidGraphic(kUnsupportedClipboardFormat);
   std::unique_ptr<TGraphic> graphic = f->factory();
   graphic->LoadFromClipboardFormat(format);
-  graphic_ = std::move(graphic);
-  Changed();
+  SetGraphic(std::move(graphic));
 }
 
 void TPicture::SaveToFile(const std::string& path) {

@@ -26,6 +26,11 @@ class TPicture {
   TGraphic* Graphic() const { return graphic_.get(); }
   // Holds a copy of `value` (none clears); its class must be registered.
   void SetGraphic(const TGraphic* value);
+  // Holds `value` itself (none clears): a picture made elsewhere, taken
+  // over without a copy.
+  void SetGraphic(std::unique_ptr<TGraphic> value);
+  // Gives the held picture away; this one holds none after.
+  std::unique_ptr<TGraphic> ReleaseGraphic();
   // The held bitmap; anything else is first replaced by an empty bitmap.
   TBitmap& Bitmap();
   int Width() const;

@@ -14,6 +14,7 @@
 #include "platform/messages/application.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/picture.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
 #include "tests/support/tools.h"
@@ -136,6 +137,41 @@ TEST_F(PictureList, SelectingShowsThePictureAndTheCommentWhichKeysStore) {
   f.Edit10->SetText("lost");
   f.Edit10->OnKeyUp(f.Edit10, key, 0);
   EXPECT_EQ(Entries(), "a:A b:Brücke c:C");
+}
+
+// A bitmap class of the test's own that remembers every picture of it made
+// and the last one loaded from a file.
+class TProbeBitmap : public TBitmap {
+ public:
+  TProbeBitmap() { ++made; }
+  const char* ClassName() const override { return "TProbeBitmap"; }
+  void LoadFromStream(TStream& stream) override {
+    TBitmap::LoadFromStream(stream);
+    loaded = this;
+  }
+  static inline int made = 0;
+  static inline const TGraphic* loaded = nullptr;
+};
+
+// The preview holds the very picture read from the file: a copy would hold
+// its pixels twice while the preview changes.
+TEST_F(PictureList, ThePreviewHoldsThePictureItLoadedNotACopy) {
+  TForm1& f = *Form1;
+  TPicture::RegisterFileFormat<TProbeBitmap>("probe", "Probe");
+  struct Unregister {
+    ~Unregister() { TPicture::UnregisterGraphicClass(typeid(TProbeBitmap)); }
+  } unregister;
+  WriteTestBmp(dir.File("wide.probe"), 60, 20);
+  f.ListBox1->Items().SetStrings(1, dir.File("wide.probe"));
+  f.ListBox1->SetItemIndex(1);
+  TProbeBitmap::made = 0;
+  f.ListBox1Click(nullptr);
+  ASSERT_TRUE(asked.empty()) << asked[0].text;
+  ASSERT_NE(TProbeBitmap::loaded, nullptr);
+  EXPECT_EQ(f.Image3->Picture().Graphic(), TProbeBitmap::loaded);
+  EXPECT_EQ(TProbeBitmap::made, 1);
+  EXPECT_EQ(f.Image3->Picture().Width(), 60);
+  EXPECT_EQ(Shown(*f.Image3).size(), QSize(177, 177));
 }
 
 TEST_F(PictureList, AnEntryThatCannotBeShownNamesItsFileAndChangesNothing) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/core/exceptions.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/jpeg_image.h"
@@ -87,6 +89,26 @@ TEST(Picture, BitmapReplacesOtherPicturesAndSaveNeedsAPicture) {
   p.SetGraphic(nullptr);
   EXPECT_EQ(p.Graphic(), nullptr);
   EXPECT_EQ(p.Width(), 0);
+}
+
+// A picture made elsewhere goes from holder to holder as it is, each
+// holder reporting the change.
+TEST(Picture, TakesAPictureOverAndGivesItAwayWithoutACopy) {
+  TPicture from, to;
+  int changes = 0;
+  from.OnChange = to.OnChange = [&](TPicture&) { ++changes; };
+  auto made = std::make_unique<TBitmap>();
+  made->SetSize(5, 4);
+  TBitmap* const bitmap = made.get();
+  from.SetGraphic(std::move(made));
+  EXPECT_EQ(from.Graphic(), bitmap);
+  to.SetGraphic(from.ReleaseGraphic());
+  EXPECT_EQ(from.Graphic(), nullptr);
+  EXPECT_EQ(to.Graphic(), bitmap);
+  EXPECT_EQ(to.Width(), 5);
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ(from.ReleaseGraphic(), nullptr);  // nothing held: no change
+  EXPECT_EQ(changes, 3);
 }
 
 }  // namespace
