@@ -116,7 +116,6 @@ bool TOpenDialog::Run(bool saving, const std::function<std::string(const std::st
       if (owner->windowFlags() & Qt::WindowStaysOnTopHint) window->setWindowFlag(Qt::WindowStaysOnTopHint);
     }
     const TModalResult result = form.ShowModal();
-    ReturnFocusTo(owner);
     if (result != mrOk) return false;
     chosen = form.Chosen();
     FilterIndex = form.FilterIndex();

@@ -244,16 +244,21 @@ void TForm::AskAnswerer(const TModalAnswerer& answerer) {
 }
 
 void TForm::WaitModally() {
-  // Hidden and modeless again however the wait ends, a failure included.
+  // Hidden and modeless again however the wait ends, a failure included,
+  // and the focus back with the window it was shown over: the window
+  // manager would hand it to any window, one hidden under the main window
+  // that stays on top among them.
   struct Restore {
     TForm* form;
+    QWidget* owner;
     ~Restore() {
       form->Hide();
       form->Widget()->setWindowModality(Qt::NonModal);
+      ReturnFocusTo(owner);
     }
   };
   Widget()->setWindowModality(Qt::ApplicationModal);
-  Restore restore{this};
+  Restore restore{this, DialogOwner()};
   Show();
   PumpedWait([this] { return modal_result_ != mrNone || !Widget()->isVisible(); }, 0);
 }

@@ -501,6 +501,8 @@ poll 300 test -s "$work/out/twice.pdf" || fail "no PDF written"
 notice=$(new_window "Mosaikum" "$start_screen") || fail "no notice that the PDF is complete"
 click "$notice" 299 104  # "Nicht zeigen"
 poll 50 gone "$notice" || fail "the notice stayed"
+# Not the start screen under it, which openbox would pick.
+poll 50 active_is "$main" || fail "the focus did not come back to the main window after the notice"
 sleep 1
 [ "$(save_as_count)" = 0 ] || fail "a second Save As came after the first PDF"
 [ -z "$(windows "Mosaikum" | grep -vx "$start_screen")" ] || fail "a second run's notice came"
