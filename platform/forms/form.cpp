@@ -250,7 +250,7 @@ void TForm::WaitModally() {
   // that stays on top among them.
   struct Restore {
     TForm* form;
-    QWidget* owner;
+    QPointer<QWidget> owner;  // may go while the form waits
     ~Restore() {
       form->Hide();
       form->Widget()->setWindowModality(Qt::NonModal);
