@@ -100,7 +100,9 @@ void THttpCli::LocationSessionClosed(uint16_t) {
 void THttpCli::ResetForRedirection() {
   rcvd_header_.Clear();
   authorization_request_.Clear();
+  // The next reply's header has its bound of its own.
   header_lines_ = 0;
+  header_bytes_ = 0;
   doc_blocks_ = 0;
   rcvd_count_ = 0;
   content_length_ = -1;

@@ -196,6 +196,16 @@ bool TCustomSocksWSocket::ReceiveReply(size_t limit) {
   if (reply_count_ >= limit) return true;
   const int got = Receive(reply_ + reply_count_, static_cast<int>(limit - reply_count_));
   if (got < 0) return false;
+  if (got == 0) {
+    // The server closed before its answer was whole: no connection, and
+    // the user hears so as from any refusal, not from a bare close.
+    const bool authenticating = socks_state_ == 2;
+    socks_state_ = 0;  // told here, not once more by the close
+    const unsigned session = session_;
+    if (authenticating) Raise(OnSocksAuthState, socksAuthFailure);
+    if (session_ == session) FailSocks(winsock::WSAECONNRESET, "socks server closed the connection");
+    return false;
+  }
   reply_count_ += static_cast<size_t>(got);
   return true;
 }

@@ -56,7 +56,8 @@ TEST_F(Redirect, FollowsAndStops) {
       // Another scheme is not followed: the request ends with the redirection's status.
       {"/redirect/https", 302, "Found", "", first + "/redirect/https", "https", 1, "first GET /redirect/https HTTP/1.0"},
       {"/redirect/file", 302, "Found", "", first + "/redirect/file", "file", 1, "first GET /redirect/file HTTP/1.0"},
-      // Ten redirections are followed, the eleventh is not.
+      // Ten redirections are followed, the eleventh is not; each one's header
+      // is bounded on its own, not with the others'.
       {"/chain/0", 200, "OK", "end of chain", first + "/chain/10", "10", 11, "first GET /chain/10 HTTP/1.0"},
       {"/loop/0", 302, "Too many redirections", "", first + "/loop/10", "10", 11, "first GET /loop/10 HTTP/1.0"},
   };

@@ -56,8 +56,11 @@ def answer(path):
     if path.startswith("/loop/"):
         return moved("/loop/%d" % (int(path[6:]) + 1))
     if path.startswith("/chain/"):
+        # Each redirection's header is 7 KB: the chain's together pass the bound of one.
         step = int(path[7:])
-        return moved("/chain/%d" % (step + 1)) if step < 10 else ok(b"end of chain")
+        padding = b"X-Padding: " + b"p" * 7000
+        return reply(b"302 Found", ["Location: /chain/%d" % (step + 1), padding, "Content-Length: 0"]) if step < 10 \
+            else ok(b"end of chain")
     if path == "/redirect/post":
         return moved(here + "/plain")
     if path == "/cookie":

@@ -77,7 +77,7 @@ void SocksScriptPeer::Serve() {
   if (ok && !script_.reply_with_method)
     winsock::send(s, script_.reply.data(), static_cast<int>(script_.reply.size()), 0);
   // Wait for the client to close.
-  for (char c; winsock::recv(s, &c, 1, 0) > 0;) {
+  for (char c; !script_.close && winsock::recv(s, &c, 1, 0) > 0;) {
   }
   connection_ = kInvalidSocket;
   winsock::closesocket(s);

@@ -19,6 +19,8 @@ struct SocksScript {
   // SOCKS 5: the method reply and the answer go out together, at once after
   // the greeting, without waiting for the request.
   bool reply_with_method = false;
+  // Closes once its script is played instead of waiting for the client.
+  bool close = false;
 };
 
 class SocksScriptPeer {

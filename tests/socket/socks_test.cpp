@@ -287,6 +287,7 @@ TEST_F(Socks, FailedRepliesGiveTheirCodes) {
     std::string reply;
     int code;
     const char* message;
+    bool closes = false;  // the server closes after what it sent
   } cases[] = {
       {"5", Bytes({5, 0}), Bytes({5, 1, 0, 1, 0, 0, 0, 0, 0, 0}), 20004, "general SOCKS server failure"},
       {"5", Bytes({5, 0}), Bytes({5, 2, 0, 1, 0, 0, 0, 0, 0, 0}), 20005, "connection not allowed by ruleset"},
@@ -305,9 +306,12 @@ TEST_F(Socks, FailedRepliesGiveTheirCodes) {
       {"4", "", Bytes({0, 93, 0, 0, 0, 0, 0, 0}), 20015, "authentification failed"},
       {"4", "", Bytes({0, 94, 0, 0, 0, 0, 0, 0}), 20012, "unassigned error #94"},
       {"4", "", Bytes({1, 90, 0, 0, 0, 0, 0, 0}), 20002, "socks version error"},
+      // A server that closes before its answer is whole has refused the connection too.
+      {"5", Bytes({5, 0}), Bytes({5, 0, 0, 1, 127}), 10054, "socks server closed the connection", true},
+      {"4", "", Bytes({0, 90, 0}), 10054, "socks server closed the connection", true},
   };
   for (const auto& c : cases) {
-    SocksScriptPeer proxy({.method_reply = c.method_reply, .reply = c.reply});
+    SocksScriptPeer proxy({.method_reply = c.method_reply, .reply = c.reply, .close = c.closes});
     log_.clear();
     closed_ = false;
     Connect(proxy.PortText(), c.level);
