@@ -1,5 +1,7 @@
 #include "smtp/smtp_client.h"
 
+#include <algorithm>
+
 #include "platform/messages/timer.h"
 #include "smtp/smtp_text.h"
 #include "socket/socket_exception.h"
@@ -13,6 +15,9 @@ constexpr unsigned WM_SMTP_REQUEST_DONE = WM_USER + 1;
 constexpr size_t kReceiveBufferSize = 4096;
 constexpr int kTimedOut = 10060;
 constexpr int kClosedDuringRequest = 10004;
+// How long a server may hold the connection after its reply to QUIT before
+// the client closes it: the session is over either way.
+constexpr int kQuitCloseGraceMs = 3000;
 
 // A reply a server could flood or drip for ever ends at either bound.
 constexpr size_t kMaxReplyLines = 100;
@@ -124,6 +129,8 @@ void TCustomSmtpClient::ArmTimeout() {
 void TCustomSmtpClient::TimeoutExpired() {
   timer_->SetEnabled(false);
   if (request_done_) return;
+  // QUIT has its reply: closing from here ends it as the server's close would.
+  if (command_ == smtpQuit && connected_ && !awaiting_reply_) return socket_->Close();
   FailSession(kTimedOut, WinsockFailure(kTimedOut));
 }
 
@@ -357,7 +364,12 @@ void TCustomSmtpClient::HandleReply() {
     done_handler_ = nullptr;
     (this->*done)();
   } else if (command_ == smtpQuit && connected_) {
-    // QUIT ends when the server closes the connection.
+    // QUIT ends when the server closes the connection; one that holds it
+    // is left a short while, not the whole time-out, which would end the
+    // session as failed after all.
+    timer_->SetEnabled(false);
+    timer_->SetInterval(timeout_seconds_ > 0 ? std::min(timeout_seconds_ * 1000, kQuitCloseGraceMs) : kQuitCloseGraceMs);
+    timer_->SetEnabled(true);
   } else {
     EndRequest(error_code_);
   }

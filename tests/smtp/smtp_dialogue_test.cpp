@@ -140,14 +140,23 @@ TEST_F(SmtpDialogue, LinesFloodingInLeaveTheMessageLoopAnswering) {
   EXPECT_EQ(client.State(), smtpReady);
 }
 
+// QUIT ends when the connection closes: the server's close, or the client's
+// own a short while after the reply when the server holds the connection
+// (not the whole time-out, which would end a sent mail's session as failed).
 TEST_F(SmtpDialogue, QuitEndsWhenTheServerCloses) {
-  Play({Send("220 hi"), Read(), Send("221 bye"), Sleep(1), Close()});
-  ASSERT_EQ(Run([&] { client.Connect(); }), 0);
-  client.Quit();
-  ASSERT_TRUE(WaitForTrace("< 221 bye"));
-  EXPECT_EQ(done.size(), 1u);
-  EXPECT_EQ(Run([] {}), 0);
-  EXPECT_EQ(done.back().kind, smtpQuit);
+  client.SetTimeout(60);
+  for (const std::string& then : {Close(), Hold()}) {
+    SCOPED_TRACE(then);
+    done.clear();
+    Play({Send("220 hi"), Read(), Send("221 bye"), Sleep(1), then});
+    ASSERT_EQ(Run([&] { client.Connect(); }), 0);
+    client.Quit();
+    ASSERT_TRUE(WaitForTrace("< 221 bye"));
+    EXPECT_EQ(done.size(), 1u);
+    EXPECT_EQ(Run([] {}, 10000), 0);
+    EXPECT_EQ(done.back().kind, smtpQuit);
+    EXPECT_EQ(client.ErrorMessage(), "");
+  }
   // Without a connection QUIT ends at once.
   EXPECT_EQ(Run([&] { client.Quit(); }), 0);
 }
