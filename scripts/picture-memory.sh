@@ -158,6 +158,26 @@ small[sof + 5:sof + 9] = struct.pack(">HH", 16384, 16384)
 for count in (500, 501):
     body = b"".join(b"\xff\xda" + scans[i % len(scans)] for i in range(count))
     write("progressive-%d-scans-16384.jpg" % count, bytes(small[:first]) + body + b"\xff\xd9")
+# A sequential colour picture, arithmetic coded, whose first scan is repeated
+# to 100 scans under a header claiming 16384 x 16384: each decodes the whole
+# picture from a few bytes.
+picture = os.path.join(out, "picture.ppm")
+with open(picture, "wb") as f:
+    f.write(b"P6 64 64 255\n" +
+            bytes((x * 3 + y * 5 + c * 40) & 255 for y in range(64) for x in range(64) for c in range(3)))
+script = os.path.join(out, "scans.txt")
+with open(script, "w") as f:
+    f.write("0: 0 63 0 0;\n1: 0 63 0 0;\n2: 0 63 0 0;\n")
+sequential = bytearray(subprocess.run(["cjpeg", "-arithmetic", "-scans", script, picture],
+                                      check=True, capture_output=True).stdout)
+os.remove(script)
+os.remove(picture)
+first = sequential.index(b"\xff\xda")
+end = sequential.index(b"\xff\xcc", first)  # the next scan's conditioning table
+sof = sequential.index(b"\xff\xc9")
+sequential[sof + 5:sof + 9] = struct.pack(">HH", 16384, 16384)
+write("sequential-100-scans-16384.jpg",
+      bytes(sequential[:end]) + bytes(sequential[first:end]) * 97 + bytes(sequential[end:]))
 grey_row = bytes(range(256)) * 29
 write("progressive-100-scans-7000.jpg",
       bytes(progressive(b"P5 7000 7000 255\n", lambda y: grey_row[y % 256:y % 256 + 7000], 7000,

@@ -60,7 +60,9 @@ void OnMessage(j_common_ptr info, int level) {
 
 // Every scan of a progressive picture is decoded over the whole picture, so a
 // small file of thousands of tiny scans takes minutes; real pictures have a
-// dozen or so. The work is bounded by scans times pixels.
+// dozen or so. A sequential file may repeat its scans as well, and with
+// arithmetic coding a scan of all its blocks takes a few bytes. The work is
+// bounded by scans times pixels, whatever the coding.
 constexpr int kMaxScans = 500;
 constexpr int64_t kMaxScanPixels = int64_t{5000} * 1000 * 1000;
 
@@ -300,8 +302,8 @@ void DecodeJpeg(const std::string& data, TBitmap& out) {
   const auto [width, height, grey] = OpenDecoder(d, data);
   const int scans = CountScans(data, kMaxScans);
   if (scans > kMaxScans) throw EInvalidGraphic("the JPEG data has more than 500 scans");
-  if (d.info.progressive_mode && scans * (int64_t{width} * height) > kMaxScanPixels)
-    throw EInvalidGraphic("the progressive JPEG data has too many scans for its size (" +
+  if (scans * (int64_t{width} * height) > kMaxScanPixels)
+    throw EInvalidGraphic("the JPEG data has too many scans for its size (" +
                           std::to_string(scans) + " scans of " + std::to_string(width) + " x " +
                           std::to_string(height) + " pixels)");
   const TPixelFormat format = grey ? pf8bit : pf24bit;

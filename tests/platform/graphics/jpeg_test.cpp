@@ -266,7 +266,9 @@ TEST(Jpeg, BadFilesRaiseNamingTheFileAndLeaveThePictureAlone) {
 // are refused, and so are scans times pixels beyond 5,000 megapixels (19
 // scans of 16384 x 16384), before any scan is decoded, however the
 // segments before them are shaped. A scan that repeats an earlier one is
-// damaged data.
+// damaged data. A sequential file that repeats a scan is decoded scan by
+// scan too (arithmetic coding needs a few bytes for a scan of a picture of
+// any size), so the same bound holds for it.
 TEST(Jpeg, ScansBeyondFiveHundredAreRefused) {
   REQUIRE_TOOL("djpeg");
   TempDir dir;
@@ -295,6 +297,31 @@ TEST(Jpeg, ScansBeyondFiveHundredAreRefused) {
   ASSERT_NE(sof, std::string::npos);
   large.replace(sof + 5, 4, std::string("\x40\x00\x40\x00", 4));  // 16384 x 16384
 
+  // Colour in three sequential scans, arithmetic coded, the first one 17
+  // times in all: 19 scans.
+  TestJpeg colour;
+  colour.width = 24;
+  colour.height = 16;
+  for (int i = 0; i < colour.width * colour.height * 3; ++i) colour.samples.push_back(static_cast<uint8_t>(i * 7));
+  for (int c = 0; c < 3; ++c) {
+    jpeg_scan_info s{};
+    s.comps_in_scan = 1;
+    s.component_index[0] = c;
+    s.Se = 63;
+    colour.scans.push_back(s);
+  }
+  colour.arithmetic = true;
+  std::string sequential = EncodeTestJpeg(colour);
+  const size_t luma = sequential.find("\xFF\xDA");
+  size_t luma_end = luma + 2;
+  while (!(static_cast<uint8_t>(sequential[luma_end]) == 0xFF && static_cast<uint8_t>(sequential[luma_end + 1]) != 0 &&
+           (static_cast<uint8_t>(sequential[luma_end + 1]) & 0xF8) != 0xD0))
+    ++luma_end;
+  for (int copy = 0; copy < 16; ++copy) sequential.insert(luma_end, sequential.substr(luma, luma_end - luma));
+  const size_t sof9 = sequential.find("\xFF\xC9");
+  ASSERT_NE(sof9, std::string::npos);
+  sequential.replace(sof9 + 5, 4, std::string("\x40\x00\x40\x00", 4));
+
   WriteFileBytes(dir.File("500.jpg"), five_hundred);
   ASSERT_EQ(RunTool({"djpeg", "-colors", "236", "-pnm", "-outfile", dir.File("ref.pgm"),
                      dir.File("500.jpg")}).exit_code, 0);
@@ -320,6 +347,7 @@ TEST(Jpeg, ScansBeyondFiveHundredAreRefused) {
       {"501.jpg", five_hundred_one, "more than 500 scans"},
       {"repeated.jpg", repeated, "Inconsistent progression"},
       {"large.jpg", large, "too many scans for its size (19 scans of 16384 x 16384 pixels)"},
+      {"sequential, repeated.jpg", sequential, "too many scans for its size (19 scans of 16384 x 16384 pixels)"},
   };
   // Segments the decoder walks over though their length is below 2 (it
   // skips nothing but the length): the scans after them count too.

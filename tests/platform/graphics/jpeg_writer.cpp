@@ -20,6 +20,7 @@ std::string EncodeTestJpeg(const TestJpeg& wanted) {
   jpeg_set_colorspace(&info, wanted.stored);
   if (wanted.stored == JCS_CMYK || wanted.stored == JCS_YCCK) info.write_Adobe_marker = wanted.adobe_marker;
   jpeg_set_quality(&info, 100, TRUE);
+  info.arith_code = wanted.arithmetic;
   if (!wanted.scans.empty()) {
     info.scan_info = wanted.scans.data();
     info.num_scans = static_cast<int>(wanted.scans.size());

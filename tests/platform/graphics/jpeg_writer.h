@@ -19,6 +19,7 @@ struct TestJpeg {
   bool adobe_marker = true;          // only asked for with CMYK and YCCK
   std::vector<uint8_t> samples;      // rows top-down, `components` per pixel
   std::vector<jpeg_scan_info> scans;  // empty: one sequential scan
+  bool arithmetic = false;            // arithmetic coding instead of Huffman's
 };
 
 std::string EncodeTestJpeg(const TestJpeg& wanted);
