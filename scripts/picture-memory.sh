@@ -119,6 +119,23 @@ def emf(frame_mm100, description_at, last=20):
 write("emf-description-no-length.emf", emf(2540, 88 + 18, 0x41414141))
 write("emf-8000x8000.emf", emf(211667, 0))
 
+# WMF of a few bytes a record whose rectangles each fill the whole picture:
+# 100 over 18000 x 18000 pixels (drawn) and 30,000 over 4000 x 4000 (past
+# the drawing's time limit).
+def fills_wmf(count, width, height):
+    W = lambda *v: b"".join(struct.pack("<H", x & 0xFFFF) for x in v)
+    records = D(5) + W(0x020B, 0, 0) + D(5) + W(0x020C, height, width)  # window origin and extent
+    records += D(7) + W(0x02FC, 0) + D(0x0000FF) + W(0) + D(4) + W(0x012D, 0)  # a red brush, selected
+    records += (D(7) + W(0x041B, height, width, 0, 0)) * count + D(3) + W(0)
+    words = [0xCDD7, 0x9AC6, 0, 0, 0, width, height, 96, 0, 0]
+    checksum = 0
+    for w in words:
+        checksum ^= w
+    header = W(1, 9, 0x0300) + D((18 + len(records)) // 2) + W(1) + D(7) + W(0)
+    return W(*words, checksum) + header + records
+write("wmf-100-fills-18000.wmf", fills_wmf(100, 18000, 18000))
+write("wmf-30000-fills-4000.wmf", fills_wmf(30000, 4000, 4000))
+
 # Progressive JPEG. cjpeg writes at most 100 scans: a 64 x 64 grey picture's
 # scans are repeated to 500 and 501 under a header claiming 16384 x 16384 (the
 # count alone refuses them, before any scan is decoded); 100 valid scans of a

@@ -1,6 +1,8 @@
 #include "platform/graphics/metafile.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include <QByteArray>
 #include <QImage>
@@ -25,6 +27,51 @@ constexpr int kHundredthMmPerInch = 2540;
 // The most a drawing's 32-bit layer holds at once.
 constexpr int kLayerBytes = 16 << 20;
 
+using Clock = std::chrono::steady_clock;
+std::atomic<std::chrono::milliseconds::rep> drawing_time_limit_ms{10000};
+// Fills of this many pixels or more, counting each element of the drawing
+// over the whole picture, may take a second or more: such a drawing's bands
+// are sized by what they take.
+constexpr int64_t kCheapFills = int64_t{4} * 1000 * 1000 * 1000;
+constexpr int kProbeRows = 16;
+constexpr double kBandSeconds = 0.25;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Rows per band. A band pays the walk over every element plus the fills
+// that fall into it. A drawing whose fills are cheap however they fall has
+// bands as high as the layer. Otherwise the first band, one row, times the
+// walk, and each further band is as high as its fills take about a quarter
+// of a second (or the walk's time, when that is longer) by the band before
+// it, growing fourfold at most.
+class TBandRows {
+ public:
+  TBandRows(int layer_rows, bool sized_by_time)
+      : layer_rows_(layer_rows), sized_by_time_(sized_by_time), next_(sized_by_time ? 1 : layer_rows) {}
+  int Next() const { return next_; }
+  void Took(int rows, Clock::duration time) {
+    if (!sized_by_time_) return;
+    if (bands_++ == 0) {
+      walk_ = Seconds(time);
+      next_ = std::min(kProbeRows, layer_rows_);
+      return;
+    }
+    const double per_row = std::max(0.0, Seconds(time) - walk_) / rows;
+    const double room = std::max(kBandSeconds, walk_);
+    // At most four times the rows just measured: a small band's fills may
+    // hide in the walk's own spread.
+    const double most = std::min(4.0 * rows, double(layer_rows_));
+    next_ = per_row <= 0 ? static_cast<int>(most) : static_cast<int>(std::clamp(room / per_row, 1.0, most));
+  }
+
+ private:
+  int layer_rows_;
+  bool sized_by_time_;
+  int next_;
+  int bands_ = 0;
+  double walk_ = 0;
+};
+
 [[noreturn]] void Bad(const char* why) { throw EInvalidGraphic(std::string("Invalid metafile: ") + why); }
 
 int S16(const std::string& d, size_t at) { return static_cast<int16_t>(MetafileU16(d, at)); }
@@ -39,6 +86,8 @@ int64_t PixelsOf(int64_t hundredth_mm) {
 }
 
 }  // namespace
+
+void SetMetafileDrawingTimeLimit(std::chrono::milliseconds limit) { drawing_time_limit_ms = limit.count(); }
 
 void TMetafile::LoadFromStream(TStream& stream) {
   const int64_t size = stream.Size() - stream.Position();
@@ -114,21 +163,30 @@ void TMetafile::Draw(TCanvas& canvas, const TRect& rect) {
   // QPainter fills 24-bit rows through a generic path many times slower than
   // 32-bit ones, record by record: the records are played onto a clear
   // 32-bit layer, band by band so it stays small, and each band is laid on
-  // the bitmap in one pass.
+  // the bitmap in one pass. Between bands the drawing's time is looked at.
   const int64_t rows_in_layer = kLayerBytes / (int64_t{area.width()} * 4);
-  const int band_rows = static_cast<int>(std::clamp<int64_t>(rows_in_layer, 1, area.height()));
-  QImage layer(area.width(), band_rows, QImage::Format_ARGB32_Premultiplied);
+  const int layer_rows = static_cast<int>(std::clamp<int64_t>(rows_in_layer, 1, area.height()));
+  QImage layer(area.width(), layer_rows, QImage::Format_ARGB32_Premultiplied);
+  const int64_t elements = std::count(svg.begin(), svg.end(), '<');
+  TBandRows band_rows(layer_rows, elements * (int64_t{area.width()} * area.height()) >= kCheapFills);
+  const auto started = Clock::now();
+  const std::chrono::milliseconds limit(drawing_time_limit_ms.load());
   PaintOnBitmap(target, rect, [&](QPainter& painter) {
-    for (int top = area.top(); top <= area.bottom(); top += band_rows) {
-      layer.fill(Qt::transparent);
+    for (int top = area.top(); top <= area.bottom();) {
+      if (top > area.top() && Clock::now() - started > limit) Bad("the drawing takes too long");
+      const int rows = std::min(band_rows.Next(), area.bottom() + 1 - top);
+      const auto band_started = Clock::now();
+      std::memset(layer.bits(), 0, static_cast<size_t>(layer.bytesPerLine()) * static_cast<size_t>(rows));  // clear
       {
         QPainter band(&layer);
+        band.setClipRect(0, 0, area.width(), rows);
         band.setRenderHint(QPainter::Antialiasing);
         band.translate(-area.left(), -top);
         renderer.render(&band, frame);
       }
-      const int rows = std::min(band_rows, area.bottom() + 1 - top);
       painter.drawImage(QPoint(area.left(), top), layer, QRect(0, 0, area.width(), rows));
+      band_rows.Took(rows, Clock::now() - band_started);
+      top += rows;
     }
   });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/graphics/graphic.h"
@@ -36,3 +37,8 @@ class TMetafile : public TGraphic {
   int width_ = 0;
   int height_ = 0;
 };
+
+// The longest one Draw may take (10 seconds unless set): a few bytes of
+// records can ask for any number of fills of a huge picture, so a drawing
+// not done by then is refused with EInvalidGraphic. Set by tests.
+void SetMetafileDrawingTimeLimit(std::chrono::milliseconds limit);

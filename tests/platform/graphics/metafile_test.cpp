@@ -338,6 +338,10 @@ TEST_F(Metafile, DrawsTheSamePixelsIntoTwentyFourAndThirtyTwoBits) {
       {"beyond the edges.wmf", Wmf(true), [](int w, int h) { return Rect(-w / 2, -h / 2, w, h); }},
       // 4000 x 2000 pixels: the rectangle spans the first band's end.
       {"large.wmf", Wmf(true, 24), [](int w, int h) { return Rect(0, 0, w, h); }},
+      // Elements enough to fill a picture this large many times over: bands
+      // sized by the time they take.
+      {"many records.wmf", testing_support::RectanglesWmf(600, 4000, 2000),
+       [](int w, int h) { return Rect(0, 0, w, h); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -380,6 +384,30 @@ TEST_F(Metafile, DrawsTheSamePixelsIntoTwentyFourAndThirtyTwoBits) {
   }
   EXPECT_EQ(b.Pixel(2000, 398), clWhite);
   EXPECT_EQ(b.Pixel(2000, 1602), clWhite);
+}
+
+// A few bytes of records may ask for fills without end: a drawing still
+// going on at its time limit is refused at the next band, not played out.
+TEST_F(Metafile, ADrawingPastItsTimeLimitIsRefused) {
+  WriteFileBytes(dir.File("large.wmf"), Wmf(true, 24));  // two bands
+  TMetafile meta;
+  meta.LoadFromFile(dir.File("large.wmf"));
+  TBitmap b;
+  b.SetPixelFormat(pf24bit);
+  b.SetSize(meta.Width(), meta.Height());
+  struct Restore {
+    ~Restore() { SetMetafileDrawingTimeLimit(std::chrono::seconds(10)); }
+  } restore;
+  SetMetafileDrawingTimeLimit(std::chrono::milliseconds(0));
+  try {
+    b.Canvas().StretchDraw(Rect(0, 0, meta.Width(), meta.Height()), meta);
+    ADD_FAILURE() << "drawn past its time";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_EQ(e.Message(), "Invalid metafile: the drawing takes too long");
+  }
+  SetMetafileDrawingTimeLimit(std::chrono::seconds(10));
+  EXPECT_NO_THROW(b.Canvas().StretchDraw(Rect(0, 0, meta.Width(), meta.Height()), meta));
+  EXPECT_EQ(b.Pixel(2000, 1000), clRed);
 }
 
 }  // namespace
