@@ -38,14 +38,21 @@ constexpr EmfBitmapFields kEmfBitmaps[] = {
 // A bitmap's info header at `at` with `room` bytes for it and its colour
 // table: the renderers allocate and read as many colours as the header
 // names (all a palette holds when it names none), wherever the table ends.
-void CheckBitmapColours(const std::string& d, size_t at, uint64_t room) {
-  const uint32_t header_bytes = MetafileU32(d, at);
+uint64_t NamedColours(const std::string& d, size_t at) {
   const uint32_t bits = MetafileU16(d, at + 14);
   const uint32_t named = MetafileU32(d, at + 32);
-  const uint64_t colours = named != 0 ? named : (bits >= 1 && bits <= 8 ? 1u << bits : 0);
-  const uint64_t masks =
-      MetafileU32(d, at + 16) == kPlainRowsWithMasks && header_bytes == kBitmapInfoHeaderBytes ? 12 : 0;
-  if (header_bytes + masks + colours * 4 > room) Bad("a bitmap's colour table runs past its room");
+  return named != 0 ? named : (bits >= 1 && bits <= 8 ? 1u << bits : 0);
+}
+
+// The header with the colour masks that follow it.
+uint64_t HeaderAndMaskBytes(const std::string& d, size_t at) {
+  const uint32_t header_bytes = MetafileU32(d, at);
+  return header_bytes +
+         (MetafileU32(d, at + 16) == kPlainRowsWithMasks && header_bytes == kBitmapInfoHeaderBytes ? 12 : 0);
+}
+
+void CheckBitmapColours(const std::string& d, size_t at, uint64_t room) {
+  if (HeaderAndMaskBytes(d, at) + NamedColours(d, at) * 4 > room) Bad("a bitmap's colour table runs past its room");
 }
 
 // Every offset and length of an enhanced metafile's header must lie inside
@@ -161,21 +168,40 @@ size_t BitmapOffset(uint32_t function) {
 // plain rows it unpacks into all the pixels it claims, however few bytes
 // follow: a 92-byte file would cost gigabytes. A run of two bytes paints at
 // most 255 pixels, so no bitmap painted by its runs claims more.
+// Plain rows too make the reader take room for every pixel first, so they
+// must lie inside the `room` the record leaves after the header and the
+// smallest colour table it names (two bytes a colour).
+void CheckWmfPlainRows(uint64_t room, uint64_t width, uint64_t height, uint32_t bits, uint64_t before_rows) {
+  const uint64_t row_bytes = (width * bits + 31) / 32 * 4;
+  if (before_rows > room || (height != 0 && row_bytes > (room - before_rows) / height))
+    Bad("a bitmap claims more rows than its record holds");
+}
+
 void CheckWmfBitmap(const std::string& d, size_t record, size_t end) {
   const size_t offset = BitmapOffset(MetafileU16(d, record + 4));
   if (offset == 0 || record + offset + 4 > end) return;  // none, or a transfer without a bitmap
   const size_t bitmap = record + offset;
+  const uint64_t room = end - bitmap;
   const uint32_t header_bytes = MetafileU32(d, bitmap);
-  if (header_bytes == kBitmapCoreHeaderBytes) return;  // never compressed
-  if (header_bytes < kBitmapInfoHeaderBytes || header_bytes > end - bitmap) Bad("a bitmap header is damaged");
+  if (header_bytes == kBitmapCoreHeaderBytes) {  // never compressed
+    if (room < kBitmapCoreHeaderBytes) Bad("a bitmap header is damaged");
+    const uint32_t bits = MetafileU16(d, bitmap + 10);
+    const uint64_t colours = bits >= 1 && bits <= 8 ? 1u << bits : 0;
+    return CheckWmfPlainRows(room, MetafileU16(d, bitmap + 4), MetafileU16(d, bitmap + 6), bits,
+                             header_bytes + colours * 2);
+  }
+  if (header_bytes < kBitmapInfoHeaderBytes || header_bytes > room) Bad("a bitmap header is damaged");
+  const uint64_t width = std::llabs(int32_t(MetafileU32(d, bitmap + 4)));
+  const uint64_t height = std::llabs(int32_t(MetafileU32(d, bitmap + 8)));
   const uint32_t compression = MetafileU32(d, bitmap + 16);
   if (compression != kPlainRows && compression != kPlainRowsWithMasks) {
-    const uint64_t pixels = uint64_t(std::llabs(int32_t(MetafileU32(d, bitmap + 4)))) *
-                            uint64_t(std::llabs(int32_t(MetafileU32(d, bitmap + 8))));
-    const uint64_t run_bytes = end - bitmap - header_bytes;
-    if (pixels * 2 > run_bytes * 255) Bad("a bitmap claims more pixels than its runs paint");
+    const uint64_t run_bytes = room - header_bytes;
+    if (width * height * 2 > run_bytes * 255) Bad("a bitmap claims more pixels than its runs paint");
   }
-  CheckBitmapColours(d, bitmap, end - bitmap);
+  CheckBitmapColours(d, bitmap, room);
+  if (compression == kPlainRows || compression == kPlainRowsWithMasks)
+    CheckWmfPlainRows(room, width, height, MetafileU16(d, bitmap + 14),
+                      HeaderAndMaskBytes(d, bitmap) + NamedColours(d, bitmap) * 2);
 }
 
 void CheckWmfRecords(const std::string& d, size_t at) {

@@ -255,6 +255,10 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
       // The reader unpacks other codes at 8 bits as run-length code.
       {"png code claim.wmf", BitmapClaimWmf(60000, 60000, 8, 5), "more pixels than its runs"},
       {"unknown code claim.wmf", BitmapClaimWmf(60000, 60000, 8, 24), "more pixels than its runs"},
+      // Plain rows too: the reader takes room for all the pixels claimed.
+      {"plain rows claim.wmf", BitmapClaimWmf(60000, 60000, 24, 0), "more rows than its record holds"},
+      {"plain rows of a deep claim.wmf", BitmapClaimWmf(537871104, 52224, 1024, 0), "more rows than its record holds"},
+      {"plain rows a row short.wmf", BitmapClaimWmf(4, 2, 24, 0, std::string(16, '\0')), "more rows than its record holds"},
       // Bitmaps in enhanced records: the renderer reads the colours the
       // header names (all 256 when it names none) past the room given.
       {"no colour table.emf", EmfBitmap(0), "colour table runs past"},
@@ -284,6 +288,10 @@ TEST_F(Metafile, SoundBitmapsLoad) {
   TMetafile runs;
   runs.LoadFromFile(dir.File("runs.wmf"));
   EXPECT_FALSE(runs.Empty());
+  WriteFileBytes(dir.File("rows.wmf"), BitmapClaimWmf(4, 2, 24, 0, std::string(24, '\0')));  // two whole rows
+  TMetafile rows;
+  rows.LoadFromFile(dir.File("rows.wmf"));
+  EXPECT_FALSE(rows.Empty());
 
   WriteFileBytes(dir.File("bitmap.emf"), EmfBitmap(2));
   TMetafile meta;
