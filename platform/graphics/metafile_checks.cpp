@@ -178,8 +178,15 @@ void CheckWmfPlainRows(uint64_t room, uint64_t width, uint64_t height, uint32_t 
 }
 
 void CheckWmfBitmap(const std::string& d, size_t record, size_t end) {
-  const size_t offset = BitmapOffset(MetafileU16(d, record + 4));
-  if (offset == 0 || record + offset + 4 > end) return;  // none, or a transfer without a bitmap
+  const uint32_t function = MetafileU16(d, record + 4);
+  const size_t offset = BitmapOffset(function);
+  if (offset == 0) return;
+  // A block transfer as long as its function's high byte plus three words
+  // takes no bitmap; every other record here carries one, and the reader
+  // takes its header from whatever bytes follow.
+  const bool transfer = function == 0x0940 || function == 0x0B41;
+  if (transfer && end - record == ((function >> 8) + 3) * 2) return;
+  if (record + offset + 4 > end) Bad("a bitmap record is truncated");
   const size_t bitmap = record + offset;
   const uint64_t room = end - bitmap;
   const uint32_t header_bytes = MetafileU32(d, bitmap);

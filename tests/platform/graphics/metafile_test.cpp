@@ -258,6 +258,11 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
       // Plain rows too: the reader takes room for all the pixels claimed.
       {"plain rows claim.wmf", BitmapClaimWmf(60000, 60000, 24, 0), "more rows than its record holds"},
       {"plain rows of a deep claim.wmf", BitmapClaimWmf(537871104, 52224, 1024, 0), "more rows than its record holds"},
+      // A pattern brush always takes a bitmap: the reader takes its header
+      // from the next record when its own holds none.
+      {"pattern brush without a bitmap.wmf",
+       testing_support::WmfFile(Bytes().D(5).W(0x0142).W(0).W(0).D(7).W(0x041B).W(10).W(10).W(0).W(0).str(), 7, 1, false),
+       "bitmap record is truncated"},
       {"plain rows a row short.wmf", BitmapClaimWmf(4, 2, 24, 0, std::string(16, '\0')), "more rows than its record holds"},
       // Bitmaps in enhanced records: the renderer reads the colours the
       // header names (all 256 when it names none) past the room given.
