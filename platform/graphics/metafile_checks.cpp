@@ -214,7 +214,10 @@ void CheckWmfBitmap(const std::string& d, size_t record, size_t end) {
 void CheckWmfRecords(const std::string& d, size_t at) {
   for (at += 18; at + 6 <= d.size();) {
     const uint64_t bytes = uint64_t(MetafileU32(d, at)) * 2;
-    if (bytes < 6 || bytes > d.size() - at || MetafileU16(d, at + 4) == kWmfEnd) return;
+    if (bytes < 6 || bytes > d.size() - at) return;
+    // The renderer ends only at an end record of its own three words; it
+    // plays on past a longer one, so the check walks on too.
+    if (MetafileU16(d, at + 4) == kWmfEnd && bytes == 6) return;
     CheckWmfBitmap(d, at, at + bytes);
     at += bytes;
   }

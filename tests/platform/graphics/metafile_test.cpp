@@ -263,6 +263,9 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
       {"pattern brush without a bitmap.wmf",
        testing_support::WmfFile(Bytes().D(5).W(0x0142).W(0).W(0).D(7).W(0x041B).W(10).W(10).W(0).W(0).str(), 7, 1, false),
        "bitmap record is truncated"},
+      {"pattern brush behind a long end record.wmf",
+       testing_support::WmfFile(Bytes().D(5).W(0).W(0).W(0).D(5).W(0x0142).W(0).W(0).str(), 5, 1, false),
+       "bitmap record is truncated"},
       {"plain rows a row short.wmf", BitmapClaimWmf(4, 2, 24, 0, std::string(16, '\0')), "more rows than its record holds"},
       // Bitmaps in enhanced records: the renderer reads the colours the
       // header names (all 256 when it names none) past the room given.
