@@ -1,8 +1,7 @@
 #include "gif/gif_color_map.h"
 
-#include <array>
-
 #include <algorithm>
+#include <array>
 
 #include "gif/gif_exception.h"
 #include "gif/gif_header.h"

@@ -1,7 +1,6 @@
 #include "gif/gif_image.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "gif/fixed_palettes.h"
 #include "gif/gif_exception.h"
@@ -118,17 +117,7 @@ void TGIFImage::RenderFirstFrame(TBitmap& bitmap) {
   bitmap.SetSize(0, 0);
   bitmap.SetPixelFormat(pf8bit);
   if (!quads.empty()) bitmap.SetPalette(quads);
-  if (!BitmapSizeAllowed(Width(), Height(), 8)) {
-    bitmap.SetSize(Width(), Height());  // refused, as any bitmap of that size
-    return;
-  }
-  // White, as a new bitmap starts, filled a row at a time rather than pixel
-  // by pixel: the screen may be huge.
-  const int64_t row_bytes = BitmapRowBytes(Width(), 8);
-  PixelBuffer pixels(static_cast<size_t>(row_bytes * Height()), PixelBuffer::kZeroed);
-  const int white = bitmap.NearestIndex(clWhite);
-  for (int y = 0; y < Height(); ++y) std::memset(pixels.data() + y * row_bytes, white, static_cast<size_t>(Width()));
-  bitmap.Replace(Width(), Height(), pf8bit, std::move(pixels), bitmap.Palette());
+  bitmap.SetSize(Width(), Height());
   frame->Draw(bitmap.Canvas(), Rect(0, 0, Width(), Height()), false, false);
 }
 

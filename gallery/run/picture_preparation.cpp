@@ -1,7 +1,5 @@
 #include "gallery/run/picture_preparation.h"
 
-#include <vector>
-
 #include "gallery/run/byte_count_stream.h"
 #include "gallery/run/quality_loop.h"
 #include "gallery/run/working_picture.h"
@@ -27,33 +25,6 @@ class TJpegQualityTarget : public TQualityTarget {
  private:
   TJPEGImage& jpeg_;
 };
-
-// The picture's pixels as 24 bits, for drawing in colour. An 8-bit
-// picture (a GIF's frame) is read through its colour table a row at a time.
-std::unique_ptr<TBitmap> TrueColour(std::unique_ptr<TBitmap> bitmap) {
-  if (bitmap->BitsPerPixel() == 24) return bitmap;
-  if (bitmap->BitsPerPixel() != 8) {
-    bitmap->SetPixelFormat(pf24bit);
-    return bitmap;
-  }
-  std::vector<TRGBQuad> colours = bitmap->Palette();
-  colours.resize(256);
-  auto result = std::make_unique<TBitmap>();
-  result->SetPixelFormat(pf24bit);
-  result->SetSize(bitmap->Width(), bitmap->Height());
-  for (int y = 0; y < bitmap->Height(); ++y) {
-    const uint8_t* from = bitmap->ScanLine(y);
-    uint8_t* to = result->ScanLine(y);
-    for (int x = 0; x < bitmap->Width(); ++x, to += 3) {
-      const TRGBQuad& c = colours[from[x]];
-      to[0] = c.rgbBlue;
-      to[1] = c.rgbGreen;
-      to[2] = c.rgbRed;
-    }
-  }
-  result->Changed();
-  return result;
-}
 
 }  // namespace
 
@@ -94,7 +65,7 @@ void StampCopyright(TWorkingPicture& picture, const std::string& note) {
   if (note.empty()) return;
   // Drawn into the picture's own pixels: a copy would cost the whole picture again.
   TPictureSample stamped = picture.TakeSample();
-  stamped.bitmap = TrueColour(std::move(stamped.bitmap));
+  if (stamped.bitmap->BitsPerPixel() != 24) stamped.bitmap->SetPixelFormat(pf24bit);
   TCanvas& canvas = stamped.bitmap->Canvas();
   canvas.Brush().SetColor(clBlack);
   canvas.Font().SetColor(clWhite);

@@ -10,22 +10,6 @@
 
 namespace {
 
-// Fills the target's rows (`to_row`) of `bytes` per pixel with the source
-// pixels at the sample positions, read from the rows `from_row` gives.
-template <int bytes, class FromRow, class ToRow>
-void Sample(TPictureSize source, TPictureSize nominal, TPictureSize size, FromRow from_row, ToRow to_row) {
-  const std::vector<int> columns = ThumbnailSamplePositions(source.width, nominal.width, size.width);
-  const std::vector<int> rows = ThumbnailSamplePositions(source.height, nominal.height, size.height);
-  for (int y = 0; y < size.height; ++y) {
-    const uint8_t* from = from_row(rows[y]);
-    uint8_t* to = to_row(y);
-    for (int column : columns) {
-      std::memcpy(to, from + bytes * column, bytes);
-      to += bytes;
-    }
-  }
-}
-
 void RefuseEmpty(const TBitmap& source) {
   if (source.Empty()) throw EInvalidGraphic("A picture without pixels cannot be resampled");
 }
@@ -54,15 +38,17 @@ std::unique_ptr<TBitmap> ResampleIndices(const TBitmap& source, TPictureSize nom
   if (!BitmapSizeAllowed(size.width, size.height, 8))
     throw EOutOfResources("A bitmap of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
                           " pixels cannot be made");
-  // Every pixel is written: the rows need no filling first.
+  const std::vector<int> columns = ThumbnailSamplePositions(source.Width(), nominal.width, size.width);
+  const std::vector<int> rows = ThumbnailSamplePositions(source.Height(), nominal.height, size.height);
+  // Every pixel is written: the rows need no filling first, only their padding.
   const int64_t row_bytes = BitmapRowBytes(size.width, 8);
   PixelBuffer pixels(static_cast<size_t>(row_bytes * size.height), PixelBuffer::kUninitialised);
-  Sample<1>({source.Width(), source.Height()}, nominal, size, [&](int y) { return source.ScanLine(y); },
-            [&](int y) {
-              uint8_t* row = pixels.data() + y * row_bytes;
-              std::memset(row + size.width, 0, static_cast<size_t>(row_bytes - size.width));  // the padding
-              return row;
-            });
+  for (int y = 0; y < size.height; ++y) {
+    const uint8_t* from = source.ScanLine(rows[y]);
+    uint8_t* to = pixels.data() + y * row_bytes;
+    for (int x = 0; x < size.width; ++x) to[x] = from[columns[x]];
+    std::memset(to + size.width, 0, static_cast<size_t>(row_bytes - size.width));
+  }
   auto target = std::make_unique<TBitmap>();
   target->Replace(size.width, size.height, pf8bit, std::move(pixels), source.Palette());
   return target;

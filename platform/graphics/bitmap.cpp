@@ -49,6 +49,9 @@ void TBitmap::SetSize(int width, int height) {
     // no pixels to fill (a size of 0 in either direction)
   } else if (format_ == pf24bit || format_ == pf32bit || format_ == pfDevice) {
     std::memset(pixels.data(), 0xFF, pixels.size());
+  } else if (bits == 8) {  // a row at a time: the bitmap may be huge
+    const int white = NearestIndex(clWhite);
+    for (int y = 0; y < height; ++y) std::memset(&pixels[static_cast<size_t>(y * row_bytes)], white, static_cast<size_t>(width));
   } else if (width > 0) {
     const int white = NearestIndex(clWhite);
     for (int y = 0; y < height; ++y)
@@ -88,6 +91,24 @@ void TBitmap::SetPixelFormat(TPixelFormat value) {
   palette_ = StandardPalette(value);
   const int64_t row_bytes = BitmapRowBytes(width_, new_bits);
   pixels_ = PixelBuffer(static_cast<size_t>(row_bytes * height_), PixelBuffer::kZeroed);
+  if (old_bits == 8 && new_bits == 24) {
+    // Through the colour table a row at a time; an index beyond it reads
+    // as black, as LoadPixel has it.
+    std::vector<TRGBQuad> colours = old.palette_;
+    colours.resize(256);
+    for (int y = 0; y < height_; ++y) {
+      const uint8_t* from = old.ScanLine(y);
+      uint8_t* to = &pixels_[static_cast<size_t>(y * row_bytes)];
+      for (int x = 0; x < width_; ++x, to += 3) {
+        const TRGBQuad& c = colours[from[x]];
+        to[0] = c.rgbBlue;
+        to[1] = c.rgbGreen;
+        to[2] = c.rgbRed;
+      }
+    }
+    Changed();
+    return;
+  }
   std::unordered_map<TColor, int> nearest;
   for (int y = 0; y < height_; ++y) {
     const uint8_t* from = old.ScanLine(y);

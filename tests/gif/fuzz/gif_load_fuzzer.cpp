@@ -29,9 +29,7 @@ void CheckWithGiflib(TGIFImage& image, const std::string& bytes) {
 
 // The first frame loaded alone, as a PDF page reads it, is the whole
 // load's first frame, with the same answer to whether a frame is transparent.
-void CheckFirstFrameAlone(const TGIFImage& whole, const uint8_t* data, size_t size) {
-  TMemoryStream input;
-  input.WriteBuffer(data, size);
+void CheckFirstFrameAlone(const TGIFImage& whole, TMemoryStream& input) {
   input.SetPosition(0);
   TGIFImage first;
   first.OnGIFWarning = [](TPersistent*, int, const std::string&) {};
@@ -73,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const Exception&) {
     return 0;
   }
-  CheckFirstFrameAlone(image, data, size);
+  CheckFirstFrameAlone(image, input);
   // Drawn as the preview does, stretched and tiled, each frame reads only
   // what it holds.
   TBitmap canvas;
