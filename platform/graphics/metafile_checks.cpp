@@ -209,6 +209,9 @@ void CheckWmfBitmap(const std::string& d, size_t record, size_t end) {
   if (compression == kPlainRows || compression == kPlainRowsWithMasks)
     CheckWmfPlainRows(room, width, height, MetafileU16(d, bitmap + 14),
                       HeaderAndMaskBytes(d, bitmap) + NamedColours(d, bitmap) * 2);
+  // The reader takes a negative width as 65,536 less its size, and then a
+  // negative height too: a bitmap of one pixel asked for 4 GB.
+  if (int32_t(MetafileU32(d, bitmap + 4)) < 0) Bad("a bitmap's width is negative");
 }
 
 void CheckWmfRecords(const std::string& d, size_t at) {

@@ -267,6 +267,9 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
        testing_support::WmfFile(Bytes().D(5).W(0).W(0).W(0).D(5).W(0x0142).W(0).W(0).str(), 5, 1, false),
        "bitmap record is truncated"},
       {"plain rows a row short.wmf", BitmapClaimWmf(4, 2, 24, 0, std::string(16, '\0')), "more rows than its record holds"},
+      // The reader takes a negative width as 65,536 less its size.
+      {"negative width.wmf", BitmapClaimWmf(-1, 4000, 24, 0, std::string(16000, '\0')), "width is negative"},
+      {"negative width and height.wmf", BitmapClaimWmf(-1, -1, 24, 0, std::string(4, '\0')), "width is negative"},
       // Bitmaps in enhanced records: the renderer reads the colours the
       // header names (all 256 when it names none) past the room given.
       {"no colour table.emf", EmfBitmap(0), "colour table runs past"},
