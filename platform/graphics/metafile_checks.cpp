@@ -1,5 +1,6 @@
 #include "platform/graphics/metafile_checks.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/exceptions.h"
@@ -177,6 +178,14 @@ void CheckWmfPlainRows(uint64_t room, uint64_t width, uint64_t height, uint32_t 
     Bad("a bitmap claims more rows than its record holds");
 }
 
+// The rows the reader takes room for: a negative height it reads as its
+// low 16 bits, 65,536 less its size, so that a top-down bitmap of one row
+// 1000 pixels wide asked for 196 MB.
+uint64_t WmfRowsTaken(uint32_t field) {
+  const int32_t height = int32_t(field);
+  return height >= 0 ? uint64_t(height) : std::max<uint64_t>(std::llabs(height), field & 0xFFFF);
+}
+
 void CheckWmfBitmap(const std::string& d, size_t record, size_t end) {
   const uint32_t function = MetafileU16(d, record + 4);
   const size_t offset = BitmapOffset(function);
@@ -199,7 +208,7 @@ void CheckWmfBitmap(const std::string& d, size_t record, size_t end) {
   }
   if (header_bytes < kBitmapInfoHeaderBytes || header_bytes > room) Bad("a bitmap header is damaged");
   const uint64_t width = std::llabs(int32_t(MetafileU32(d, bitmap + 4)));
-  const uint64_t height = std::llabs(int32_t(MetafileU32(d, bitmap + 8)));
+  const uint64_t height = WmfRowsTaken(MetafileU32(d, bitmap + 8));
   const uint32_t compression = MetafileU32(d, bitmap + 16);
   if (compression != kPlainRows && compression != kPlainRowsWithMasks) {
     const uint64_t run_bytes = room - header_bytes;

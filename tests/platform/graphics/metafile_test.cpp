@@ -269,7 +269,10 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
       {"plain rows a row short.wmf", BitmapClaimWmf(4, 2, 24, 0, std::string(16, '\0')), "more rows than its record holds"},
       // The reader takes a negative width as 65,536 less its size.
       {"negative width.wmf", BitmapClaimWmf(-1, 4000, 24, 0, std::string(16000, '\0')), "width is negative"},
-      {"negative width and height.wmf", BitmapClaimWmf(-1, -1, 24, 0, std::string(4, '\0')), "width is negative"},
+      // ... and a negative height likewise: a top-down row holds too few.
+      {"negative width and height.wmf", BitmapClaimWmf(-1, -1, 24, 0, std::string(4, '\0')), "more rows than its record holds"},
+      {"top-down row.wmf", BitmapClaimWmf(1000, -1, 24, 0, std::string(3000, '\0')), "more rows than its record holds"},
+      {"top-down runs.wmf", BitmapClaimWmf(4000, -1, 8, 1, std::string(1024 + 16, '\0')), "more pixels than its runs"},
       // Bitmaps in enhanced records: the renderer reads the colours the
       // header names (all 256 when it names none) past the room given.
       {"no colour table.emf", EmfBitmap(0), "colour table runs past"},
