@@ -198,17 +198,21 @@ void CheckWmfBitmap(const std::string& d, size_t record, size_t end) {
   if (record + offset + 4 > end) Bad("a bitmap record is truncated");
   const size_t bitmap = record + offset;
   const uint64_t room = end - bitmap;
+  // Bits to the device: the reader takes room for as many rows as the
+  // record's scan count names, whatever the header claims (a 1366-byte
+  // file of one row in runs filled 1.9 GB).
+  const uint64_t scans = function == 0x0D33 ? MetafileU16(d, record + 8) : 0;
   const uint32_t header_bytes = MetafileU32(d, bitmap);
   if (header_bytes == kBitmapCoreHeaderBytes) {  // never compressed
     if (room < kBitmapCoreHeaderBytes) Bad("a bitmap header is damaged");
     const uint32_t bits = MetafileU16(d, bitmap + 10);
     const uint64_t colours = bits >= 1 && bits <= 8 ? 1u << bits : 0;
-    return CheckWmfPlainRows(room, MetafileU16(d, bitmap + 4), MetafileU16(d, bitmap + 6), bits,
-                             header_bytes + colours * 2);
+    return CheckWmfPlainRows(room, MetafileU16(d, bitmap + 4), std::max<uint64_t>(MetafileU16(d, bitmap + 6), scans),
+                             bits, header_bytes + colours * 2);
   }
   if (header_bytes < kBitmapInfoHeaderBytes || header_bytes > room) Bad("a bitmap header is damaged");
   const uint64_t width = std::llabs(int32_t(MetafileU32(d, bitmap + 4)));
-  const uint64_t height = WmfRowsTaken(MetafileU32(d, bitmap + 8));
+  const uint64_t height = std::max(WmfRowsTaken(MetafileU32(d, bitmap + 8)), scans);
   const uint32_t compression = MetafileU32(d, bitmap + 16);
   if (compression != kPlainRows && compression != kPlainRowsWithMasks) {
     const uint64_t run_bytes = room - header_bytes;
