@@ -1,5 +1,6 @@
 #include "platform/graphics/metafile_checks.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/core/exceptions.h"
@@ -177,6 +178,14 @@ void CheckWmfPlainRows(uint64_t room, uint64_t width, uint64_t height, uint32_t 
     Bad("a bitmap claims more rows than its record holds");
 }
 
+// The rows the reader takes room for: a negative height it reads as its
+// low 16 bits, 65,536 less its size, so that a top-down bitmap of one row
+// 1000 pixels wide asked for 196 MB.
+uint64_t WmfRowsTaken(uint32_t field) {
+  const int32_t height = int32_t(field);
+  return height >= 0 ? uint64_t(height) : std::max<uint64_t>(std::llabs(height), field & 0xFFFF);
+}
+
 void CheckWmfBitmap(const std::string& d, size_t record, size_t end) {
   const uint32_t function = MetafileU16(d, record + 4);
   const size_t offset = BitmapOffset(function);
@@ -189,17 +198,21 @@ void CheckWmfBitmap(const std::string& d, size_t record, size_t end) {
   if (record + offset + 4 > end) Bad("a bitmap record is truncated");
   const size_t bitmap = record + offset;
   const uint64_t room = end - bitmap;
+  // Bits to the device: the reader takes room for as many rows as the
+  // record's scan count names, whatever the header claims (a 1366-byte
+  // file of one row in runs filled 1.9 GB).
+  const uint64_t scans = function == 0x0D33 ? MetafileU16(d, record + 8) : 0;
   const uint32_t header_bytes = MetafileU32(d, bitmap);
   if (header_bytes == kBitmapCoreHeaderBytes) {  // never compressed
     if (room < kBitmapCoreHeaderBytes) Bad("a bitmap header is damaged");
     const uint32_t bits = MetafileU16(d, bitmap + 10);
     const uint64_t colours = bits >= 1 && bits <= 8 ? 1u << bits : 0;
-    return CheckWmfPlainRows(room, MetafileU16(d, bitmap + 4), MetafileU16(d, bitmap + 6), bits,
-                             header_bytes + colours * 2);
+    return CheckWmfPlainRows(room, MetafileU16(d, bitmap + 4), std::max<uint64_t>(MetafileU16(d, bitmap + 6), scans),
+                             bits, header_bytes + colours * 2);
   }
   if (header_bytes < kBitmapInfoHeaderBytes || header_bytes > room) Bad("a bitmap header is damaged");
   const uint64_t width = std::llabs(int32_t(MetafileU32(d, bitmap + 4)));
-  const uint64_t height = std::llabs(int32_t(MetafileU32(d, bitmap + 8)));
+  const uint64_t height = std::max(WmfRowsTaken(MetafileU32(d, bitmap + 8)), scans);
   const uint32_t compression = MetafileU32(d, bitmap + 16);
   if (compression != kPlainRows && compression != kPlainRowsWithMasks) {
     const uint64_t run_bytes = room - header_bytes;
@@ -209,6 +222,9 @@ void CheckWmfBitmap(const std::string& d, size_t record, size_t end) {
   if (compression == kPlainRows || compression == kPlainRowsWithMasks)
     CheckWmfPlainRows(room, width, height, MetafileU16(d, bitmap + 14),
                       HeaderAndMaskBytes(d, bitmap) + NamedColours(d, bitmap) * 2);
+  // The reader takes a negative width as 65,536 less its size, and then a
+  // negative height too: a bitmap of one pixel asked for 4 GB.
+  if (int32_t(MetafileU32(d, bitmap + 4)) < 0) Bad("a bitmap's width is negative");
 }
 
 void CheckWmfRecords(const std::string& d, size_t at) {

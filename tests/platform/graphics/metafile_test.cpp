@@ -236,6 +236,14 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
   auto bitmap_header_of = [&](uint32_t bytes) { return bitmap_field(0, bytes); };
   auto bitmap_colours_of = [&](uint32_t named) { return bitmap_field(32, named); };
   std::string truncated_bitmap_record = EmfOf(Bytes().D(81).D(40).Raw(std::string(32, '\0')));
+  // Bits to the device of one row `width` pixels wide, the record naming `scans` rows.
+  auto bits_to_device = [](uint16_t scans, int32_t width, uint16_t bits, uint32_t compression, const std::string& data) {
+    const auto words = static_cast<uint32_t>((24 + 40 + data.size()) / 2);
+    Bytes record;
+    record.D(words).W(0x0D33).W(0).W(scans).W(0).W(0).W(0).W(1).W(static_cast<uint16_t>(width)).W(0).W(0);
+    record.D(40).D(width).D(1).W(1).W(bits).D(compression).D(0).D(0).D(0).D(0).D(0);
+    return testing_support::WmfFile(record.str() + data, words, 1, false);
+  };
   const struct {
     const char* name;
     std::string data;
@@ -267,6 +275,17 @@ TEST_F(Metafile, RecordsTheRenderersWouldOverrunOrBlowUpAreRefused) {
        testing_support::WmfFile(Bytes().D(5).W(0).W(0).W(0).D(5).W(0x0142).W(0).W(0).str(), 5, 1, false),
        "bitmap record is truncated"},
       {"plain rows a row short.wmf", BitmapClaimWmf(4, 2, 24, 0, std::string(16, '\0')), "more rows than its record holds"},
+      // The reader takes a negative width as 65,536 less its size.
+      {"negative width.wmf", BitmapClaimWmf(-1, 4000, 24, 0, std::string(16000, '\0')), "width is negative"},
+      // ... and a negative height likewise: a top-down row holds too few.
+      {"negative width and height.wmf", BitmapClaimWmf(-1, -1, 24, 0, std::string(4, '\0')), "more rows than its record holds"},
+      {"top-down row.wmf", BitmapClaimWmf(1000, -1, 24, 0, std::string(3000, '\0')), "more rows than its record holds"},
+      {"top-down runs.wmf", BitmapClaimWmf(4000, -1, 8, 1, std::string(1024 + 16, '\0')), "more pixels than its runs"},
+      // Bits to the device take room for the rows the record's scan count names.
+      {"scans beyond the rows.wmf", bits_to_device(0xFFFF, 1000, 24, 0, std::string(3000, '\0')),
+       "more rows than its record holds"},
+      {"scans beyond the runs.wmf", bits_to_device(0xFFFF, 30000, 8, 1, std::string(1024 + 240, '\0')),
+       "more pixels than its runs"},
       // Bitmaps in enhanced records: the renderer reads the colours the
       // header names (all 256 when it names none) past the room given.
       {"no colour table.emf", EmfBitmap(0), "colour table runs past"},
