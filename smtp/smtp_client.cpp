@@ -23,10 +23,10 @@ constexpr int kQuitCloseGraceMs = 3000;
 constexpr size_t kMaxReplyLines = 100;
 constexpr size_t kMaxReplyBytes = 64 * 1024;
 
-// The reply code: the line's first three characters, which must be digits;
-// -1 when they are not, for a line that is no reply.
+// The reply code: three digits, then a space, a hyphen or the line's end;
+// -1 for a line that is no reply ("2500" is no 250).
 int ReplyCode(const std::string& line) {
-  if (line.size() < 3) return -1;
+  if (line.size() < 3 || (line.size() > 3 && line[3] != ' ' && line[3] != '-')) return -1;
   int code = 0;
   for (size_t i = 0; i < 3; ++i) {
     if (line[i] < '0' || line[i] > '9') return -1;

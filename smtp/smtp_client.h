@@ -105,8 +105,9 @@ class TCustomSmtpClient : public TComponent {
   virtual void Open();
   virtual void Mail();
   // Raises SmtpException, naming the property at fault, when what a whole
-  // mail (greeting, MAIL FROM, RCPT TO, DATA) would send cannot go on the
-  // wire, so a program can tell its user before it connects.
+  // mail (greeting, AUTH when AuthType asks for it, MAIL FROM, RCPT TO,
+  // DATA) would send cannot go on the wire, so a program can tell its user
+  // before it connects.
   void CheckMail() const;
 
  protected:
@@ -140,6 +141,8 @@ class TCustomSmtpClient : public TComponent {
   void BuildHeaders();
   // Raises SmtpException for a header value that cannot go on one line.
   void CheckHeaderValues() const;
+  // Raises SmtpException for a user name or password AUTH cannot carry.
+  void CheckCredentials() const;
   // The command lines built from properties, checked as CheckCommandLine does.
   std::string GreetingLine(const char* Command) const;
   std::string VrfyLine() const;

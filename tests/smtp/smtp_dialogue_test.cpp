@@ -109,6 +109,22 @@ TEST_F(SmtpDialogue, SilentServerTimesOut) {
   }
 }
 
+TEST_F(SmtpDialogue, AReplyCodeIsThreeDigitsThenASpaceAHyphenOrTheLineEnd) {
+  const struct {
+    std::string reply;
+    int result;
+  } cases[] = {{"250", 0}, {"250 ok", 0}, {"2500 ok", 500}, {"250ok", 500}, {"25 ok", 500}, {"25a ok", 500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Play({Send("220 hi"), Read(), Send(c.reply), Hold()});
+    ASSERT_EQ(Run([&] { client.Connect(); }), 0);
+    EXPECT_EQ(Run([&] { client.Helo(); }), c.result);
+    EXPECT_EQ(client.ErrorMessage(), c.result == 0 ? "" : "500 Reply without a reply code: " + c.reply);
+    EXPECT_EQ(client.State(), smtpReady);
+    PeerLog();
+  }
+}
+
 TEST_F(SmtpDialogue, ReplyLinesUpToTheBufferAreTakenLongerOnesFail) {
   Play({Send("220-" + std::string(4090, 'x')), Send("220 ok"), Hold()});
   EXPECT_EQ(Run([&] { client.Connect(); }), 0);
@@ -260,6 +276,9 @@ TEST_F(SmtpDialogue, LineBreaksInArgumentsAreRefusedBeforeAnythingIsSent) {
       [&] { client.SetHdrSubject("fine"); client.SetHdrFrom(std::string("a\0b", 3)); client.Mail(); },
       [&] { client.SetHdrFrom("a@x.test"); client.SetHdrCc("c@x.test\rBcc: d@x.test"); client.Mail(); },
       [&] { client.SetHdrCc(""); client.SetHdrTo("to@x.test\n"); client.Vrfy(); },
+      // AUTH PLAIN separates its fields with NUL.
+      [&] { client.SetHdrTo(""); client.SetAuthType(smtpAuthPlain); client.SetUsername(std::string("an\0na", 5)); client.Auth(); },
+      [&] { client.SetUsername("anna"); client.SetPassword(std::string("se\0cret", 7)); client.Auth(); },
   };
   for (size_t i = 0; i < attempts.size(); ++i) EXPECT_THROW(attempts[i](), SmtpException) << i;
   // An RCPT line with a line break is refused too; blank lines are only skipped.
@@ -335,4 +354,37 @@ TEST_F(SmtpCommandLines, LinesOver512BytesAreRefusedBeforeConnectingNamingTheFie
   }
   EXPECT_EQ(state_changes, 0) << "no connection was tried";
   EXPECT_EQ(client.State(), smtpReady);
+}
+
+TEST_F(SmtpCommandLines, ANulInTheLoginIsRefusedBeforeConnecting) {
+  const struct {
+    std::string user, password, told;
+  } cases[] = {
+      {std::string("an\0na", 5), "secret", "Username must not hold a NUL character"},
+      {"anna", std::string("se\0cret", 7), "Password must not hold a NUL character"},
+  };
+  int state_changes = 0;
+  client.OnStateChange = [&](TObject*) { ++state_changes; };
+  client.SetFromName("a@x.test");
+  SetRecipients({"b@x.test"});
+  for (const auto& c : cases) {
+    client.SetUsername(c.user);
+    client.SetPassword(c.password);
+    for (TSmtpAuthType type : {smtpAuthPlain, smtpAuthLogin, smtpAuthCramMD5}) {
+      SCOPED_TRACE(c.told + ", auth type " + std::to_string(type));
+      client.SetAuthType(type);
+      for (const auto& attempt : std::vector<std::function<void()>>{[&] { client.CheckMail(); }, [&] { client.Open(); }}) {
+        try {
+          attempt();
+          ADD_FAILURE() << "nothing raised";
+        } catch (const SmtpException& e) {
+          EXPECT_EQ(e.Message(), c.told);
+        }
+      }
+    }
+    // Without a login the credentials go nowhere.
+    client.SetAuthType(smtpAuthNone);
+    EXPECT_NO_THROW(client.CheckMail());
+  }
+  EXPECT_EQ(state_changes, 0) << "no connection was tried";
 }
