@@ -41,6 +41,11 @@ std::string WinsockFailure(int error) {
   return "500 " + WinsockErrorText(error) + " (Winsock error #" + std::to_string(error) + ")";
 }
 
+std::string LostConnection(int error) {
+  if (error == 0) return "500 Connection lost: the server closed it";
+  return "500 Connection lost: " + WinsockFailure(error).substr(4);
+}
+
 }  // namespace
 
 TCustomSmtpClient::TCustomSmtpClient(TComponent* Owner) : TComponent(Owner) {
@@ -159,6 +164,7 @@ void TCustomSmtpClient::EndRequest(int Error) {
   if (request_done_) return;
   request_done_ = true;
   awaiting_reply_ = false;
+  sending_body_ = false;
   error_code_ = Error;
   if (chain_hook_) {
     if (state_ != smtpAbort) SetState(smtpInternalReady);
@@ -276,7 +282,13 @@ void TCustomSmtpClient::SocketSessionClosed(uint16_t Error) {
   socket_->OnDataSent = nullptr;
   TriggerSessionClosed(Error);
   if (failing_) return;
-  EndRequest(command_ == smtpQuit ? 0 : kClosedDuringRequest);
+  if (command_ == smtpQuit) return EndRequest(0);
+  if (!request_done_) {
+    last_response_ = state_ == smtpAbort ? "426 Operation aborted." : LostConnection(Error);
+    status_code_ = 500;
+    RecordError();
+  }
+  EndRequest(kClosedDuringRequest);
 }
 
 // Replies.
@@ -301,6 +313,7 @@ void TCustomSmtpClient::ReadReplies() {
     TriggerResponse(last_response_);
     if (state_ == smtpWaitingResponse && !awaiting_reply_) throw SmtpException("Program error: FNext is nil");
     TriggerDisplay("< " + last_response_);
+    if (sending_body_) InterruptBody();
     if (state_ != smtpWaitingBanner && state_ != smtpWaitingResponse) continue;
     if (!TakeReplyLine()) return;
     if (state_ == smtpWaitingBanner) {
@@ -309,6 +322,20 @@ void TCustomSmtpClient::ReadReplies() {
       HandleReply();
     }
   }
+}
+
+void TCustomSmtpClient::InterruptBody() {
+  // A reply before the final ".": the server reads no more of the message.
+  // A refusal's words are the failure's, also when the server closes before
+  // its reply ends.
+  sending_body_ = false;
+  socket_->OnDataSent = nullptr;
+  if (ReplyCode(last_response_) >= 400) RecordError();
+  accepted_.clear();
+  awaiting_reply_ = true;
+  done_handler_ = &TCustomSmtpClient::BodyRefused;
+  state_ = smtpWaitingResponse;
+  ArmTimeout();
 }
 
 bool TCustomSmtpClient::TakeReplyLine() {
@@ -335,10 +362,7 @@ bool TCustomSmtpClient::HandleBanner() {
   const int code = ReplyCode(last_response_);
   status_code_ = code;
   if (code != 220) {
-    // Closing the socket ends the request.
-    RecordError();
-    error_code_ = code;
-    socket_->Close();
+    FailSession(kClosedDuringRequest, last_response_);
     return false;
   }
   SetState(smtpConnected);

@@ -178,6 +178,9 @@ class TCustomSmtpClient : public TComponent {
   void RcptStepDone();
   void DataReady();
   void PumpLines();
+  // A reply line came while the body was going out.
+  void InterruptBody();
+  void BodyRefused();
   void RunChain(TSmtpRequest Kind, unsigned Steps);
   void ChainStep();
   void StartStep(unsigned Step);
@@ -243,4 +246,5 @@ class TCustomSmtpClient : public TComponent {
   int header_index_ = 0;
   int body_line_ = 0;
   bool more_lines_ = false;
+  bool sending_body_ = false;  // from the 354 to the final "."
 };

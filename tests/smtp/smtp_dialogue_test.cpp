@@ -21,23 +21,7 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 
 }  // namespace
 
-class SmtpDialogue : public SmtpClientTest {
- protected:
-  void SetUp() override {
-    if (!AiosmtpdMissing().empty()) MISSING_PREREQUISITE(AiosmtpdMissing());  // the peers run on that Python
-  }
-  void Play(const std::vector<std::string>& steps) {
-    peer = std::make_unique<ScriptPeer>(Script(steps));
-    ASSERT_NE(peer->Port(), 0) << "the scripted peer did not start";
-    client.SetPort(peer->PortText());
-  }
-  std::string PeerLog() {
-    client.Abort();
-    Application().ProcessMessages();  // the aborted request's end
-    return peer->Log();
-  }
-  std::unique_ptr<ScriptPeer> peer;
-};
+using SmtpDialogue = SmtpPeerTest;
 
 TEST_F(SmtpDialogue, ContinuationBannerConnectsOnlyAfterItsLastLine) {
   Play({Send("220-peer.test first line"), Sleep(1), Send("220 peer.test second line"), Hold()});
