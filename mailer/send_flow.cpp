@@ -140,6 +140,8 @@ void TForm1::SmtpCli1RequestDone(TObject*, TSmtpRequest RqType, uint16_t ErrorCo
     const std::string& first = SmtpCli1->ErrorMessage();
     if (!first.empty()) Protocol(first);
     if (!SmtpCli1->LastResponse().empty() && SmtpCli1->LastResponse() != first) Protocol(SmtpCli1->LastResponse());
+    // The server has the mail: a goodbye gone wrong does not undo that.
+    if (RqType == smtpQuit && sent_) return EndSend();
     for (const std::string& refused : SmtpCli1->RefusedRecipients()) Protocol(refused);
     return FailSend("");
   }

@@ -16,7 +16,8 @@ constexpr size_t kReceiveBufferSize = 4096;
 constexpr int kTimedOut = 10060;
 constexpr int kClosedDuringRequest = 10004;
 // How long a server may hold the connection after its reply to QUIT before
-// the client closes it: the session is over either way.
+// the client closes it, and how long QUIT may wait for that reply once a
+// message was accepted: the session is over either way.
 constexpr int kQuitCloseGraceMs = 3000;
 
 // A reply a server could flood or drip for ever ends at either bound.
@@ -131,11 +132,18 @@ void TCustomSmtpClient::ArmTimeout() {
   timer_->SetEnabled(timeout_seconds_ > 0);
 }
 
+void TCustomSmtpClient::ArmQuitGrace() {
+  timer_->SetEnabled(false);
+  timer_->SetInterval(timeout_seconds_ > 0 ? std::min(timeout_seconds_ * 1000, kQuitCloseGraceMs) : kQuitCloseGraceMs);
+  timer_->SetEnabled(true);
+}
+
 void TCustomSmtpClient::TimeoutExpired() {
   timer_->SetEnabled(false);
   if (request_done_) return;
-  // QUIT has its reply: closing from here ends it as the server's close would.
-  if (command_ == smtpQuit && connected_ && !awaiting_reply_) return socket_->Close();
+  // QUIT has its reply, or the message it was to end was taken: closing from
+  // here ends it as the server's close would.
+  if (command_ == smtpQuit && connected_ && (!awaiting_reply_ || message_accepted_)) return socket_->Close();
   FailSession(kTimedOut, WinsockFailure(kTimedOut));
 }
 
@@ -222,6 +230,7 @@ void TCustomSmtpClient::Connect() {
   reply_bytes_ = 0;
   error_code_ = 0;
   esmtp_ = false;
+  message_accepted_ = false;
   SetState(smtpDnsLookup);
   socket_->OnDataSent = nullptr;
   socket_->OnDnsLookupDone = [this](TObject*, uint16_t Error) { SocketDnsLookupDone(Error); };
@@ -391,9 +400,7 @@ void TCustomSmtpClient::HandleReply() {
     // QUIT ends when the server closes the connection; one that holds it
     // is left a short while, not the whole time-out, which would end the
     // session as failed after all.
-    timer_->SetEnabled(false);
-    timer_->SetInterval(timeout_seconds_ > 0 ? std::min(timeout_seconds_ * 1000, kQuitCloseGraceMs) : kQuitCloseGraceMs);
-    timer_->SetEnabled(true);
+    ArmQuitGrace();
   } else {
     EndRequest(error_code_);
   }
@@ -429,7 +436,13 @@ void TCustomSmtpClient::Rset() { StartCommand(smtpRset, "RSET", {250}); }
 
 void TCustomSmtpClient::Quit() {
   CheckReady();
-  if (connected_) return StartCommand(smtpQuit, "QUIT", {221});
+  if (connected_) {
+    StartCommand(smtpQuit, "QUIT", {221});
+    // A server that took the message has done its part: its goodbye is not
+    // waited for the whole time-out, and no silence makes the session fail.
+    if (message_accepted_) ArmQuitGrace();
+    return;
+  }
   if (!chain_running_) request_type_ = smtpQuit;
   command_ = smtpQuit;
   request_done_ = false;

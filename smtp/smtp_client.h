@@ -181,11 +181,15 @@ class TCustomSmtpClient : public TComponent {
   // A reply line came while the body was going out.
   void InterruptBody();
   void BodyRefused();
+  void MessageDone();
   void RunChain(TSmtpRequest Kind, unsigned Steps);
   void ChainStep();
   void StartStep(unsigned Step);
   void SendNextRecipient();
   void ArmTimeout();
+  // The short wait of QUIT: for the server's close after its reply, or for
+  // the reply itself once a message was accepted.
+  void ArmQuitGrace();
   void TimeoutExpired();
 
   std::unique_ptr<TWSocket> socket_;
@@ -247,4 +251,5 @@ class TCustomSmtpClient : public TComponent {
   int body_line_ = 0;
   bool more_lines_ = false;
   bool sending_body_ = false;  // from the 354 to the final "."
+  bool message_accepted_ = false;  // in this session
 };

@@ -92,6 +92,11 @@ void TCustomSmtpClient::BodyRefused() {
   FailSession(500, "500 Reply before the end of the message: " + last_response_);
 }
 
+void TCustomSmtpClient::MessageDone() {
+  if (error_code_ == 0) message_accepted_ = true;
+  EndRequest(error_code_);
+}
+
 void TCustomSmtpClient::PumpLines() {
   if (!connected_) {
     socket_->OnDataSent = nullptr;
@@ -136,5 +141,5 @@ void TCustomSmtpClient::PumpLines() {
   }
   socket_->OnDataSent = nullptr;
   sending_body_ = false;
-  StartCommand(smtpData, ".", {250});
+  StartCommand(smtpData, ".", {250}, &TCustomSmtpClient::MessageDone);
 }

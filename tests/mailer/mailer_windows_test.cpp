@@ -410,6 +410,11 @@ TEST_F(MailSender, SendIsEnabledAgainOnEveryWayOut) {
     size_t picture_bytes = 0;  // 0: a small one
   } cases[] = {
       {kAccepted, {}, "Erfolgreich versendet! :-)", true},
+      // The server took the mail: a goodbye that never comes or goes wrong
+      // neither holds Send for the whole time-out nor makes the send fail.
+      {kScripted, then({ReadData(), Send("250 queued"), Read(), Hold()}), "Erfolgreich versendet! :-)", true},
+      {kScripted, then({ReadData(), Send("250 queued"), Read(), Send("xyz"), Hold()}),
+       "500 Reply without a reply code: xyz", true},
       // A lost connection and a refusal during the body are named.
       {kScripted, then({ReadData(), Close()}), "500 Connection lost: the server closed it"},
       {kScripted, then({Read(5), Send("552 5.3.4 Message size exceeds fixed limit"), Close()}),

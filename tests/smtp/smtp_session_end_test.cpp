@@ -1,5 +1,6 @@
 // The session's end around the message: a server that drops the connection
-// during or after the body, and one that speaks before the final ".".
+// during or after the body, one that speaks before the final ".", and one
+// that took the message but never says goodbye.
 
 #include <gtest/gtest.h>
 
@@ -93,5 +94,27 @@ TEST_F(SmtpSessionEnd, ALostConnectionOrAnEarlyReplyEndsTheMessageOnceWithItsWor
       EXPECT_EQ(PeerLog().find("\r\n.\r\n"), std::string::npos) << "a message cut short got its final dot";
     }
     client.Abort();
+  }
+}
+
+// Once the server took the message, QUIT waits only a few seconds for its
+// goodbye, and neither silence nor a dropped connection makes it fail.
+TEST_F(SmtpSessionEnd, QuitAfterAnAcceptedMessageEndsWellAndSoon) {
+  client.SetTimeout(60);  // far longer than a Run waits
+  for (const std::string& then : {Hold(), Close(), Reset()}) {
+    SCOPED_TRACE(then);
+    Play(Then({ReadData(), Send("250 queued"), Read(), then}));
+    SetBody({"hello"});
+    done.clear();
+    ASSERT_EQ(Run([&] { client.Open(); }), 0);
+    ASSERT_EQ(Run([&] { client.Mail(); }), 0);
+    EXPECT_EQ(Run([&] { client.Quit(); }, 15000), 0);
+    PumpedWait([] { return false; }, 300);
+    ASSERT_EQ(done.size(), 3u);
+    EXPECT_EQ(done.back().kind, smtpQuit);
+    EXPECT_EQ(client.ErrorMessage(), "");
+    EXPECT_EQ(client.State(), smtpReady);
+    const std::string log = PeerLog();
+    EXPECT_TRUE(log.ends_with("\r\n.\r\nQUIT\r\n")) << log;
   }
 }
