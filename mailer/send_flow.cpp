@@ -135,8 +135,13 @@ void TForm1::SmtpCli1RequestDone(TObject*, TSmtpRequest RqType, uint16_t ErrorCo
   const std::string code = std::to_string(ErrorCode);
   if (ErrorCode != 0) {
     Protocol("Prozess Nummer: " + kind + " : " + code);
-    // What the server said, so the user sees why.
-    if (!SmtpCli1->ErrorMessage().empty()) Protocol(SmtpCli1->ErrorMessage());
+    // What the server said, so the user sees why: the session's first
+    // failure, and this request's own reason when it is another.
+    const std::string& first = SmtpCli1->ErrorMessage();
+    if (!first.empty()) Protocol(first);
+    if (!SmtpCli1->LastResponse().empty() && SmtpCli1->LastResponse() != first) Protocol(SmtpCli1->LastResponse());
+    // The server has the mail: a goodbye gone wrong does not undo that.
+    if (RqType == smtpQuit && sent_) return EndSend();
     for (const std::string& refused : SmtpCli1->RefusedRecipients()) Protocol(refused);
     return FailSend("");
   }

@@ -5,11 +5,10 @@
 
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
+#include "platform/core/temporary_file.h"
 #include "smtp/quoted_printable.h"
 
-TBodySpool::TBodySpool() : file_(std::tmpfile()) {
-  if (file_ == nullptr) Fail("Cannot make a temporary file for the message body");
-}
+TBodySpool::TBodySpool() : file_(OpenAnonymousFile()) {}
 
 TBodySpool::~TBodySpool() {
   if (file_ != nullptr) std::fclose(file_);

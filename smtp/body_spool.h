@@ -1,9 +1,10 @@
 #pragma once
 
 // Body lines a program hands over one at a time, kept in an anonymous
-// temporary file instead of memory until they are sent: a body of any size
-// needs only the file's buffers. The file has no name, so it goes when the
-// spool is destroyed, or with the process, however the send ends.
+// temporary file (OpenAnonymousFile: in TMPDIR) instead of memory until they
+// are sent: a body of any size needs only the file's buffers. The file has
+// no name, so it goes when the spool is destroyed, or with the process,
+// however the send ends.
 
 #include <cstdio>
 #include <string>

@@ -9,9 +9,16 @@ namespace {
 constexpr const char* kHidden = "****";
 }
 
+void TCustomSmtpClient::CheckCredentials() const {
+  // AUTH PLAIN separates its fields with NUL: one inside a field would shift them.
+  if (username_.find('\0') != std::string::npos) throw SmtpException("Username must not hold a NUL character");
+  if (password_.find('\0') != std::string::npos) throw SmtpException("Password must not hold a NUL character");
+}
+
 void TCustomSmtpClient::Auth() {
   CheckReady();
   if (!connected_) throw SmtpException("SMTP component not connected");
+  CheckCredentials();
   if (!esmtp_) return FailRequest(smtpAuth, 500, "500 ESMTP not supported.");
   switch (auth_type_) {
     case smtpAuthNone:

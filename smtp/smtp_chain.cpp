@@ -30,6 +30,7 @@ void TCustomSmtpClient::Mail() { RunChain(smtpMail, kStepMailFrom | kStepRcptTo 
 
 void TCustomSmtpClient::CheckChainArguments(unsigned Steps) const {
   if (Steps & (kStepHelo | kStepEhlo)) GreetingLine("HELO");
+  if (Steps & kStepAuth) CheckCredentials();
   if (Steps & kStepVrfy) VrfyLine();
   if (Steps & kStepMailFrom) MailFromLine();
   if (Steps & kStepRcptTo) Recipients();
@@ -37,7 +38,8 @@ void TCustomSmtpClient::CheckChainArguments(unsigned Steps) const {
 }
 
 void TCustomSmtpClient::CheckMail() const {
-  CheckChainArguments(kStepHelo | kStepMailFrom | kStepRcptTo | kStepData);
+  CheckChainArguments(kStepHelo | (auth_type_ == smtpAuthNone ? 0u : static_cast<unsigned>(kStepAuth)) |
+                      kStepMailFrom | kStepRcptTo | kStepData);
 }
 
 void TCustomSmtpClient::RunChain(TSmtpRequest Kind, unsigned Steps) {

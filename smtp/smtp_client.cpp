@@ -16,17 +16,18 @@ constexpr size_t kReceiveBufferSize = 4096;
 constexpr int kTimedOut = 10060;
 constexpr int kClosedDuringRequest = 10004;
 // How long a server may hold the connection after its reply to QUIT before
-// the client closes it: the session is over either way.
+// the client closes it, and how long QUIT may wait for that reply once a
+// message was accepted: the session is over either way.
 constexpr int kQuitCloseGraceMs = 3000;
 
 // A reply a server could flood or drip for ever ends at either bound.
 constexpr size_t kMaxReplyLines = 100;
 constexpr size_t kMaxReplyBytes = 64 * 1024;
 
-// The reply code: the line's first three characters, which must be digits;
-// -1 when they are not, for a line that is no reply.
+// The reply code: three digits, then a space, a hyphen or the line's end;
+// -1 for a line that is no reply ("2500" is no 250).
 int ReplyCode(const std::string& line) {
-  if (line.size() < 3) return -1;
+  if (line.size() < 3 || (line.size() > 3 && line[3] != ' ' && line[3] != '-')) return -1;
   int code = 0;
   for (size_t i = 0; i < 3; ++i) {
     if (line[i] < '0' || line[i] > '9') return -1;
@@ -39,6 +40,11 @@ bool IsContinuation(const std::string& line) { return line.size() > 3 && line[3]
 
 std::string WinsockFailure(int error) {
   return "500 " + WinsockErrorText(error) + " (Winsock error #" + std::to_string(error) + ")";
+}
+
+std::string LostConnection(int error) {
+  if (error == 0) return "500 Connection lost: the server closed it";
+  return "500 Connection lost: " + WinsockFailure(error).substr(4);
 }
 
 }  // namespace
@@ -126,11 +132,18 @@ void TCustomSmtpClient::ArmTimeout() {
   timer_->SetEnabled(timeout_seconds_ > 0);
 }
 
+void TCustomSmtpClient::ArmQuitGrace() {
+  timer_->SetEnabled(false);
+  timer_->SetInterval(timeout_seconds_ > 0 ? std::min(timeout_seconds_ * 1000, kQuitCloseGraceMs) : kQuitCloseGraceMs);
+  timer_->SetEnabled(true);
+}
+
 void TCustomSmtpClient::TimeoutExpired() {
   timer_->SetEnabled(false);
   if (request_done_) return;
-  // QUIT has its reply: closing from here ends it as the server's close would.
-  if (command_ == smtpQuit && connected_ && !awaiting_reply_) return socket_->Close();
+  // QUIT has its reply, or the message it was to end was taken: closing from
+  // here ends it as the server's close would.
+  if (command_ == smtpQuit && connected_ && (!awaiting_reply_ || message_accepted_)) return socket_->Close();
   FailSession(kTimedOut, WinsockFailure(kTimedOut));
 }
 
@@ -159,6 +172,7 @@ void TCustomSmtpClient::EndRequest(int Error) {
   if (request_done_) return;
   request_done_ = true;
   awaiting_reply_ = false;
+  sending_body_ = false;
   error_code_ = Error;
   if (chain_hook_) {
     if (state_ != smtpAbort) SetState(smtpInternalReady);
@@ -216,6 +230,7 @@ void TCustomSmtpClient::Connect() {
   reply_bytes_ = 0;
   error_code_ = 0;
   esmtp_ = false;
+  message_accepted_ = false;
   SetState(smtpDnsLookup);
   socket_->OnDataSent = nullptr;
   socket_->OnDnsLookupDone = [this](TObject*, uint16_t Error) { SocketDnsLookupDone(Error); };
@@ -276,7 +291,13 @@ void TCustomSmtpClient::SocketSessionClosed(uint16_t Error) {
   socket_->OnDataSent = nullptr;
   TriggerSessionClosed(Error);
   if (failing_) return;
-  EndRequest(command_ == smtpQuit ? 0 : kClosedDuringRequest);
+  if (command_ == smtpQuit) return EndRequest(0);
+  if (!request_done_) {
+    last_response_ = state_ == smtpAbort ? "426 Operation aborted." : LostConnection(Error);
+    status_code_ = 500;
+    RecordError();
+  }
+  EndRequest(kClosedDuringRequest);
 }
 
 // Replies.
@@ -301,6 +322,7 @@ void TCustomSmtpClient::ReadReplies() {
     TriggerResponse(last_response_);
     if (state_ == smtpWaitingResponse && !awaiting_reply_) throw SmtpException("Program error: FNext is nil");
     TriggerDisplay("< " + last_response_);
+    if (sending_body_) InterruptBody();
     if (state_ != smtpWaitingBanner && state_ != smtpWaitingResponse) continue;
     if (!TakeReplyLine()) return;
     if (state_ == smtpWaitingBanner) {
@@ -309,6 +331,20 @@ void TCustomSmtpClient::ReadReplies() {
       HandleReply();
     }
   }
+}
+
+void TCustomSmtpClient::InterruptBody() {
+  // A reply before the final ".": the server reads no more of the message.
+  // A refusal's words are the failure's, also when the server closes before
+  // its reply ends.
+  sending_body_ = false;
+  socket_->OnDataSent = nullptr;
+  if (ReplyCode(last_response_) >= 400) RecordError();
+  accepted_.clear();
+  awaiting_reply_ = true;
+  done_handler_ = &TCustomSmtpClient::BodyRefused;
+  state_ = smtpWaitingResponse;
+  ArmTimeout();
 }
 
 bool TCustomSmtpClient::TakeReplyLine() {
@@ -335,10 +371,7 @@ bool TCustomSmtpClient::HandleBanner() {
   const int code = ReplyCode(last_response_);
   status_code_ = code;
   if (code != 220) {
-    // Closing the socket ends the request.
-    RecordError();
-    error_code_ = code;
-    socket_->Close();
+    FailSession(kClosedDuringRequest, last_response_);
     return false;
   }
   SetState(smtpConnected);
@@ -367,9 +400,7 @@ void TCustomSmtpClient::HandleReply() {
     // QUIT ends when the server closes the connection; one that holds it
     // is left a short while, not the whole time-out, which would end the
     // session as failed after all.
-    timer_->SetEnabled(false);
-    timer_->SetInterval(timeout_seconds_ > 0 ? std::min(timeout_seconds_ * 1000, kQuitCloseGraceMs) : kQuitCloseGraceMs);
-    timer_->SetEnabled(true);
+    ArmQuitGrace();
   } else {
     EndRequest(error_code_);
   }
@@ -405,7 +436,13 @@ void TCustomSmtpClient::Rset() { StartCommand(smtpRset, "RSET", {250}); }
 
 void TCustomSmtpClient::Quit() {
   CheckReady();
-  if (connected_) return StartCommand(smtpQuit, "QUIT", {221});
+  if (connected_) {
+    StartCommand(smtpQuit, "QUIT", {221});
+    // A server that took the message has done its part: its goodbye is not
+    // waited for the whole time-out, and no silence makes the session fail.
+    if (message_accepted_) ArmQuitGrace();
+    return;
+  }
   if (!chain_running_) request_type_ = smtpQuit;
   command_ = smtpQuit;
   request_done_ = false;

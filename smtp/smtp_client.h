@@ -105,8 +105,9 @@ class TCustomSmtpClient : public TComponent {
   virtual void Open();
   virtual void Mail();
   // Raises SmtpException, naming the property at fault, when what a whole
-  // mail (greeting, MAIL FROM, RCPT TO, DATA) would send cannot go on the
-  // wire, so a program can tell its user before it connects.
+  // mail (greeting, AUTH when AuthType asks for it, MAIL FROM, RCPT TO,
+  // DATA) would send cannot go on the wire, so a program can tell its user
+  // before it connects.
   void CheckMail() const;
 
  protected:
@@ -140,6 +141,8 @@ class TCustomSmtpClient : public TComponent {
   void BuildHeaders();
   // Raises SmtpException for a header value that cannot go on one line.
   void CheckHeaderValues() const;
+  // Raises SmtpException for a user name or password AUTH cannot carry.
+  void CheckCredentials() const;
   // The command lines built from properties, checked as CheckCommandLine does.
   std::string GreetingLine(const char* Command) const;
   std::string VrfyLine() const;
@@ -175,11 +178,18 @@ class TCustomSmtpClient : public TComponent {
   void RcptStepDone();
   void DataReady();
   void PumpLines();
+  // A reply line came while the body was going out.
+  void InterruptBody();
+  void BodyRefused();
+  void MessageDone();
   void RunChain(TSmtpRequest Kind, unsigned Steps);
   void ChainStep();
   void StartStep(unsigned Step);
   void SendNextRecipient();
   void ArmTimeout();
+  // The short wait of QUIT: for the server's close after its reply, or for
+  // the reply itself once a message was accepted.
+  void ArmQuitGrace();
   void TimeoutExpired();
 
   std::unique_ptr<TWSocket> socket_;
@@ -240,4 +250,6 @@ class TCustomSmtpClient : public TComponent {
   int header_index_ = 0;
   int body_line_ = 0;
   bool more_lines_ = false;
+  bool sending_body_ = false;  // from the 354 to the final "."
+  bool message_accepted_ = false;  // in this session
 };

@@ -81,7 +81,20 @@ bool TCustomSmtpClient::TriggerGetData(int LineNum, std::string& MsgLine) {
 
 void TCustomSmtpClient::DataReady() {
   if (error_code_ != 0) return EndRequest(error_code_);
+  sending_body_ = true;
   PumpLines();
+}
+
+void TCustomSmtpClient::BodyRefused() {
+  // Whatever its code, the message was not taken whole, and what is left of
+  // it must not be read as commands: the session ends.
+  if (status_code_ >= 400) return FailSession(status_code_, last_response_);
+  FailSession(500, "500 Reply before the end of the message: " + last_response_);
+}
+
+void TCustomSmtpClient::MessageDone() {
+  if (error_code_ == 0) message_accepted_ = true;
+  EndRequest(error_code_);
 }
 
 void TCustomSmtpClient::PumpLines() {
@@ -116,10 +129,17 @@ void TCustomSmtpClient::PumpLines() {
     block += "\r\n";
   }
   if (!block.empty()) {
-    socket_->OnDataSent = [this](TObject*, uint16_t) { PumpLines(); };
+    socket_->OnDataSent = [this](TObject*, uint16_t) {
+      // The server may speak before the final "." (to refuse the message,
+      // or before it closes): its words are read before more of the body
+      // goes, however fast the blocks leave.
+      if (connected_ && socket_->RcvdCount() > 0) ReadReplies();
+      if (sending_body_) PumpLines();
+    };
     socket_->SendText(block);
     return;
   }
   socket_->OnDataSent = nullptr;
-  StartCommand(smtpData, ".", {250});
+  sending_body_ = false;
+  StartCommand(smtpData, ".", {250}, &TCustomSmtpClient::MessageDone);
 }

@@ -287,7 +287,13 @@ int TCustomWSocket::HandOverBlocks(const TWSABuf* Buffers, int Count, bool MoreF
 
 int TCustomWSocket::SendFailed() {
   const int error = WSAGetLastError();
-  if (error == WSAEINVAL || error == WSAENOTSOCK || error == WSAECONNABORTED || error == WSAECONNRESET ||
+  unsigned long waiting = 0;
+  if (error == WSAECONNRESET && ioctlsocket(handle_, kFionRead, &waiting) == 0 && waiting > 0) {
+    // What the peer said before it reset (a refusal, say) is still to be
+    // read: the close notice delivers it first, as when the reset comes on
+    // the read side.
+    PostMessage(window_, WM_ASYNCSELECT, handle_, WSAMakeSelectNotice(handle_, kFdClose, error));
+  } else if (error == WSAEINVAL || error == WSAENOTSOCK || error == WSAECONNABORTED || error == WSAECONNRESET ||
       error == WSAENOTCONN) {
     CloseSocketHandle(true, static_cast<uint16_t>(error));
   } else if (error != WSAEWOULDBLOCK) {

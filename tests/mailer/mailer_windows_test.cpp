@@ -405,9 +405,20 @@ TEST_F(MailSender, SendIsEnabledAgainOnEveryWayOut) {
     TWay way;
     std::vector<std::string> script;  // the scripted peer's, for kScripted
     std::string logged;
+    bool sent = false;
     int timeout = 120;
+    size_t picture_bytes = 0;  // 0: a small one
   } cases[] = {
-      {kAccepted, {}, "Erfolgreich versendet! :-)"},
+      {kAccepted, {}, "Erfolgreich versendet! :-)", true},
+      // The server took the mail: a goodbye that never comes or goes wrong
+      // neither holds Send for the whole time-out nor makes the send fail.
+      {kScripted, then({ReadData(), Send("250 queued"), Read(), Hold()}), "Erfolgreich versendet! :-)", true},
+      {kScripted, then({ReadData(), Send("250 queued"), Read(), Send("xyz"), Hold()}),
+       "500 Reply without a reply code: xyz", true},
+      // A lost connection and a refusal during the body are named.
+      {kScripted, then({ReadData(), Close()}), "500 Connection lost: the server closed it"},
+      {kScripted, then({Read(5), Send("552 5.3.4 Message size exceeds fixed limit"), Close()}),
+       "552 5.3.4 Message size exceeds fixed limit", false, 120, 16 << 20},
       {kScripted, {Send("554 no service"), Close()}, "Fehler beim versenden! :-("},
       // A fault the client finds only once the session runs (the To field
       // changed behind the window's check) ends the session all the same.
@@ -416,7 +427,7 @@ TEST_F(MailSender, SendIsEnabledAgainOnEveryWayOut) {
       {kScripted, then({ReadData(), Send("xyz what"), Hold()}), "500 Reply without a reply code: xyz what"},
       {kScripted, {Send("220 peer.test"), Read(), Flood("250-flooding")}, "500 Reply longer than 100 lines"},
       // The reply to the message trickles in for longer than the time-out.
-      {kScripted, then({ReadData(), Drip("250 queued", 0.4), Hold()}), "500 Connection timed out", 2},
+      {kScripted, then({ReadData(), Drip("250 queued", 0.4), Hold()}), "500 Connection timed out", false, 2},
   };
   for (const auto& c : cases) {
     AiosmtpdServer server;
@@ -425,6 +436,7 @@ TEST_F(MailSender, SendIsEnabledAgainOnEveryWayOut) {
     DeleteFile(AccountsFilePath());
     AppendAccountLine(ScrambleAccount({"Open", "127.0.0.1", "", "", port, "anna@x.test", "no"}));
     Gallery({"th_0.jpg"});
+    if (c.picture_bytes > 0) WriteFileBytes(dir.File("th_0.jpg"), std::string(c.picture_bytes, 'p'));
     Start({"1"});
     Form1->SmtpCli1->OnCommand = [&c](TObject*, const std::string& line) {
       if (c.way == kFaultAfterRcptTo && line.rfind("RCPT TO:", 0) == 0) Form1->SmtpCli1->SetHdrTo(Addresses(70));
@@ -439,12 +451,13 @@ TEST_F(MailSender, SendIsEnabledAgainOnEveryWayOut) {
     EXPECT_TRUE(Messages().empty()) << Messages()[0];
     EXPECT_TRUE(Form1->Button2->Enabled()) << c.logged;
     EXPECT_EQ(Form1->SmtpCli1->State(), smtpReady);
-    EXPECT_EQ(Form1->Sent(), c.way == kAccepted);
+    EXPECT_EQ(Form1->Sent(), c.sent);
     EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
     const std::string protocol = Protocol();
     EXPECT_NE(protocol.find(c.logged), std::string::npos) << protocol;
     EXPECT_NE(protocol.find("Die Verbindung wurde geschlossen!"), std::string::npos) << protocol;
-    EXPECT_EQ(protocol.find("Erfolgreich versendet!") != std::string::npos, c.way == kAccepted) << protocol;
+    EXPECT_EQ(protocol.find("Erfolgreich versendet!") != std::string::npos, c.sent) << protocol;
+    EXPECT_EQ(protocol.find("Fehler beim versenden") != std::string::npos, !c.sent) << protocol;
     if (c.way == kFaultAfterRcptTo) {
       EXPECT_TRUE(server.Message(0, 500).empty()) << "no message went out";
     }

@@ -108,6 +108,7 @@ std::string ReadData() { return "{\"data\": true}"; }
 std::string Sleep(double seconds) { return "{\"sleep\": " + std::to_string(seconds) + "}"; }
 std::string Hold() { return "{\"hold\": true}"; }
 std::string Close() { return "{\"close\": true}"; }
+std::string Reset() { return "{\"reset\": true}"; }
 
 std::string Script(const std::vector<std::string>& steps) {
   std::string json = "[";

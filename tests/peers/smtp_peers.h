@@ -59,6 +59,8 @@ std::string ReadData();
 std::string Sleep(double seconds);
 std::string Hold();
 std::string Close();
+// Closes with a reset instead of an orderly close.
+std::string Reset();
 // The line `count` times at once; with count 0 for ever, until the client closes.
 std::string Flood(const std::string& line, int count = 0);
 // The line and its CR LF a byte at a time, `every` seconds apart.

@@ -4,7 +4,7 @@ script of steps from a JSON file, logging each line it reads to --log.
 Steps: {"send": "text"} sends the text with CR LF; {"read": n} reads n
 lines; {"data": true} reads lines up to the lone "."; {"hold": true} keeps
 the connection open until the client closes it; {"sleep": seconds} waits;
-{"close": true} closes;
+{"close": true} closes; {"reset": true} resets the connection;
 {"flood": "text", "count": n} sends the line n times in one go, without
 "count" until the client closes; {"drip": "text", "every": seconds} sends
 the line with CR LF one byte at a time.
@@ -14,6 +14,7 @@ import argparse
 import json
 import os
 import socket
+import struct
 import time
 
 
@@ -72,6 +73,9 @@ def main():
                     conn.sendall(bytes([byte]))
                     time.sleep(step["every"])
             elif "close" in step:
+                break
+            elif "reset" in step:
+                conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
                 break
     except (EOFError, ConnectionError):
         pass

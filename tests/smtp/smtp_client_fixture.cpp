@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/messages/application.h"
 #include "platform/messages/pumped_wait.h"
 
 SmtpClientTest::SmtpClientTest() {
@@ -35,4 +36,21 @@ void SmtpClientTest::SetRecipients(const std::vector<std::string>& lines) {
 void SmtpClientTest::SetBody(const std::vector<std::string>& lines) {
   TStringList list(lines);
   client.SetMailMessage(list);
+}
+
+void SmtpPeerTest::SetUp() {
+  // The peers run on the Python that has aiosmtpd.
+  if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
+}
+
+void SmtpPeerTest::Play(const std::vector<std::string>& steps) {
+  peer = std::make_unique<smtp_peers::ScriptPeer>(smtp_peers::Script(steps));
+  ASSERT_NE(peer->Port(), 0) << "the scripted peer did not start";
+  client.SetPort(peer->PortText());
+}
+
+std::string SmtpPeerTest::PeerLog() {
+  client.Abort();
+  Application().ProcessMessages();  // the aborted request's end
+  return peer->Log();
 }

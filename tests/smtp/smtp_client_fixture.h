@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "smtp/smtp_cli.h"
+#include "tests/peers/smtp_peers.h"
 
 // A client on 127.0.0.1 whose request ends and trace the test can see.
 class SmtpClientTest : public ::testing::Test {
@@ -30,4 +31,16 @@ class SmtpClientTest : public ::testing::Test {
   std::vector<Done> done;
   std::vector<std::string> trace;
   std::vector<std::string> commands;
+};
+
+// The client against a scripted peer on 127.0.0.1.
+class SmtpPeerTest : public SmtpClientTest {
+ protected:
+  void SetUp() override;
+  // Starts a peer playing the steps and points the client at it.
+  void Play(const std::vector<std::string>& steps);
+  // Aborts the session and gives what the peer read.
+  std::string PeerLog();
+
+  std::unique_ptr<smtp_peers::ScriptPeer> peer;
 };

@@ -21,23 +21,7 @@ std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std:
 
 }  // namespace
 
-class SmtpDialogue : public SmtpClientTest {
- protected:
-  void SetUp() override {
-    if (!AiosmtpdMissing().empty()) MISSING_PREREQUISITE(AiosmtpdMissing());  // the peers run on that Python
-  }
-  void Play(const std::vector<std::string>& steps) {
-    peer = std::make_unique<ScriptPeer>(Script(steps));
-    ASSERT_NE(peer->Port(), 0) << "the scripted peer did not start";
-    client.SetPort(peer->PortText());
-  }
-  std::string PeerLog() {
-    client.Abort();
-    Application().ProcessMessages();  // the aborted request's end
-    return peer->Log();
-  }
-  std::unique_ptr<ScriptPeer> peer;
-};
+using SmtpDialogue = SmtpPeerTest;
 
 TEST_F(SmtpDialogue, ContinuationBannerConnectsOnlyAfterItsLastLine) {
   Play({Send("220-peer.test first line"), Sleep(1), Send("220 peer.test second line"), Hold()});
@@ -105,6 +89,22 @@ TEST_F(SmtpDialogue, SilentServerTimesOut) {
     }
     EXPECT_EQ(client.State(), smtpReady);
     EXPECT_THROW(client.Rset(), SmtpException);  // the session is gone
+    PeerLog();
+  }
+}
+
+TEST_F(SmtpDialogue, AReplyCodeIsThreeDigitsThenASpaceAHyphenOrTheLineEnd) {
+  const struct {
+    std::string reply;
+    int result;
+  } cases[] = {{"250", 0}, {"250 ok", 0}, {"2500 ok", 500}, {"250ok", 500}, {"25 ok", 500}, {"25a ok", 500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reply);
+    Play({Send("220 hi"), Read(), Send(c.reply), Hold()});
+    ASSERT_EQ(Run([&] { client.Connect(); }), 0);
+    EXPECT_EQ(Run([&] { client.Helo(); }), c.result);
+    EXPECT_EQ(client.ErrorMessage(), c.result == 0 ? "" : "500 Reply without a reply code: " + c.reply);
+    EXPECT_EQ(client.State(), smtpReady);
     PeerLog();
   }
 }
@@ -260,6 +260,9 @@ TEST_F(SmtpDialogue, LineBreaksInArgumentsAreRefusedBeforeAnythingIsSent) {
       [&] { client.SetHdrSubject("fine"); client.SetHdrFrom(std::string("a\0b", 3)); client.Mail(); },
       [&] { client.SetHdrFrom("a@x.test"); client.SetHdrCc("c@x.test\rBcc: d@x.test"); client.Mail(); },
       [&] { client.SetHdrCc(""); client.SetHdrTo("to@x.test\n"); client.Vrfy(); },
+      // AUTH PLAIN separates its fields with NUL.
+      [&] { client.SetHdrTo(""); client.SetAuthType(smtpAuthPlain); client.SetUsername(std::string("an\0na", 5)); client.Auth(); },
+      [&] { client.SetUsername("anna"); client.SetPassword(std::string("se\0cret", 7)); client.Auth(); },
   };
   for (size_t i = 0; i < attempts.size(); ++i) EXPECT_THROW(attempts[i](), SmtpException) << i;
   // An RCPT line with a line break is refused too; blank lines are only skipped.
@@ -335,4 +338,37 @@ TEST_F(SmtpCommandLines, LinesOver512BytesAreRefusedBeforeConnectingNamingTheFie
   }
   EXPECT_EQ(state_changes, 0) << "no connection was tried";
   EXPECT_EQ(client.State(), smtpReady);
+}
+
+TEST_F(SmtpCommandLines, ANulInTheLoginIsRefusedBeforeConnecting) {
+  const struct {
+    std::string user, password, told;
+  } cases[] = {
+      {std::string("an\0na", 5), "secret", "Username must not hold a NUL character"},
+      {"anna", std::string("se\0cret", 7), "Password must not hold a NUL character"},
+  };
+  int state_changes = 0;
+  client.OnStateChange = [&](TObject*) { ++state_changes; };
+  client.SetFromName("a@x.test");
+  SetRecipients({"b@x.test"});
+  for (const auto& c : cases) {
+    client.SetUsername(c.user);
+    client.SetPassword(c.password);
+    for (TSmtpAuthType type : {smtpAuthPlain, smtpAuthLogin, smtpAuthCramMD5}) {
+      SCOPED_TRACE(c.told + ", auth type " + std::to_string(type));
+      client.SetAuthType(type);
+      for (const auto& attempt : std::vector<std::function<void()>>{[&] { client.CheckMail(); }, [&] { client.Open(); }}) {
+        try {
+          attempt();
+          ADD_FAILURE() << "nothing raised";
+        } catch (const SmtpException& e) {
+          EXPECT_EQ(e.Message(), c.told);
+        }
+      }
+    }
+    // Without a login the credentials go nowhere.
+    client.SetAuthType(smtpAuthNone);
+    EXPECT_NO_THROW(client.CheckMail());
+  }
+  EXPECT_EQ(state_changes, 0) << "no connection was tried";
 }

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "platform/core/files.h"
 #include "codecs/base64.h"
+#include "smtp/body_spool.h"
 #include "tests/peers/smtp_peers.h"
 #include "tests/smtp/smtp_client_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -179,17 +183,19 @@ TEST_F(SmtpMessage, ProgramLinesPassTheSameEncodingRuleAsMailMessage) {
 
 namespace {
 
-// Files this process holds open that have no name any more, as the body's
-// temporary file has.
-int NamelessOpenFiles() {
-  int count = 0;
+// Where the files this process holds open that have no name any more, as
+// the body's temporary file has, were made.
+std::vector<std::string> NamelessOpenFilePaths() {
+  std::vector<std::string> paths;
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
     std::error_code error;
     const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-    if (!error && target.size() > 10 && target.compare(target.size() - 10, 10, " (deleted)") == 0) ++count;
+    if (!error && target.ends_with(" (deleted)")) paths.push_back(target);
   }
-  return count;
+  return paths;
 }
+
+int NamelessOpenFiles() { return static_cast<int>(NamelessOpenFilePaths().size()); }
 
 }  // namespace
 
@@ -230,6 +236,42 @@ TEST_F(SmtpMessage, ProgramLinesWaitInAFileThatGoesHoweverTheSendEnds) {
       EXPECT_NE(log.find("\r\nline 50000\r\n.\r\n"), std::string::npos);
     }
   }
+}
+
+TEST(BodySpool, ItsFileIsMadeWhereTmpdirSays) {
+  testing_support::TempDir dir;
+  const char* saved = std::getenv("TMPDIR");
+  const std::string before = saved ? saved : "";
+  const struct {
+    std::optional<std::string> tmpdir;
+    std::string folder;
+  } cases[] = {
+      {dir.Path().string(), dir.Path().string() + "/"},
+      {std::nullopt, "/tmp/"},
+      {"", "/tmp/"},
+      {dir.File("missing"), "/tmp/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tmpdir.value_or("(unset)"));
+    if (c.tmpdir) setenv("TMPDIR", c.tmpdir->c_str(), 1);
+    else unsetenv("TMPDIR");
+    const std::vector<std::string> others = NamelessOpenFilePaths();
+    {
+      TBodySpool spool;
+      spool.Add("line");
+      std::vector<std::string> made = NamelessOpenFilePaths();
+      std::erase_if(made, [&](const std::string& path) { return std::ranges::count(others, path) > 0; });
+      ASSERT_EQ(made.size(), 1u);
+      EXPECT_EQ(made[0].substr(0, made[0].rfind('/') + 1), c.folder) << made[0];
+      spool.Rewind();
+      std::string line;
+      EXPECT_TRUE(spool.Next(line));
+      EXPECT_EQ(line, "line");
+    }
+    EXPECT_EQ(NamelessOpenFilePaths(), others);
+  }
+  if (saved) setenv("TMPDIR", before.c_str(), 1);
+  else unsetenv("TMPDIR");
 }
 
 TEST_F(SmtpMessage, OwnHeadersSendsTheBodyAlone) {

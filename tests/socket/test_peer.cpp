@@ -70,6 +70,10 @@ void TestPeer::Serve() {
         }
       }
       break;
+    case kSendAndResetOnCue:
+      cued_.wait(false);
+      winsock::send(s, pieces_[0].data(), static_cast<int>(pieces_[0].size()), 0);
+      [[fallthrough]];
     case kReset: {
       const TLinger abort_on_close{1, 0};
       winsock::setsockopt(s, kSolSocket, kSoLinger, &abort_on_close, sizeof abort_on_close);

@@ -19,7 +19,8 @@ class TestPeer {
   // from the client before each piece after the first, so each is an
   // arrival of its own. kCollectOnCue collects like kCollect but reads
   // nothing before Cue(), so the client's sends back up until then.
-  enum Mode { kEcho, kSendAndClose, kReset, kCollect, kSendOnCue, kCollectOnCue };
+  // kSendAndResetOnCue waits for Cue(), then sends the payload and resets.
+  enum Mode { kEcho, kSendAndClose, kReset, kCollect, kSendOnCue, kCollectOnCue, kSendAndResetOnCue };
 
   explicit TestPeer(Mode mode, std::string payload = {});
   // kSendAndClose with the pieces sent apart, a little time between them.

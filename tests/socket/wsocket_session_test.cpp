@@ -335,6 +335,28 @@ TEST_F(SocketSession, PeerResetGivesTheCloseEventWith10054) {
   EXPECT_EQ(log_[log_.size() - 2], "closed 10054");
 }
 
+// A server that answers (a refusal, say) and resets while the client still
+// sends: the send meets the reset first, and the answer must not be lost.
+TEST_F(SocketSession, WhatCameBeforeAResetIsDeliveredAlsoWhenASendMeetsTheReset) {
+  const std::string answer = "552 too big\r\n";
+  TestPeer peer(TestPeer::kSendAndResetOnCue, answer);
+  CollectData();
+  std::string at_close = "(no close)";
+  socket_->OnSessionClosed = [&](TObject*, uint16_t e) {
+    Log("closed", e);
+    at_close = received_;
+    closed_ = true;
+  };
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return socket_->State() == wsConnected; }));
+  peer.Cue();
+  peer.Collected();  // waits, without the message loop, until the peer has reset
+  socket_->SendText("more of the message\r\n");
+  ASSERT_TRUE(WaitFor([&] { return closed_; }));
+  EXPECT_EQ(at_close, answer);
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "closed 10054"), 1) << testing::PrintToString(log_);
+}
+
 TEST_F(SocketSession, OrderlyCloseComesAfterTheLastData) {
   const std::string payload(100000, 'q');
   TestPeer peer(TestPeer::kSendAndClose, payload);
