@@ -47,6 +47,11 @@ void MarkTransparent(TGIFImage& gif, const TTransparencyMask& mask) {
   gif.Images().SubImage(0)->ImportTransparency([&mask](int y, uint8_t* transparent) { mask.ReadRow(y, transparent); });
 }
 
+// Readers take a GIF from its signature to its trailer. The loader also
+// takes a prefix before the signature, a lower-case signature and a missing
+// trailer without a warning, and reads nothing after the trailer.
+bool ReadersTakeItWhole(const std::string& bytes) { return bytes.starts_with("GIF") && bytes.ends_with(';'); }
+
 }  // namespace
 
 TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_unique<TBitmap>()) {
@@ -63,13 +68,18 @@ TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_un
       });
       break;
     }
-    case TPictureKind::pkGif:
+    case TPictureKind::pkGif: {
       gif_ = std::make_unique<TGIFImage>();
-      file_bytes_ = gif_->LoadFileBytes(path);
+      bool faulty = false;
+      gif_->OnGIFWarning = [&faulty](TPersistent*, int, const std::string&) { faulty = true; };
+      std::string bytes = gif_->LoadFileBytes(path);
+      gif_->OnGIFWarning = nullptr;
+      if (!faulty && ReadersTakeItWhole(bytes)) file_bytes_ = std::move(bytes);
       transparent_source_ = gif_->HasTransparentFrame();
       ReadNamingFile(path, [&] { pixels_->Assign(*gif_); });
       if (transparent_source_ && !gif_->Empty()) transparency_ = FirstFrameTransparency(*gif_);
       break;
+    }
     case TPictureKind::pkJpeg:
       file_bytes_ = ReadFileBytes(path);
       ReadNamingFile(path, [&] { DecodeJpeg(file_bytes_, *pixels_); });
@@ -142,8 +152,11 @@ std::string TWorkingPicture::Encoded() {
   if (!file_bytes_.empty()) return file_bytes_;
   TMemoryStream stream;
   if (gif_) {
+    // Kept while the pixels stay: measuring the file and writing it encode
+    // every frame of an animation once.
     gif_->SaveToStream(stream);
-    return std::move(stream.Bytes());
+    file_bytes_ = std::move(stream.Bytes());
+    return file_bytes_;
   }
   // Pixels no JPEG picture holds yet are encoded where they are, at the
   // quality the picture carries: a JPEG picture of them would be a copy.

@@ -28,11 +28,12 @@ struct TPictureSample {
 // thumbnail). The decoded pixels are kept once and read in place; the JPEG
 // picture object is made from them only when it is needed. GIF sources stay
 // a GIF picture: its first frame gives the pixels, and every bitmap it takes
-// becomes its single frame. A file that is not changed keeps its own bytes:
-// an animation is written as it came, not encoded again frame by frame. A
-// transparent source stays transparent exactly where it was: its
-// transparent pixels travel with the pixels through every resample, and the
-// frame gets a transparent colour entry of its own.
+// becomes its single frame. A file that is not changed keeps its own bytes
+// when it loaded whole, without a warning: an animation is written as it
+// came, not encoded again frame by frame. A transparent source stays
+// transparent exactly where it was: its transparent pixels travel with the
+// pixels through every resample, and the frame gets a transparent colour
+// entry of its own.
 class TWorkingPicture {
  public:
   // Loads the file by its extension tail. A file of no known kind, or one
@@ -66,7 +67,7 @@ class TWorkingPicture {
 
  private:
   std::unique_ptr<TBitmap> pixels_;
-  std::string file_bytes_;  // the file as read, while the pixels are its own
+  std::string file_bytes_;  // the file as read (a GIF's also as encoded), while the pixels are its own
   std::unique_ptr<TJPEGImage> jpeg_;
   bool jpeg_current_ = false;  // jpeg_ holds pixels_
   std::unique_ptr<TGIFImage> gif_;
