@@ -5,6 +5,7 @@
 #include "gallery/run/field_checks.h"
 #include "gallery/run/picture_kind.h"
 #include "gallery/run/resample.h"
+#include "gif/colour_reduction.h"
 #include "gif/gif_image.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
@@ -111,11 +112,16 @@ TJPEGImage& TWorkingPicture::Jpeg() {
 }
 
 TPictureSample TWorkingPicture::Resampled(TPictureSize nominal) const {
-  // A GIF's first frame stays in its own colours, as long as its table
-  // leaves room for the transparent entry the frame may need.
-  const bool indices = gif_ && pixels_->PixelFormat() == pf8bit &&
-                       (!transparency_ || pixels_->Palette().size() < size_t{TGIFColorMap::kMaxColors});
-  TPictureSample sample(indices ? ResampleIndices(*pixels_, nominal) : ResamplePicture(*pixels_, nominal));
+  TPictureSample sample;
+  if (gif_ && pixels_->PixelFormat() == pf8bit) {
+    // A GIF's first frame is sampled from its colour indices and takes the
+    // web cube through its colour table: the colours a 24-bit copy would get
+    // as the GIF picture takes it, at a third of the memory.
+    sample.bitmap = ResampleIndices(*pixels_, nominal);
+    MapIndicesToWebCube(*sample.bitmap);
+  } else {
+    sample.bitmap = ResamplePicture(*pixels_, nominal);
+  }
   if (transparency_) sample.transparency = ResampleTransparency(*transparency_, nominal);
   return sample;
 }

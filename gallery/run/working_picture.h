@@ -28,12 +28,12 @@ struct TPictureSample {
 // thumbnail). The decoded pixels are kept once and read in place; the JPEG
 // picture object is made from them only when it is needed. GIF sources stay
 // a GIF picture: its first frame gives the pixels, and every bitmap it takes
-// becomes its single frame. A file that is not changed keeps its own bytes
-// when it loaded whole, without a warning: an animation is written as it
-// came, not encoded again frame by frame. A transparent source stays
-// transparent exactly where it was: its transparent pixels travel with the
-// pixels through every resample, and the frame gets a transparent colour
-// entry of its own.
+// becomes its single frame, in the web cube's colours. A file that is not
+// changed keeps its own bytes when it loaded whole, without a warning: an
+// animation is written as it came, not encoded again frame by frame. A
+// transparent source stays transparent exactly where it was: its
+// transparent pixels travel with the pixels through every resample, and the
+// frame gets a transparent colour entry of its own.
 class TWorkingPicture {
  public:
   // Loads the file by its extension tail. A file of no known kind, or one
@@ -51,7 +51,7 @@ class TWorkingPicture {
   const TBitmap& Pixels() const { return *pixels_; }
   const std::optional<TTransparencyMask>& Transparency() const { return transparency_; }
   // The picture resampled for the nominal size (ResamplePicture; a GIF's
-  // first frame by ResampleIndices, in its own colours), with its
+  // first frame by ResampleIndices, mapped to the web cube), with its
   // transparency taken at the same positions.
   TPictureSample Resampled(TPictureSize nominal) const;
   // The JPEG picture object, holding the current pixels.

@@ -420,11 +420,11 @@ TEST_F(PicturePreparation, AGifThatIsNotWholeIsWrittenAsWhatLoaded) {
   }
 }
 
-// A GIF's thumbnail is sampled from its first frame's colour indices: its
-// colours stay exactly as they were (a detour through 24 bits would bring
-// them onto the web palette, at three times the memory), and it stays
-// transparent where the source was, also when the source's table is full.
-TEST_F(PicturePreparation, AGifThumbnailKeepsItsOwnColoursAndItsTransparency) {
+// A GIF's thumbnail is sampled from its first frame's colour indices and
+// takes the web cube's colours by the nearest colour, as every GIF the run
+// writes; it stays transparent where the source was, also when the source's
+// table is full.
+TEST_F(PicturePreparation, AGifThumbnailTakesTheWebCubeAndKeepsItsTransparency) {
   REQUIRE_TOOL("convert");
   EnsureWidgetApplication();
   TempDir dir;
@@ -462,8 +462,9 @@ TEST_F(PicturePreparation, AGifThumbnailKeepsItsOwnColoursAndItsTransparency) {
     int transparent_x, transparent_y;  // in the thumbnail, or -1
     std::vector<std::string> colours;  // every opaque pixel is one of these (empty: not checked)
   } cases[] = {
-      {"off-web.gif", 8, 6, -1, -1, {std::string("\x64\x96\xC8", 3), std::string("\x0A\x14\x1E", 3)}},
-      {"transparent.gif", 8, 6, 1, 1, {std::string("\x64\x96\xC8", 3)}},
+      // (100, 150, 200) becomes (102, 153, 153), (10, 20, 30) black.
+      {"off-web.gif", 8, 6, -1, -1, {std::string("\x66\x99\x99", 3), std::string("\0\0\0", 3)}},
+      {"transparent.gif", 8, 6, 1, 1, {std::string("\x66\x99\x99", 3)}},
       {"full-table.gif", 17, 17, 5, 5, {}},
   };
   for (const auto& c : cases) {
@@ -481,6 +482,8 @@ TEST_F(PicturePreparation, AGifThumbnailKeepsItsOwnColoursAndItsTransparency) {
           ++transparent;
           continue;
         }
+        for (int channel = 0; channel < 3; ++channel)
+          EXPECT_EQ(static_cast<uint8_t>(pixel[channel]) % 51, 0) << "a colour off the web cube at " << x << "," << y;
         if (!c.colours.empty()) {
           EXPECT_NE(std::find(c.colours.begin(), c.colours.end(), std::string(pixel, 3)), c.colours.end())
               << x << "," << y;
@@ -491,6 +494,41 @@ TEST_F(PicturePreparation, AGifThumbnailKeepsItsOwnColoursAndItsTransparency) {
     } else {
       EXPECT_EQ(static_cast<uint8_t>(rgba[4 * (c.transparent_y * width + c.transparent_x) + 3]), 0);
     }
+  }
+}
+
+// One gallery shows a GIF in one set of colours: its thumbnail has the
+// colours of its full-size picture, whether that was stamped or shrunk.
+TEST_F(PicturePreparation, AGifsThumbnailAndFullSizePictureHaveTheSameColours) {
+  REQUIRE_TOOL("convert");
+  EnsureWidgetApplication();
+  TempDir dir;
+  auto made = testing_support::RunTool({"convert", "-size", "200x60", "xc:rgb(200,100,30)", dir.File("orange.gif")});
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  const std::string cube("\x99\x66\x00", 3);  // (153, 102, 0)
+  const struct {
+    const char* mode;
+    std::function<void(TPictureJob&)> options;
+  } cases[] = {
+      {"web with a copyright note", [](TPictureJob& job) { job.copyright = "(c) Anna"; }},
+      {"web, shrunk", [](TPictureJob& job) { job.limits = TPictureLimits{30, 100, 150000}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TPictureJob job;
+    job.path = dir.File("orange.gif");
+    job.full_size_steps = job.keeps_full_size = job.writes_thumbnail = true;
+    job.fixed_thumbnail = {41, 13};
+    job.preview_size = {51, 41};  // of the compression window, shown when shrunk
+    c.options(job);
+    const TPreparedPicture prepared = PreparePicture(job, std::stop_token{});
+    ASSERT_FALSE(prepared.failure);
+    const std::string full = ReadRgba(dir, "full.gif", prepared.full_size);
+    ASSERT_EQ(full.size(), size_t(4) * prepared.width * prepared.height);
+    EXPECT_EQ(full.substr(full.size() - 4, 3), cube) << "the last pixel, away from any stamp";
+    const std::string thumb = ReadRgba(dir, "th.gif", prepared.thumbnail);
+    ASSERT_EQ(thumb.size(), size_t(4) * 40 * 12);
+    for (size_t at = 0; at < thumb.size(); at += 4) EXPECT_EQ(thumb.substr(at, 3), cube) << "pixel " << at / 4;
   }
 }
 
