@@ -5,6 +5,7 @@
 #include "gif/colour_lookup.h"
 #include "gif/dither_engines.h"
 #include "gif/fixed_palettes.h"
+#include "gif/gif_exception.h"
 #include "gif/octree_quantizer.h"
 
 TPalette OctreePalette(TDIBReader& reader, int colors, int color_bits,
@@ -141,4 +142,26 @@ std::unique_ptr<TBitmap> QuantizeBitmap(TBitmap& bitmap, TGIFReductionMethod met
       [&](int row) { return static_cast<uint8_t*>(writer->RowPointer(row)); });
   writer.reset();  // hands the rows to the result; nothing mapped leaves it empty
   return result;
+}
+
+void MapIndicesToWebCube(TBitmap& bitmap) {
+  if (bitmap.PixelFormat() != pf8bit) throw GIFException(sUnsupportedPixelFormat);
+  TNetscapeColorLookup lookup;
+  const std::vector<TRGBQuad>& colors = bitmap.Palette();
+  uint8_t cube_index[256];
+  int red, green, blue;
+  for (size_t i = 0; i < 256; ++i) {
+    // An index beyond the table is black, as the bitmap reads it.
+    const TRGBQuad color = i < colors.size() ? colors[i] : TRGBQuad{};
+    cube_index[i] = static_cast<uint8_t>(lookup.NearestIndex(color.rgbRed, color.rgbGreen, color.rgbBlue, red, green, blue));
+  }
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    uint8_t* row = bitmap.ScanLine(y);
+    for (int x = 0; x < bitmap.Width(); ++x) row[x] = cube_index[row[x]];
+  }
+  // A full table of 256, as QuantizeBitmap's result holds.
+  std::vector<TRGBQuad> table(256);
+  const TPalette cube = WebCubePalette();
+  for (size_t i = 0; i < cube.size(); ++i) table[i] = {cube[i].peBlue, cube[i].peGreen, cube[i].peRed, 0};
+  bitmap.SetPalette(table);
 }

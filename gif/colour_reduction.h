@@ -41,6 +41,13 @@ std::unique_ptr<TBitmap> QuantizeBitmap(TBitmap& bitmap, TGIFReductionMethod met
                                         TGIFDitherKind dither_kind,
                                         const TPalette& palette = {}, int bits = 8);
 
+// QuantizeBitmap's rdWebCube with dkNearest for an 8-bit bitmap, in place
+// and without a 24-bit copy: a pixel's cube entry follows from its colour
+// alone, so each colour table entry is looked up once and the indices are
+// mapped through that. Pixels and colour table end as QuantizeBitmap makes
+// them. Other formats raise "Unsupported PixelFormat".
+void MapIndicesToWebCube(TBitmap& bitmap);
+
 // The same reduction row by row: `start` gets the palette first, then each
 // row of indices goes where `row` points (Width() bytes). False, with
 // nothing written, for rdKeep, an unknown method or dither kind, or a

@@ -60,6 +60,11 @@ void TGIFSubImage::ClipToScreen() {
   if (!image_) return;
   // Only what lies on the screen is ever shown; an empty screen cuts nothing.
   const int screen_width = image_->Header().Width(), screen_height = image_->Header().Height();
+  const bool beyond = (screen_width > 0 && left_ + width_ > screen_width) ||
+                      (screen_height > 0 && top_ + height_ > screen_height);
+  if (!beyond) return;
+  // A fault of the file, whatever is cut: what lies beyond is never shown.
+  ReportWarning(1, GIFString(sScreenSizeExceeded));
   const int width = screen_width > 0 ? std::clamp(screen_width - left_, 1, int{width_}) : width_;
   const int height = screen_height > 0 ? std::clamp(screen_height - top_, 1, int{height_}) : height_;
   if (width == width_ && height == height_) return;

@@ -74,7 +74,8 @@ class TGIFSubImage : public TGIFItem {
   // Replaces the pixels by width x height zero bytes.
   void NewPixels();
   // After loading: the frame is cut at the logical screen's right and bottom
-  // edges (a frame wholly beyond them keeps one pixel at its place).
+  // edges (a frame wholly beyond them keeps one pixel at its place), with the
+  // warning "Image exceeds Logical Screen size".
   void ClipToScreen();
   uint8_t* Row(int y);
 

@@ -5,6 +5,7 @@
 #include "gallery/run/field_checks.h"
 #include "gallery/run/picture_kind.h"
 #include "gallery/run/resample.h"
+#include "gif/colour_reduction.h"
 #include "gif/gif_image.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
@@ -47,6 +48,11 @@ void MarkTransparent(TGIFImage& gif, const TTransparencyMask& mask) {
   gif.Images().SubImage(0)->ImportTransparency([&mask](int y, uint8_t* transparent) { mask.ReadRow(y, transparent); });
 }
 
+// Readers take a GIF from its signature to its trailer. The loader also
+// takes a prefix before the signature, a lower-case signature and a missing
+// trailer without a warning, and reads nothing after the trailer.
+bool ReadersTakeItWhole(const std::string& bytes) { return bytes.starts_with("GIF") && bytes.ends_with(';'); }
+
 }  // namespace
 
 TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_unique<TBitmap>()) {
@@ -63,13 +69,18 @@ TWorkingPicture::TWorkingPicture(const std::string& path) : pixels_(std::make_un
       });
       break;
     }
-    case TPictureKind::pkGif:
+    case TPictureKind::pkGif: {
       gif_ = std::make_unique<TGIFImage>();
-      file_bytes_ = gif_->LoadFileBytes(path);
+      bool faulty = false;
+      gif_->OnGIFWarning = [&faulty](TPersistent*, int, const std::string&) { faulty = true; };
+      std::string bytes = gif_->LoadFileBytes(path);
+      gif_->OnGIFWarning = nullptr;
+      if (!faulty && ReadersTakeItWhole(bytes)) file_bytes_ = std::move(bytes);
       transparent_source_ = gif_->HasTransparentFrame();
       ReadNamingFile(path, [&] { pixels_->Assign(*gif_); });
       if (transparent_source_ && !gif_->Empty()) transparency_ = FirstFrameTransparency(*gif_);
       break;
+    }
     case TPictureKind::pkJpeg:
       file_bytes_ = ReadFileBytes(path);
       ReadNamingFile(path, [&] { DecodeJpeg(file_bytes_, *pixels_); });
@@ -101,11 +112,16 @@ TJPEGImage& TWorkingPicture::Jpeg() {
 }
 
 TPictureSample TWorkingPicture::Resampled(TPictureSize nominal) const {
-  // A GIF's first frame stays in its own colours, as long as its table
-  // leaves room for the transparent entry the frame may need.
-  const bool indices = gif_ && pixels_->PixelFormat() == pf8bit &&
-                       (!transparency_ || pixels_->Palette().size() < size_t{TGIFColorMap::kMaxColors});
-  TPictureSample sample(indices ? ResampleIndices(*pixels_, nominal) : ResamplePicture(*pixels_, nominal));
+  TPictureSample sample;
+  if (gif_ && pixels_->PixelFormat() == pf8bit) {
+    // A GIF's first frame is sampled from its colour indices and takes the
+    // web cube through its colour table: the colours a 24-bit copy would get
+    // as the GIF picture takes it, at a third of the memory.
+    sample.bitmap = ResampleIndices(*pixels_, nominal);
+    MapIndicesToWebCube(*sample.bitmap);
+  } else {
+    sample.bitmap = ResamplePicture(*pixels_, nominal);
+  }
   if (transparency_) sample.transparency = ResampleTransparency(*transparency_, nominal);
   return sample;
 }
@@ -142,8 +158,11 @@ std::string TWorkingPicture::Encoded() {
   if (!file_bytes_.empty()) return file_bytes_;
   TMemoryStream stream;
   if (gif_) {
+    // Kept while the pixels stay: measuring the file and writing it encode
+    // every frame of an animation once.
     gif_->SaveToStream(stream);
-    return std::move(stream.Bytes());
+    file_bytes_ = std::move(stream.Bytes());
+    return file_bytes_;
   }
   // Pixels no JPEG picture holds yet are encoded where they are, at the
   // quality the picture carries: a JPEG picture of them would be a copy.

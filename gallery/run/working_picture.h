@@ -28,8 +28,9 @@ struct TPictureSample {
 // thumbnail). The decoded pixels are kept once and read in place; the JPEG
 // picture object is made from them only when it is needed. GIF sources stay
 // a GIF picture: its first frame gives the pixels, and every bitmap it takes
-// becomes its single frame. A file that is not changed keeps its own bytes:
-// an animation is written as it came, not encoded again frame by frame. A
+// becomes its single frame, in the web cube's colours. A file that is not
+// changed keeps its own bytes when it loaded whole, without a warning: an
+// animation is written as it came, not encoded again frame by frame. A
 // transparent source stays transparent exactly where it was: its
 // transparent pixels travel with the pixels through every resample, and the
 // frame gets a transparent colour entry of its own.
@@ -50,7 +51,7 @@ class TWorkingPicture {
   const TBitmap& Pixels() const { return *pixels_; }
   const std::optional<TTransparencyMask>& Transparency() const { return transparency_; }
   // The picture resampled for the nominal size (ResamplePicture; a GIF's
-  // first frame by ResampleIndices, in its own colours), with its
+  // first frame by ResampleIndices, mapped to the web cube), with its
   // transparency taken at the same positions.
   TPictureSample Resampled(TPictureSize nominal) const;
   // The JPEG picture object, holding the current pixels.
@@ -66,7 +67,7 @@ class TWorkingPicture {
 
  private:
   std::unique_ptr<TBitmap> pixels_;
-  std::string file_bytes_;  // the file as read, while the pixels are its own
+  std::string file_bytes_;  // the file as read (a GIF's also as encoded), while the pixels are its own
   std::unique_ptr<TJPEGImage> jpeg_;
   bool jpeg_current_ = false;  // jpeg_ holds pixels_
   std::unique_ptr<TGIFImage> gif_;

@@ -188,6 +188,41 @@ TEST(QuantizeBitmap, NothingToMapGivesAnEmptyBitmap) {
   }
 }
 
+// An 8-bit picture mapped through its colour table ends as its 24-bit copy
+// reduced: the same indices and the same table, also for indices beyond a
+// short table (black) and a width whose rows are padded.
+TEST(QuantizeBitmap, IndicesMappedToTheWebCubeAsTheir24BitCopyIsReduced) {
+  std::mt19937 random(7);
+  for (const size_t table_size : {size_t{256}, size_t{40}}) {
+    SCOPED_TRACE(table_size);
+    std::vector<TRGBQuad> colors(table_size);
+    for (TRGBQuad& c : colors)
+      c = {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), 0};
+    colors[0] = {30, 100, 200, 0};  // (200, 100, 30) becomes (153, 102, 0)
+    TBitmap indexed;
+    indexed.SetPixelFormat(pf8bit);
+    indexed.SetPalette(colors);
+    indexed.SetSize(37, 11);
+    for (int y = 0; y < 11; ++y)
+      for (int x = 0; x < 37; ++x) indexed.ScanLine(y)[x] = static_cast<uint8_t>(x == 0 ? 0 : random());
+    TBitmap copy;
+    copy.Assign(indexed);
+    copy.SetPixelFormat(pf24bit);
+    auto reduced = QuantizeBitmap(copy, rdWebCube, dkNearest);
+
+    MapIndicesToWebCube(indexed);
+    ASSERT_EQ(indexed.PixelFormat(), pf8bit);
+    EXPECT_EQ(indexed.Palette(), reduced->Palette());
+    for (int y = 0; y < 11; ++y)
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(indexed.ScanLine(y)), 37),
+                std::string(reinterpret_cast<const char*>(reduced->ScanLine(y)), 37))
+          << "row " << y;
+    EXPECT_EQ(indexed.Pixel(0, 0), RGB(153, 102, 0));
+  }
+  auto wide = MakeBitmap(2, 2, pf24bit, [](int, int) { return clRed; });
+  EXPECT_THROW(MapIndicesToWebCube(*wide), GIFException);
+}
+
 TEST(DIBWriter, RefusesFormatsAndSizesItCannotWrite) {
   TBitmap target;
   const TPalette none;

@@ -80,6 +80,10 @@ TEST(GifBadFiles, EachGivesItsWarningOrException) {
        "Invalid image dimensions", {}, {}},
       {"frame top + height past 65535", Header() + Frame("00 00 FF FF 04 00 01 00", kGoodData),
        "Invalid image dimensions", {}, {}},
+      {"frame partly beyond the screen is cut", Header() + Frame("02 00 00 00 04 00 01 00", kGoodData) + ";", nullptr,
+       {"Image exceeds Logical Screen size"}, {1, 2}},
+      {"frame wholly beyond the screen keeps a pixel", Header() + Frame("09 00 00 00 04 00 01 00", kGoodData) + ";",
+       nullptr, {"Image exceeds Logical Screen size"}, {1}},
       {"frame of width 0 takes the screen's size", Header() + Frame("00 00 00 00 00 00 05 00", kGoodData) + ";", nullptr,
        {"Image exceeds Logical Screen size"}, {1, 2, 3, 4}},
   };

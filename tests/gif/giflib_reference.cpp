@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace giflib_reference {
 
@@ -22,6 +23,12 @@ int ReadMemory(GifFileType* gif, GifByteType* out, int n) {
   return static_cast<int>(count);
 }
 
+// giflib names only the errors it knows; some failures leave no code.
+std::string ErrorText(int error) {
+  const char* text = GifErrorString(error);
+  return text ? text : "giflib error " + std::to_string(error);
+}
+
 }  // namespace
 
 Picture Decode(const std::string& bytes) {
@@ -30,11 +37,11 @@ Picture Decode(const std::string& bytes) {
   int error = 0;
   GifFileType* gif = DGifOpen(&source, ReadMemory, &error);
   if (!gif) {
-    picture.error = GifErrorString(error);
+    picture.error = ErrorText(error);
     return picture;
   }
   if (DGifSlurp(gif) != GIF_OK) {
-    picture.error = GifErrorString(gif->Error);
+    picture.error = ErrorText(gif->Error);
     DGifCloseFile(gif, &error);
     return picture;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <stop_token>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "platform/graphics/jpeg_image.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
+#include "tests/gif/giflib_reference.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tools.h"
 
@@ -261,13 +263,33 @@ TEST_F(PicturePreparation, TransparentClipArtStaysTransparentExactlyWhereItWas) 
   }
 }
 
-// 300 frames of 50 x 50, each coding one pixel: a small file whose frames,
-// written again pixel by pixel, would make it many times larger.
-std::string SparseAnimation() {
-  std::string bytes("GIF89a\x32\x00\x32\x00\x80\x00\x00" "\x00\x00\x00\xFF\xFF\xFF", 19);
-  for (int i = 0; i < 300; ++i)
-    bytes += std::string("\x2C\x00\x00\x00\x00\x32\x00\x32\x00\x00" "\x02\x02\x44\x01\x00", 15);
-  return bytes + ";";
+// GIF bytes made here: a screen with a table of 256 greys, and frames of
+// the data given.
+std::string Le16(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)}; }
+
+std::string GifScreen(int width, int height) {
+  std::string bytes = "GIF89a" + Le16(width) + Le16(height) + std::string("\xF7\x00\x00", 3);
+  for (int i = 0; i < 256; ++i) bytes += std::string(3, static_cast<char>(i));
+  return bytes;
+}
+
+std::string GifFrame(int left, int top, int width, int height, const std::string& data) {
+  return "," + Le16(left) + Le16(top) + Le16(width) + Le16(height) + std::string(1, '\0') + data;
+}
+
+// The data of a 1 x 1 frame: pixel 0, then the end code.
+const std::string kOnePixelData("\x02\x02\x44\x01\x00", 5);
+
+// Frame data of 8-bit codes: `count` pseudo-random bytes in sub-blocks.
+std::string JunkData(size_t count) {
+  std::mt19937 random(49);
+  std::string data(1, '\x08');
+  for (size_t block; count > 0; count -= block) {
+    block = std::min<size_t>(count, 255);
+    data += static_cast<char>(block);
+    for (size_t i = 0; i < block; ++i) data += static_cast<char>(random());
+  }
+  return data + std::string(1, '\0');
 }
 
 // ImageMagick's frame count of a GIF, or -1 when it cannot read it.
@@ -278,11 +300,17 @@ int FramesAsImageMagickReadsThem(const std::string& path) {
 }
 
 TEST_F(PicturePreparation, AGifNothingChangesIsKeptAsItCameAndOnlyNewPicturesAreEncoded) {
+  REQUIRE_TOOL("convert");
   REQUIRE_TOOL("identify");
   EnsureWidgetApplication();
   TempDir dir;
-  const std::string source = SparseAnimation();
-  WriteFileBytes(dir.File("anim.gif"), source);
+  // An animation of 50 x 50 as another program writes it, whose frames the
+  // picture's own encoder would write in other bytes.
+  auto made = testing_support::RunTool({"convert", "-delay", "5", "-size", "50x50", "xc:white", "xc:black",
+                                        "xc:rgb(200,100,30)", "-loop", "0", dir.File("anim.gif")});
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  const std::string source = ReadFileBytes(dir.File("anim.gif"));
+  ASSERT_TRUE(giflib_reference::Decode(source).ok);
   TPictureJob base;
   base.path = dir.File("anim.gif");
   base.full_size_steps = true;
@@ -314,7 +342,7 @@ TEST_F(PicturePreparation, AGifNothingChangesIsKeptAsItCameAndOnlyNewPicturesAre
     ASSERT_TRUE(prepared.is_gif);
     WriteFileBytes(dir.File("full.gif"), prepared.full_size);
     if (c.kept_as_it_came) {
-      // Every frame, not one pixel more.
+      // Every frame, not one byte more.
       EXPECT_EQ(prepared.full_size.size(), source.size());
       EXPECT_TRUE(prepared.full_size == source);
       if (job.measures_file_size) {
@@ -326,7 +354,7 @@ TEST_F(PicturePreparation, AGifNothingChangesIsKeptAsItCameAndOnlyNewPicturesAre
     }
     TGIFImage full;
     full.LoadFromFile(dir.File("full.gif"));
-    EXPECT_EQ(full.Images().ItemCount(), c.kept_as_it_came ? 300 : 1);
+    EXPECT_EQ(full.Images().ItemCount(), c.kept_as_it_came ? 3 : 1);
     if (job.writes_thumbnail) {
       WriteFileBytes(dir.File("th.gif"), prepared.thumbnail);
       EXPECT_EQ(FramesAsImageMagickReadsThem(dir.File("th.gif")), 1);
@@ -334,11 +362,69 @@ TEST_F(PicturePreparation, AGifNothingChangesIsKeptAsItCameAndOnlyNewPicturesAre
   }
 }
 
-// A GIF's thumbnail is sampled from its first frame's colour indices: its
-// colours stay exactly as they were (a detour through 24 bits would bring
-// them onto the web palette, at three times the memory), and it stays
-// transparent where the source was, also when the source's table is full.
-TEST_F(PicturePreparation, AGifThumbnailKeepsItsOwnColoursAndItsTransparency) {
+// A GIF file is published as it came only when it is one whole GIF. One
+// whose first frame is good and whose later bytes are not is written as
+// what loaded, encoded again, in every mode that writes it, and giflib reads
+// that whole.
+TEST_F(PicturePreparation, AGifThatIsNotWholeIsWrittenAsWhatLoaded) {
+  EnsureWidgetApplication();
+  TempDir dir;
+  const std::string first = GifScreen(50, 50) + GifFrame(0, 0, 1, 1, kOnePixelData);
+  const std::string second = GifFrame(0, 0, 1, 1, kOnePixelData);
+  std::string outside, sparse;
+  for (int i = 0; i < 20000; ++i) outside += GifFrame(100, 100, 1, 1, kOnePixelData);
+  for (int i = 0; i < 300; ++i) sparse += GifFrame(0, 0, 50, 50, kOnePixelData);
+  const struct {
+    const char* shape;
+    std::string bytes;
+  } cases[] = {
+      {"a second frame cut off with no trailer", first + second.substr(0, second.size() - 2)},
+      {"a whole second frame and no trailer", first + second},
+      {"200 KB of junk image data", first + GifFrame(0, 0, 50, 50, JunkData(200000)) + ";"},
+      {"20,000 frames outside the screen", first + outside + ";"},
+      {"300 frames that end at their first pixel", first + sparse + ";"},
+      {"four bytes before the signature", std::string(4, 'x') + first + ";"},
+      {"a lower-case signature", "gif" + first.substr(3) + ";"},
+  };
+  const struct {
+    const char* mode;
+    std::function<void(TPictureJob&)> options;
+  } modes[] = {
+      {"web, measured", [](TPictureJob& job) { job.measures_file_size = job.writes_thumbnail = true; }},
+      {"PDF, within the limits", [](TPictureJob& job) { job.limits = TPictureLimits{}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    const std::string path = dir.File("damaged.gif");
+    WriteFileBytes(path, c.bytes);
+    TGIFImage loaded;
+    loaded.LoadFromFile(path);
+    for (const auto& mode : modes) {
+      SCOPED_TRACE(mode.mode);
+      TPictureJob job;
+      job.path = path;
+      job.full_size_steps = true;
+      job.keeps_full_size = true;
+      job.fixed_thumbnail = {31, 21};
+      mode.options(job);
+      const TPreparedPicture prepared = PreparePicture(job, std::stop_token{});
+      ASSERT_FALSE(prepared.failure);
+      EXPECT_NE(prepared.full_size, c.bytes);
+      const giflib_reference::Picture read = giflib_reference::Decode(prepared.full_size);
+      EXPECT_TRUE(read.ok) << read.error;
+      EXPECT_EQ(static_cast<int>(read.frames.size()), loaded.Images().ItemCount());
+      if (job.measures_file_size) {
+        EXPECT_EQ(prepared.file_size, static_cast<int64_t>(prepared.full_size.size()));
+      }
+    }
+  }
+}
+
+// A GIF's thumbnail is sampled from its first frame's colour indices and
+// takes the web cube's colours by the nearest colour, as every GIF the run
+// writes; it stays transparent where the source was, also when the source's
+// table is full.
+TEST_F(PicturePreparation, AGifThumbnailTakesTheWebCubeAndKeepsItsTransparency) {
   REQUIRE_TOOL("convert");
   EnsureWidgetApplication();
   TempDir dir;
@@ -376,8 +462,9 @@ TEST_F(PicturePreparation, AGifThumbnailKeepsItsOwnColoursAndItsTransparency) {
     int transparent_x, transparent_y;  // in the thumbnail, or -1
     std::vector<std::string> colours;  // every opaque pixel is one of these (empty: not checked)
   } cases[] = {
-      {"off-web.gif", 8, 6, -1, -1, {std::string("\x64\x96\xC8", 3), std::string("\x0A\x14\x1E", 3)}},
-      {"transparent.gif", 8, 6, 1, 1, {std::string("\x64\x96\xC8", 3)}},
+      // (100, 150, 200) becomes (102, 153, 153), (10, 20, 30) black.
+      {"off-web.gif", 8, 6, -1, -1, {std::string("\x66\x99\x99", 3), std::string("\0\0\0", 3)}},
+      {"transparent.gif", 8, 6, 1, 1, {std::string("\x66\x99\x99", 3)}},
       {"full-table.gif", 17, 17, 5, 5, {}},
   };
   for (const auto& c : cases) {
@@ -395,6 +482,8 @@ TEST_F(PicturePreparation, AGifThumbnailKeepsItsOwnColoursAndItsTransparency) {
           ++transparent;
           continue;
         }
+        for (int channel = 0; channel < 3; ++channel)
+          EXPECT_EQ(static_cast<uint8_t>(pixel[channel]) % 51, 0) << "a colour off the web cube at " << x << "," << y;
         if (!c.colours.empty()) {
           EXPECT_NE(std::find(c.colours.begin(), c.colours.end(), std::string(pixel, 3)), c.colours.end())
               << x << "," << y;
@@ -405,6 +494,41 @@ TEST_F(PicturePreparation, AGifThumbnailKeepsItsOwnColoursAndItsTransparency) {
     } else {
       EXPECT_EQ(static_cast<uint8_t>(rgba[4 * (c.transparent_y * width + c.transparent_x) + 3]), 0);
     }
+  }
+}
+
+// One gallery shows a GIF in one set of colours: its thumbnail has the
+// colours of its full-size picture, whether that was stamped or shrunk.
+TEST_F(PicturePreparation, AGifsThumbnailAndFullSizePictureHaveTheSameColours) {
+  REQUIRE_TOOL("convert");
+  EnsureWidgetApplication();
+  TempDir dir;
+  auto made = testing_support::RunTool({"convert", "-size", "200x60", "xc:rgb(200,100,30)", dir.File("orange.gif")});
+  ASSERT_EQ(made.exit_code, 0) << made.output;
+  const std::string cube("\x99\x66\x00", 3);  // (153, 102, 0)
+  const struct {
+    const char* mode;
+    std::function<void(TPictureJob&)> options;
+  } cases[] = {
+      {"web with a copyright note", [](TPictureJob& job) { job.copyright = "(c) Anna"; }},
+      {"web, shrunk", [](TPictureJob& job) { job.limits = TPictureLimits{30, 100, 150000}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TPictureJob job;
+    job.path = dir.File("orange.gif");
+    job.full_size_steps = job.keeps_full_size = job.writes_thumbnail = true;
+    job.fixed_thumbnail = {41, 13};
+    job.preview_size = {51, 41};  // of the compression window, shown when shrunk
+    c.options(job);
+    const TPreparedPicture prepared = PreparePicture(job, std::stop_token{});
+    ASSERT_FALSE(prepared.failure);
+    const std::string full = ReadRgba(dir, "full.gif", prepared.full_size);
+    ASSERT_EQ(full.size(), size_t(4) * prepared.width * prepared.height);
+    EXPECT_EQ(full.substr(full.size() - 4, 3), cube) << "the last pixel, away from any stamp";
+    const std::string thumb = ReadRgba(dir, "th.gif", prepared.thumbnail);
+    ASSERT_EQ(thumb.size(), size_t(4) * 40 * 12);
+    for (size_t at = 0; at < thumb.size(); at += 4) EXPECT_EQ(thumb.substr(at, 3), cube) << "pixel " << at / 4;
   }
 }
 
