@@ -100,6 +100,9 @@ void THttpCli::ResetRequest() {
   doc_blocks_ = 0;
   content_length_ = -1;
   content_type_.clear();
+  transfer_encoding_.clear();
+  chunked_ = false;
+  chunked_body_.Reset();
   sending_post_ = false;
   in_header_ = false;
   receiving_document_ = false;
@@ -333,7 +336,8 @@ void THttpCli::SocketSessionClosed(uint16_t Error) {
 }
 
 bool THttpCli::DocumentCutShort() const {
-  return HasBody() && !closed_by_us_ && content_length_ >= 0 && rcvd_count_ < content_length_;
+  // A chunked body that is over has ended the request before its close.
+  return HasBody() && !closed_by_us_ && (chunked_ || (content_length_ >= 0 && rcvd_count_ < content_length_));
 }
 
 bool THttpCli::HasBody() const { return request_type_ != httpHEAD && status_code_ != 204 && status_code_ != 304; }

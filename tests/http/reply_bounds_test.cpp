@@ -12,8 +12,8 @@
 using http_test::ScriptServer;
 
 // Servers that hold the connection, send more than they announce, flood the
-// header or stop sending: every request ends once, within its bound, and
-// says why.
+// header or the body, frame the body in chunks, give a length that cannot be
+// read or stop sending: every request ends once, within its bound, and says why.
 
 namespace {
 
@@ -35,7 +35,11 @@ TEST_F(ReplyBounds, EachRequestEndsOnceWithItsReason) {
   const std::string kCutHeader = "Connection closed before the reply header ended";
   const std::string kNotHttp = "Reply is not HTTP";
   const std::string kHeaderTooLong = "HTTP header too long";
+  const std::string kBadLength = "Invalid Content-Length";
+  const auto kAborted = winsock::WSAECONNABORTED;
   const std::vector<std::string> kDocument = {"doc begin", "doc end"};
+  std::string large;
+  for (int i = 0; i < 300000; ++i) large += static_cast<char>((i * 131 + i / 4093) & 0xFF);
   const struct {
     std::string path;
     THttpRequest rq;
@@ -63,6 +67,20 @@ TEST_F(ReplyBounds, EachRequestEndsOnceWithItsReason) {
       {"/fields/99", httpGET, 404, kHeaderTooLong, "", winsock::WSAEMSGSIZE, {}, 0},
       {"/flood-header", httpGET, 404, kHeaderTooLong, "", winsock::WSAEMSGSIZE, {}, 0},
       {"/flood-continue", httpGET, 404, kHeaderTooLong, "", winsock::WSAEMSGSIZE, {}, 0},
+      // The last chunk ends the document although the server holds the connection.
+      {"/chunked", httpGET, 200, "OK", "chunked reply, whole", 0, kDocument, 2},
+      {"/chunked", httpHEAD, 200, "OK", "", 0, {}, 2},
+      {"/chunked-ext", httpGET, 200, "OK", "0123456789" + std::string(27, 'x'), 0, kDocument, 3},
+      {"/chunked-large", httpGET, 200, "OK", large + "ok", 0, kDocument, 2},
+      {"/chunked-bytewise", httpGET, 200, "OK", "Wikipedia", 0, kDocument, 2},
+      // Cut short before the last chunk: a failure, and no end of document.
+      {"/chunked-cut", httpGET, 200, "OK", "hel", winsock::WSAECONNRESET, {"doc begin"}, 2},
+      {"/chunked-bad", httpGET, 404, "Invalid chunked body", "hello", kAborted, {"doc begin"}, 2},
+      {"/gzip-coded", httpGET, 404, "Transfer-Encoding not supported", "", kAborted, {}, 2},
+      {"/length/-5", httpGET, 404, kBadLength, "", kAborted, {}, 2},
+      {"/length/5abc", httpGET, 404, kBadLength, "", kAborted, {}, 2},
+      {"/length/99999999999999999999999", httpGET, 404, kBadLength, "", kAborted, {}, 2},
+      {"/length-twice", httpGET, 404, kBadLength, "", kAborted, {}, 3},
   };
   // Far beyond what any case needs: a request that waits for it has hung.
   cli_.SetTimeout(20);
