@@ -100,6 +100,9 @@ void THttpCli::ResetRequest() {
   doc_blocks_ = 0;
   content_length_ = -1;
   content_type_.clear();
+  transfer_encoding_.clear();
+  chunked_ = false;
+  chunked_body_.Reset();
   sending_post_ = false;
   in_header_ = false;
   receiving_document_ = false;
@@ -178,6 +181,14 @@ bool THttpCli::RunSocketCall(const std::function<void()>& call, std::string& mes
 void THttpCli::StartLookup() {
   session_ended_ = false;
   SetState(httpDnsLookup);
+  // An address without a host names nothing to connect to.
+  if (hostname_.empty() || target_host_.empty()) {
+    error_code_ = winsock::WSAEINVAL;
+    status_code_ = 404;
+    reason_phrase_ = "no host name in the address";
+    connected_ = false;
+    return SetState(httpReady);
+  }
   std::string message;
   const bool failed = RunSocketCall(
       [&] {
@@ -229,12 +240,15 @@ void THttpCli::ConnectSocket() {
       },
       message);
   if (!failed) return;
+  // A failure the socket gave no Winsock number for (a name or port it could
+  // not resolve) is told by its message, and is still a failure.
   const int error = socket_->LastError();
-  error_code_ = static_cast<uint16_t>(error);
+  error_code_ = static_cast<uint16_t>(error != 0 ? error : winsock::WSAEINVAL);
   status_code_ = 404;
-  reason_phrase_ = "can't connect: " + (error != 0 || message.empty() ? ErrorText(error) : message);
+  reason_phrase_ = "can't connect: " + (error != 0 || message.empty() ? ErrorText(error_code_) : message);
   AbortSocket();
-  SocketSessionClosed(error_code_);
+  // The aborted session is over already: the request ends here, once.
+  PostSetReady();
 }
 
 void THttpCli::FailConnection(uint16_t Error, const std::string& Reason) {
@@ -322,7 +336,8 @@ void THttpCli::SocketSessionClosed(uint16_t Error) {
 }
 
 bool THttpCli::DocumentCutShort() const {
-  return HasBody() && !closed_by_us_ && content_length_ >= 0 && rcvd_count_ < content_length_;
+  // A chunked body that is over has ended the request before its close.
+  return HasBody() && !closed_by_us_ && (chunked_ || (content_length_ >= 0 && rcvd_count_ < content_length_));
 }
 
 bool THttpCli::HasBody() const { return request_type_ != httpHEAD && status_code_ != 204 && status_code_ != 304; }

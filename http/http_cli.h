@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "http/chunked_body.h"
 #include "http/http_exception.h"
 #include "platform/core/date_time.h"
 #include "platform/core/streams.h"
@@ -240,6 +241,10 @@ class THttpCli : public TComponent {
   uint16_t SessionEndError() const;
   bool DocumentCutShort() const;
   void FlushDocument();
+  // Takes the chunks' framing off a block of a chunked document.
+  void ChunkedBlock(const char* Data, int Len);
+  // A block of the document itself: counted, stored and told.
+  void DeliverDocument(const char* Data, int Len);
   // Closes the socket without any of its events reaching the request.
   void AbortSocket();
   bool SameOrigin() const;
@@ -289,6 +294,9 @@ class THttpCli : public TComponent {
   int64_t sent_count_ = 0;
   int64_t content_length_ = -1;
   std::string content_type_;
+  std::string transfer_encoding_;  // the reply's codings, in lower case
+  bool chunked_ = false;           // the document comes in chunks
+  TChunkedBody chunked_body_;
   std::string doc_name_;
   std::string location_;
   TStringList rcvd_header_;

@@ -107,6 +107,9 @@ void THttpCli::ResetForRedirection() {
   rcvd_count_ = 0;
   content_length_ = -1;
   content_type_.clear();
+  transfer_encoding_.clear();
+  chunked_ = false;
+  chunked_body_.Reset();
   status_code_ = 0;
   receiving_document_ = false;
   end_at_header_ = false;

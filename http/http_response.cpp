@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "http/http_cli.h"
@@ -26,10 +27,15 @@ bool StartsPage(const std::string& line) {
   return true;
 }
 
-// A length that is not a plain decimal number counts as unknown (-1).
+// A length is a plain decimal number that fits 64 bits; -1 for anything else.
 int64_t ParseLength(const std::string& text) {
-  if (text.empty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), IsAsciiDigit)) return -1;
-  return std::stoll(text);
+  if (text.empty()) return -1;
+  int64_t value = 0;
+  for (char c : text) {
+    if (!IsAsciiDigit(c) || value > (INT64_MAX - (c - '0')) / 10) return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
 }
 
 }  // namespace
@@ -90,16 +96,34 @@ void THttpCli::FlushDocument() {
 }
 
 void THttpCli::DocumentBlock(const char* Data, int Len) {
+  if (chunked_) return ChunkedBlock(Data, Len);
   const bool length_known = content_length_ >= 0 && HasBody();
   // Bytes past the announced length are no part of the document.
   if (length_known) Len = static_cast<int>(std::min<int64_t>(Len, content_length_ - rcvd_count_));
-  if (Len > 0) {
-    if (doc_blocks_++ == 0) TriggerDocBegin();
-    rcvd_count_ += Len;
-    if (rcvd_stream_ != nullptr) rcvd_stream_->WriteBuffer(Data, static_cast<size_t>(Len));
-    TriggerDocData(Data, Len);
-  }
+  if (Len > 0) DeliverDocument(Data, Len);
   if (length_known && rcvd_count_ >= content_length_ && receiving_document_) EndDocument();
+}
+
+void THttpCli::ChunkedBlock(const char* Data, int Len) {
+  while (Len > 0 && chunked_body_.State() == TChunkedBody::cbReading) {
+    const char* piece;
+    int piece_len;
+    const int used = chunked_body_.Take(Data, Len, piece, piece_len);
+    Data += used;
+    Len -= used;
+    if (piece_len == 0) continue;
+    DeliverDocument(piece, piece_len);
+    if (!receiving_document_) return;  // a handler ended the request
+  }
+  if (chunked_body_.State() == TChunkedBody::cbInvalid) return FailReply(winsock::WSAECONNABORTED, "Invalid chunked body");
+  if (chunked_body_.State() == TChunkedBody::cbDone && receiving_document_) EndDocument();
+}
+
+void THttpCli::DeliverDocument(const char* Data, int Len) {
+  if (doc_blocks_++ == 0) TriggerDocBegin();
+  rcvd_count_ += Len;
+  if (rcvd_stream_ != nullptr) rcvd_stream_->WriteBuffer(Data, static_cast<size_t>(Len));
+  TriggerDocData(Data, Len);
 }
 
 void THttpCli::EndDocument() {
@@ -128,6 +152,7 @@ void THttpCli::HeaderLine(const std::string& Line) {
     size_t start = colon + 1;
     while (start + 1 < Line.size() && Line[start] == ' ') ++start;
     HeaderField(AsciiLower(Line.substr(0, colon)), Line.substr(std::min(start, Line.size())));
+    if (session_ended_) return;  // the field failed the reply
   }
   if (OnHeaderData) OnHeaderData(this);
 }
@@ -152,7 +177,13 @@ void THttpCli::HeaderField(const std::string& Name, const std::string& Value) {
   if (Name == "location") {
     LocationHeader(Value);
   } else if (Name == "content-length") {
-    content_length_ = ParseLength(TrimBlanksAndTabs(Value));
+    // A length that cannot be read, or two that differ, leave no way to tell where the document ends.
+    const int64_t length = ParseLength(TrimBlanksAndTabs(Value));
+    if (length < 0 || (content_length_ >= 0 && length != content_length_))
+      return FailReply(winsock::WSAECONNABORTED, "Invalid Content-Length");
+    content_length_ = length;
+  } else if (Name == "transfer-encoding") {
+    transfer_encoding_ += (transfer_encoding_.empty() ? "" : ", ") + AsciiLower(TrimBlanksAndTabs(Value));
   } else if (Name == "content-range") {
     // bytes b-e/t
     const size_t dash = Value.find('-', std::min<size_t>(6, Value.size()));
@@ -187,6 +218,13 @@ void THttpCli::HeaderEnd() {
     redirecting_on_close_ = true;
     socket_->Close();  // the redirection goes on from the close
     return;
+  }
+  if (!transfer_encoding_.empty() && HasBody() && !end_at_header_) {
+    // Chunks carry their own lengths, which any length field gives way to;
+    // other transfer codings are not undone, so their bytes are no document.
+    if (transfer_encoding_ != "chunked") return FailReply(winsock::WSAECONNABORTED, "Transfer-Encoding not supported");
+    chunked_ = true;
+    content_length_ = -1;
   }
   // A reply without a body ends at its header, whatever the server still sends or holds.
   if (end_at_header_ || content_length_ == 0 || !HasBody()) return EndAtHeader();

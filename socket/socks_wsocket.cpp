@@ -54,6 +54,7 @@ void TCustomSocksWSocket::SetSocksLevel(const std::string& Value) {
 
 void TCustomSocksWSocket::Connect() {
   if (!socks_server_assigned_) return TCustomWSocket::Connect();
+  last_error_ = 0;  // an error of an earlier session says nothing about this one
   if (AsciiLower(proto_str_) != "tcp") return ReportError("tcp is the only protocol supported thru socks server");
   // What does not fit the one-byte lengths of the dialogue is refused here.
   if (socks_usercode_.size() > kSocksFieldLimit || socks_password_.size() > kSocksFieldLimit ||

@@ -62,6 +62,24 @@ constexpr ErrorText kTexts[] = {
     {11002, "Non-authoritative host not found"},
     {11003, "Non-recoverable error"},
     {11004, "No Data"},
+    // The SOCKS dialogue's own failures, which the socket reports like Winsock's.
+    {20001, "SOCKS server sent an unexpected reply"},
+    {20002, "SOCKS version error"},
+    {20003, "SOCKS authentication method not acceptable"},
+    {20004, "General SOCKS server failure"},
+    {20005, "SOCKS connection not allowed by ruleset"},
+    {20006, "SOCKS: network unreachable"},
+    {20007, "SOCKS: host unreachable"},
+    {20008, "SOCKS: connection refused"},
+    {20009, "SOCKS: time to live expired"},
+    {20010, "SOCKS: command not supported"},
+    {20011, "SOCKS: address type not supported"},
+    {20012, "SOCKS: unassigned error"},
+    {20013, "SOCKS: internal error"},
+    {20014, "SOCKS user, password or host name not acceptable"},
+    {20015, "SOCKS authentication failed"},
+    {20016, "SOCKS request rejected or failed"},
+    {20017, "SOCKS: cannot resolve the host name"},
 };
 
 }  // namespace

@@ -92,6 +92,7 @@ void TCustomWSocket::ResetToDefaults() {
   all_sent_ = true;
   sent_notice_posted_ = false;
   sends_gone_out_ = 0;
+  send_data_owed_ = 0;  // what an ended session handed over is no longer told
   paused_ = false;
   read_count_ = 0;
   close_invoked_ = false;

@@ -207,8 +207,13 @@ class TCustomWSocket : public TComponent {
   int HandOver(const void* Data, int Len);
   int HandOverBlocks(const winsock::TWSABuf* Buffers, int Count, bool MoreFollows);
   int SendFailed();
+  // Raises OnSendData for bytes handed to Winsock; one raised inside its own
+  // handler waits for that handler's return, and counts are added meanwhile.
+  void TellSent(int Count);
   void ClearSendQueue();
-  void ReceiveLoop(uint16_t Error, TWSocketOptions Options);
+  // Fires OnDataAvailable while data waits and the handler takes it; a read
+  // notice's loop gives the message loop its turn after a slice of time.
+  void ReceiveLoop(uint16_t Error, TWSocketOptions Options, bool UntilDrained);
   bool Select(long Events);
   winsock::TNoticePost Poster() const;
 
@@ -264,6 +269,7 @@ class TCustomWSocket : public TComponent {
   long selected_events_ = 0;
   bool destroying_ = false;
   unsigned receive_calls_ = 0;  // tells the receive loop whether a handler read
+  unsigned socket_receives_ = 0;  // the reads of those that went to the descriptor
   // Changes whenever a session starts or ends: code that fired an event
   // compares it to learn whether the handler closed or reconnected.
   unsigned session_ = 0;
@@ -286,4 +292,6 @@ class TCustomWSocket : public TComponent {
   bool free_pending_ = false;  // PostFree arrived while in use
   bool sent_notice_posted_ = false;
   int sends_gone_out_ = 0;  // sends that went out whole, each owed an OnDataSent
+  bool telling_sent_ = false;   // OnSendData's handler runs
+  int64_t send_data_owed_ = 0;  // bytes handed over meanwhile, told when it returns
 };

@@ -49,6 +49,7 @@ bool TCustomWSocket::ResolveDestination(bool Listening) {
 
 void TCustomWSocket::Connect() {
   if (handle_ != kInvalidSocket && state_ != wsClosed) return ReportError("Connect: Socket already in use");
+  last_error_ = 0;  // an error of an earlier session says nothing about this one
   if (!port_assigned_) return ReportError("Connect: No Port Specified");
   if (!addr_assigned_) return ReportError("Connect: No IP Address Specified");
   if (!proto_assigned_) return ReportError("Connect: No Protocol Specified");

@@ -1,12 +1,18 @@
 #include <algorithm>
+#include <chrono>
+#include <climits>
 
 #include "platform/messages/pumped_wait.h"
+#include "socket/flag_scope.h"
 #include "socket/wsocket.h"
 
 using namespace winsock;
 
 namespace {
 constexpr int kWaitSliceMs = 100;
+// How long one read notice may keep receiving before the message loop gets
+// its turn again: data that never stops coming must not starve its timers.
+constexpr auto kReceiveSlice = std::chrono::milliseconds(20);
 
 int Unread(const TBuffer& block) {
   int len = 0;
@@ -41,7 +47,7 @@ void TCustomWSocket::HandleSocketNotice(const TMessage& Msg) {
       FireSessionConnected(error);
       if (session_ != session) return;
     }
-    ReceiveLoop(error, component_options_);
+    ReceiveLoop(error, component_options_, false);
     if (session_ != session) return;
   }
   if (event & kFdWrite) {
@@ -59,17 +65,20 @@ void TCustomWSocket::HandleSocketNotice(const TMessage& Msg) {
     if (session_ != session) return;
   }
   if ((event & kFdClose) && state_ != wsConnecting) {
-    ReceiveLoop(0, component_options_ & ~wsoNoReceiveLoop);
+    // The peer has closed: what waits is all there will be, so all of it goes now.
+    ReceiveLoop(0, component_options_ & ~wsoNoReceiveLoop, true);
     if (session_ != session) return;
     SessionLost(error);
   }
 }
 
-void TCustomWSocket::ReceiveLoop(uint16_t Error, TWSocketOptions Options) {
+void TCustomWSocket::ReceiveLoop(uint16_t Error, TWSocketOptions Options, bool UntilDrained) {
   const unsigned session = session_;
+  const auto slice_end = std::chrono::steady_clock::now() + kReceiveSlice;
   for (;;) {
     last_error_ = 0;
     const unsigned calls_before = receive_calls_;
+    const unsigned socket_receives_before = socket_receives_;
     if (!FireDataAvailable(Error)) {
       // Nobody takes the data: drop it so that notices keep coming.
       char discard[1024];
@@ -90,6 +99,10 @@ void TCustomWSocket::ReceiveLoop(uint16_t Error, TWSocketOptions Options) {
     // A handler that left the data waiting is called again on its next
     // notice, which its next receive brings, instead of in an endless loop.
     if ((waiting == 0 && !HasHeldData()) || receive_calls_ == calls_before) break;
+    // A receive from the socket re-armed its read notice, which brings the
+    // rest at the loop's next turn.
+    if (!UntilDrained && socket_receives_ != socket_receives_before && std::chrono::steady_clock::now() >= slice_end)
+      break;
   }
 }
 
@@ -97,11 +110,13 @@ void TCustomWSocket::ReceiveLoop(uint16_t Error, TWSocketOptions Options) {
 
 int TCustomWSocket::RecvRaw(void* Buffer, int Size, int Flags) {
   ++receive_calls_;
+  ++socket_receives_;
   return winsock::recv(handle_, Buffer, Size, Flags);
 }
 
 int TCustomWSocket::RecvFromRaw(TSocket Handle, void* Buffer, int Size, int Flags, TSockAddrIn& From) {
   ++receive_calls_;
+  ++socket_receives_;
   return winsock::recvfrom(Handle, Buffer, Size, Flags, &From);
 }
 
@@ -183,7 +198,7 @@ int TCustomWSocket::Send(const void* Data, int Len) {
       QueueData(static_cast<const uint8_t*>(Data) + taken, result - taken);
       all_sent_ = taken == result;
       // Told once the rest is queued: a handler that sends again goes behind it.
-      if (taken > 0) Raise(OnSendData, taken);
+      if (taken > 0) TellSent(taken);
       if (session_ != session) return result;
     }
   } else {
@@ -225,7 +240,7 @@ int TCustomWSocket::SendText(const std::string& Text) {
 
 int TCustomWSocket::SendDatagram(const TSockAddrIn& Dest, const void* Data, int Len) {
   const int result = winsock::sendto(handle_, Data, Len, send_flags_, Dest);
-  if (result > 0) Raise(OnSendData, result);
+  if (result > 0) TellSent(result);
   return result;
 }
 
@@ -266,8 +281,21 @@ void TCustomWSocket::TryToSend() {
       if (send_queue_.Count() > 1 && Unread(send_queue_.Front()) == 0) send_queue_.PopFront();
     }
     // Told once the queue is in order again: the handler may send or close.
-    Raise(OnSendData, count);
+    TellSent(count);
     if (session_ != session || count < len) return;
+  }
+}
+
+void TCustomWSocket::TellSent(int Count) {
+  send_data_owed_ += Count;
+  // A send from the handler is told when the handler has returned, by the
+  // call that raised it: streaming from OnSendData does not nest.
+  if (telling_sent_) return;
+  TFlagScope telling(telling_sent_);
+  while (send_data_owed_ > 0) {
+    const int count = static_cast<int>(std::min<int64_t>(send_data_owed_, INT_MAX));
+    send_data_owed_ -= count;
+    Raise(OnSendData, count);
   }
 }
 

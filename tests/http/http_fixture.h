@@ -36,6 +36,17 @@ class HttpClientTest : public ::testing::Test {
 
   std::string Document() const { return document_.Bytes(); }
 
+  // After Run: the request ended in the ready state with the status, reason
+  // and error given, and no second OnRequestDone follows.
+  void ExpectEnded(int status, const std::string& reason, uint16_t error) {
+    socket_test::PumpFor(200);
+    EXPECT_EQ(done_, 1) << "OnRequestDone must come exactly once";
+    EXPECT_EQ(cli_.State(), httpReady);
+    EXPECT_EQ(cli_.StatusCode(), status);
+    EXPECT_EQ(cli_.ReasonPhrase(), reason);
+    EXPECT_EQ(done_error_, error);
+  }
+
   THttpCli cli_;
   TMemoryStream document_;
   std::vector<std::string> events_;

@@ -72,10 +72,11 @@ std::string FileServer::Url(const std::string& name) const {
   return "http://127.0.0.1:" + std::to_string(port_) + "/" + name;
 }
 
-SocksReplyPeer::SocksReplyPeer(const std::vector<std::string>& replies) : port_(socket_test::ClosedPort()) {
+SocksReplyPeer::SocksReplyPeer(const std::vector<std::string>& replies, const std::string& behaviour)
+    : port_(socket_test::ClosedPort()) {
   ForceDirectories(dir_.Folder() + "records");
   std::vector<std::string> argv{kPython, Peer("socks_reply_peer.py"), std::to_string(port_),
-                                dir_.Folder() + "records"};
+                                dir_.Folder() + "records", behaviour};
   for (size_t i = 0; i < replies.size(); ++i) {
     const std::string file = dir_.File("reply" + std::to_string(i));
     WriteFileBytes(file, replies[i]);

@@ -56,10 +56,11 @@ class FileServer {
 };
 
 // tests/peers/socks_reply_peer.py: grants SOCKS 4 or 5 and sends the n-th
-// reply in the same packet as the n-th grant.
+// reply in the same packet as the n-th grant, or answers SOCKS 5 as the
+// behaviour named says (see the script).
 class SocksReplyPeer {
  public:
-  explicit SocksReplyPeer(const std::vector<std::string>& replies);
+  explicit SocksReplyPeer(const std::vector<std::string>& replies, const std::string& behaviour = "grant");
   bool Started() const { return started_; }
   uint16_t Port() const { return port_; }
   std::vector<std::string> Requests() const;

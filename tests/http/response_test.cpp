@@ -7,6 +7,7 @@
 #include "platform/winsock/winsock.h"
 #include "tests/http/http_fixture.h"
 #include "tests/http/http_peers.h"
+#include "tests/support/descriptors_used_up.h"
 
 using http_test::FileServer;
 using http_test::ScriptServer;
@@ -122,23 +123,52 @@ TEST_F(Response, SecondRequestWhileBusyIsRefused) {
 
 TEST_F(Response, NetworkFailuresBecomeStatus404WithTheirReasons) {
   const uint16_t closed = socket_test::ClosedPort();
+  const std::string kNoSuchHost = "no-such-host.invalid";
   const struct {
     std::string url;
+    std::string socks_server;
     std::string reason;
     uint16_t error;
   } cases[] = {
-      {"http://no-such-host.invalid/x", "can't resolve hostname to IP address", 11001},
-      {"http://127.0.0.1:" + std::to_string(closed) + "/x", "Connection refused (Error #10061)", 10061},
+      {"http://" + kNoSuchHost + "/x", "", "can't resolve hostname to IP address", 11001},
+      {"http://127.0.0.1:" + std::to_string(closed) + "/x", "", "Connection refused (Error #10061)", 10061},
+      // Connections that cannot even start end at once, with the cause.
+      {"http://127.0.0.1:abc/", "",
+       "can't connect: connect: WSocketResolvePort: Cannot convert port 'abc', Error #11004", winsock::WSAEINVAL},
+      {"http://127.0.0.1:8080/", kNoSuchHost,
+       "can't connect: connect: WSocketResolveHost: Cannot convert host address '" + kNoSuchHost + "', Error #11001",
+       winsock::WSAEINVAL},
+      {"http://:28080/x", "", "no host name in the address", winsock::WSAEINVAL},
+      // The clients speak IPv4 only.
+      {"http://127.0.0.1:8080/", "::1",
+       "can't connect: connect: WSocketResolveHost: Cannot convert host address '::1', Error #11004",
+       winsock::WSAEINVAL},
+      {"http://[::1]:8080/", "", "can't resolve hostname to IP address", winsock::WSAHOST_NOT_FOUND},
   };
+  cli_.SetTimeout(0);  // nothing but the request's own end stops it
+  cli_.SetSocksPort("1080");
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.url);
+    SCOPED_TRACE(c.url + " " + c.socks_server);
+    done_ = 0;
+    cli_.SetSocksServer(c.socks_server);
     ASSERT_TRUE(Run(c.url, httpGET, 30000));
-    EXPECT_EQ(cli_.StatusCode(), 404);
-    EXPECT_EQ(cli_.ReasonPhrase(), c.reason);
+    ExpectEnded(404, c.reason, c.error);
     EXPECT_EQ(cli_.ErrorCode(), c.error);
-    EXPECT_EQ(done_error_, c.error);
-    EXPECT_EQ(cli_.State(), httpReady);
   }
+}
+
+TEST_F(Response, RequestEndsAtOnceWhenNoDescriptorIsLeft) {
+  if (testing_support::kSanitizersNeedDescriptors)
+    GTEST_SKIP() << "the sanitizers' own checks open descriptors, and would fail where the socket does";
+  cli_.SetTimeout(0);
+  {
+    testing_support::DescriptorsUsedUp used_up;
+    ASSERT_TRUE(Run("http://127.0.0.1:9/x"));
+  }
+  ExpectEnded(404, "can't connect: Too many open files (Error #10024)", winsock::WSAEMFILE);
+  // Descriptors to be had again: the component works as before.
+  ASSERT_TRUE(Run(server_.Url("/plain")));
+  EXPECT_EQ(Document(), "hello");
 }
 
 TEST_F(Response, SynchronousGetOfARealFileServer) {

@@ -82,6 +82,41 @@ TEST_F(ThroughSocks, ReplyInTheSamePacketAsTheGrantIsParsedLineByLine) {
   }
 }
 
+TEST_F(ThroughSocks, SocksFailuresEndTheRequestOnceInWords) {
+  const std::string kGranted = "HTTP/1.0 200 OK\r\nContent-Length: 12\r\n\r\nwith a grant";
+  const struct {
+    std::string behaviour;
+    std::string user;
+    std::string password;
+    int status;
+    std::string reason;
+    uint16_t error;
+  } cases[] = {
+      {"password", "user", "secret", 200, "OK", 0},
+      {"password", "user", "wrong", 404, "SOCKS authentication failed (Error #20015)", 20015},
+      {"password", "", "", 404, "SOCKS authentication method not acceptable (Error #20003)", 20003},
+      {"password", "us\r\ner", "secret", 404, "SOCKS user, password or host name not acceptable (Error #20014)",
+       20014},
+      {"garbage", "", "", 404, "SOCKS version error (Error #20002)", 20002},
+      {"bad-address-type", "", "", 404, "SOCKS: address type not supported (Error #20011)", 20011},
+  };
+  cli_.SetTimeout(20);  // far beyond what any case needs: a request that waits for it has hung
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.behaviour + " " + c.user + "/" + c.password);
+    SocksReplyPeer peer({kGranted}, c.behaviour);
+    ASSERT_TRUE(peer.Started());
+    UseSocks(peer.Port(), "5");
+    cli_.SetSocksUsercode(c.user);
+    cli_.SetSocksPassword(c.password);
+    cli_.SetSocksAuthentication(c.user.empty() ? socksNoAuthentication : socksAuthenticateUsercode);
+    done_ = 0;
+    document_.Clear();
+    ASSERT_TRUE(Run("http://127.0.0.1:8080/inside"));
+    ExpectEnded(c.status, c.reason, c.error);
+    EXPECT_EQ(Document(), c.error == 0 ? "with a grant" : "");
+  }
+}
+
 TEST_F(ThroughSocks, RedirectionGoesThroughTheSocksServerAgain) {
   SocksReplyPeer peer({"HTTP/1.0 302 Found\r\nLocation: /second\r\n\r\n", "HTTP/1.0 200 OK\r\n\r\nsecond document"});
   ASSERT_TRUE(peer.Started());

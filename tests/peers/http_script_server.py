@@ -114,6 +114,30 @@ def answer(path):
         return keep_open(b"SSH-2.0-Server\r\n\r\nhello")
     if path == "/no-status-code":
         return b"HTTP/1.0 OK\r\nContent-Length: 2\r\n\r\nhi"
+    # Chunked replies, and lengths that cannot be read.
+    if path == "/chunked":  # 20 bytes of text in 31 of framing; held open past the last chunk
+        return keep_open(reply(b"200 OK", ["Transfer-Encoding: chunked"],
+                               b"7\r\nchunked\r\nD\r\n reply, whole\r\n0\r\n\r\n"))
+    if path == "/chunked-ext":  # extensions, upper-case sizes, trailers, and a length the chunks override
+        return reply(b"200 OK", ["Content-Length: 3", "Transfer-Encoding: Chunked"],
+                     b"A;name=value\r\n0123456789\r\n1B \r\n" + b"x" * 27 + b"\r\n0\r\nX-Trailer: 1\r\n\r\n")
+    if path == "/chunked-large":  # chunks larger than any receive, in pieces
+        data = bytes((i * 131 + i // 4093) & 0xFF for i in range(300000))
+        return in_pieces(b"HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                         + b"%x\r\n" % len(data) + data + b"\r\n2\r\nok\r\n0\r\n\r\n", 7919)
+    if path == "/chunked-bytewise":  # every line end and size split between arrivals
+        return in_pieces(b"HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                         b"4\r\nWiki\r\n5\r\npedia\r\n0\r\n\r\n", 1)
+    if path == "/chunked-cut":
+        return reply(b"200 OK", ["Transfer-Encoding: chunked"], b"5\r\nhel")
+    if path == "/chunked-bad":
+        return keep_open(reply(b"200 OK", ["Transfer-Encoding: chunked"], b"5\r\nhello\r\nzz\r\nmore\r\n0\r\n\r\n"))
+    if path == "/gzip-coded":
+        return keep_open(reply(b"200 OK", ["Transfer-Encoding: gzip"], b"\x1f\x8b\x08\x00"))
+    if path.startswith("/length/"):
+        return keep_open(reply(b"200 OK", ["Content-Length: " + path[8:]], b"hello"))
+    if path == "/length-twice":
+        return keep_open(reply(b"200 OK", ["Content-Length: 5", "Content-Length: 6"], b"hello!"))
     if path.startswith("/fields/"):
         return reply(b"200 OK", ["X-Field-%d: %d" % (i, i) for i in range(int(path[8:]))] + ["Content-Length: 2"], b"ok")
     if path.startswith("/flood-header"):
@@ -138,6 +162,20 @@ def keep_open(data):
                 pass
         except OSError:
             pass
+    return serve
+
+
+def in_pieces(data, size):
+    """Sends the bytes in pieces of the size, each an arrival of its own, then holds the connection."""
+    def serve(conn):
+        conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        try:
+            for i in range(0, len(data), size):
+                conn.sendall(data[i:i + size])
+                time.sleep(0.002)
+        except OSError:
+            return
+        keep_open(b"")(conn)
     return serve
 
 

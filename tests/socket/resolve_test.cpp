@@ -31,6 +31,11 @@ TEST(WinsockErrorText, KnownAndUnknownCodes) {
                {10093, "WinSock not initialized"},
                {11001, "Host not found"},
                {11004, "No Data"},
+               {20002, "SOCKS version error"},
+               {20015, "SOCKS authentication failed"},
+               {20017, "SOCKS: cannot resolve the host name"},
+               {20000, "Not a WinSock error"},
+               {20018, "Not a WinSock error"},
                {12345, "Not a WinSock error"},
                {10001, "Not a WinSock error"},
                {-1, "Not a WinSock error"}};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,40 @@ TEST_F(SocketSession, SendsFromNestedOnSendDataHandlersLeaveInTheOrderTheyWereMa
   // The first record out of place, rather than megabytes of bytes.
   for (int n = 1, at = 4 << 20; n <= kRecords; at += static_cast<int>(record(n++).size()))
     ASSERT_EQ(collected.compare(static_cast<size_t>(at), record(n).size(), record(n)), 0) << "record " << n;
+}
+
+TEST_F(SocketSession, StreamingFromOnSendDataDoesNotNest) {
+  // Each record is sent from the handler told of the one before, the way a
+  // large transfer streams; the peer reads as fast as it can, so nearly every
+  // send goes out at once and would raise the handler inside itself.
+  TestPeer peer(TestPeer::kCollect);
+  Open(peer.Port());
+  ASSERT_TRUE(WaitFor([&] { return data_sent_ == 1; }));
+  const int kRecords = 200000;
+  const size_t kRecordSize = 1000;
+  auto record = [&](int n) {
+    std::string text = "record " + std::to_string(n) + ";";
+    return text + std::string(kRecordSize - text.size(), static_cast<char>('a' + n % 26));
+  };
+  int next = 1;
+  int depth = 0;
+  int deepest = 0;
+  long handed_over = 0;
+  socket_->OnSendData = [&](TObject*, int n) {
+    deepest = std::max(deepest, ++depth);
+    handed_over += n;
+    if (next < kRecords) socket_->SendText(record(next++));
+    --depth;
+  };
+  socket_->SendText(record(0));
+  const long total = static_cast<long>(kRecords * kRecordSize);
+  ASSERT_TRUE(WaitFor([&] { return handed_over == total; }, 60000)) << handed_over;
+  EXPECT_EQ(deepest, 1);
+  socket_->Close();
+  const std::string collected = peer.Collected();
+  ASSERT_EQ(collected.size(), static_cast<size_t>(total));
+  for (int n = 0; n < kRecords; ++n)
+    ASSERT_EQ(collected.compare(n * kRecordSize, kRecordSize, record(n)), 0) << "record " << n;
 }
 
 TEST_F(SocketSession, EverySendBetweenTwoLoopRunsGetsItsOwnDataSent) {

@@ -66,6 +66,29 @@ TEST(Timer, FiresWhileTheLoopRunsAndStopsWhenDisabled) {
   EXPECT_EQ(ticks, 3) << "a disabled timer stays quiet";
 }
 
+TEST(Timer, FiresWhilePostedMessagesNeverStop) {
+  // Each message takes a while and posts the next, as a socket that is
+  // always ready does; the timers of the loop still get their turn.
+  int handled = 0;
+  HWND window = 0;
+  window = AllocateHiddenWindow([&](TMessage&) {
+    ++handled;
+    std::this_thread::sleep_for(milliseconds(1));
+    PostMessage(window, WM_USER, 0, 0);
+  });
+  PostMessage(window, WM_USER, 0, 0);
+  TTimer timer;
+  timer.SetInterval(50);
+  int ticks = 0;
+  int handled_at_third_tick = 0;
+  timer.OnTimer = [&](TObject*) {
+    if (++ticks == 3) handled_at_third_tick = handled;
+  };
+  EXPECT_EQ(PumpedWait([&] { return ticks >= 3; }, 20000), TWaitResult::wrDone);
+  EXPECT_GT(handled_at_third_tick, 0);  // the messages kept coming meanwhile
+  ReleaseHiddenWindow(window);
+}
+
 TEST(Timer, BelongsToItsOwner) {
   auto* owner = new TComponent;
   auto* timer = new TTimer(owner);
