@@ -12,6 +12,7 @@
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/run_reporting.h"
+#include "handoff/mail_handoff_contract.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "tests/gallery/gallery_window_fixture.h"
@@ -169,6 +170,35 @@ TEST_F(MailHandoff, WithoutCommentsAndExtraTexts) {
                       "<font class=tx></font></center></body></html>"),
             std::string::npos);
   EXPECT_EQ(body.find("oben"), std::string::npos);
+}
+
+// A gallery larger than the mail sender takes is refused, naming the bound,
+// before OutMail is touched; every count up to the bound is one the sender
+// reads.
+TEST_F(MailHandoff, MoreThanTheSenderTakesIsRefusedBeforeAnythingIsWritten) {
+  EXPECT_EQ(TooManyMailPictures(handoff::kMaxPictures), std::nullopt);
+  EXPECT_EQ(handoff::ReadPictureCount(handoff::PictureCountArgument(handoff::kMaxPictures)), handoff::kMaxPictures);
+
+  ForceDirectories(Mail(""));
+  for (const char* old : {"th_0.jpg", "index.html"}) WriteFileBytes(Mail(old), "old");
+  ListPictures(1, 64, 48);
+  const std::string picture = Form1->ListBox1->Items()[0];
+  for (int i = 1; i <= handoff::kMaxPictures; ++i) {
+    Form1->ListBox1->Items().Add(picture);
+    Form1->ListBox2->Items().Add(" ");
+  }
+  for (const bool german : {false, true}) {
+    asked.clear();
+    SetLanguage(german ? "deu" : "eng");
+    Form1->BitBtn2Click(nullptr);
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    const std::string text = MessageBoxes()[0].text;
+    EXPECT_NE(text.find(german ? "höchstens 9999 Bilder" : "at most 9999 pictures"), std::string::npos) << text;
+    EXPECT_NE(text.find("10000"), std::string::npos) << text;
+  }
+  EXPECT_TRUE(shell.empty());
+  for (const char* old : {"th_0.jpg", "index.html"}) EXPECT_EQ(ReadFileBytes(Mail(old)), "old") << old;
+  EXPECT_FALSE(FileExists(Mail("th_1.jpg")));
 }
 
 // A body that cannot be written ends the run before the mail sender starts.
