@@ -21,7 +21,6 @@ std::vector<std::string> ProgramArguments;
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
   SetName("Form1");
   SetCaption("TESSERA THUMBNAILS Gallery-Mailer");
-  SetFormStyle(fsStayOnTop);  // over the gallery builder's windows, which stay on top
   SetBorderStyle(bsToolWindow);
   SetPosition(poScreenCenter);
   SetClientWidth(420);
