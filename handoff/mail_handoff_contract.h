@@ -23,8 +23,10 @@ std::string ThumbnailName(int index, bool is_gif);
 // How the body refers to the thumbnail: "cid:th_<i>.jpg".
 std::string ThumbnailReference(int index, bool is_gif);
 
-// A gallery mail holds far fewer pictures; a huge count would only fill the
-// sender's memory with names before any window shows.
+// The most pictures an e-mail gallery may have: the builder refuses a larger
+// one before writing anything, and the sender takes every count up to it. A
+// gallery mail holds far fewer; a huge count would only fill the sender's
+// memory with names before any window shows.
 inline constexpr int kMaxPictures = 9999;
 std::string PictureCountArgument(int pictures);
 // The count, or nothing for anything but a number up to kMaxPictures.

@@ -64,6 +64,8 @@ class TForm1 : public TForm {
   void BuildMailClient();
   void BuildMenus();
   void Start();
+  // Everything Send does once the click is taken: checks, login, connect.
+  void StartSend();
   void Protocol(const std::string& line);
   // Tells the user and returns false when a field cannot go into the mail.
   bool FieldsFit();
@@ -77,6 +79,7 @@ class TForm1 : public TForm {
   bool ThumbnailsPresent();
   bool sending_ = false;
   bool sent_ = false;
+  bool send_pressed_ = false;  // from the click until its send has started or was refused
 };
 
 // The account editor.

@@ -21,7 +21,6 @@ std::vector<std::string> ProgramArguments;
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
   SetName("Form1");
   SetCaption("TESSERA THUMBNAILS Gallery-Mailer");
-  SetFormStyle(fsStayOnTop);  // over the gallery builder's windows, which stay on top
   SetBorderStyle(bsToolWindow);
   SetPosition(poScreenCenter);
   SetClientWidth(420);
@@ -134,8 +133,26 @@ void TForm1::Start() {
   for (const std::string& path : handoff::ThumbnailPaths(AppPath(), *count)) ListBox1->Items().Add(path);
 }
 
+void TForm1::Button2Click(TObject*) {
+  // One send at a time, and one per click however fast the user clicks: the
+  // rest of a double or triple click goes to the disabled Send, not to a
+  // second send nor to a window the send opens under the mouse.
+  if (sending_ || send_pressed_) return;
+  send_pressed_ = true;
+  Button2->SetEnabled(false);
+  struct Release {
+    TForm1* form;
+    ~Release() {
+      form->send_pressed_ = false;
+      form->Timer1Timer(form->Timer1);
+    }
+  } release{this};
+  WaitOutDoubleClick();
+  StartSend();
+}
+
 void TForm1::Timer1Timer(TObject*) {
-  Button2->SetEnabled(!sending_ && ComboBox1->ItemIndex() != -1 && !Memo1->Text().empty() &&
+  Button2->SetEnabled(!sending_ && !send_pressed_ && ComboBox1->ItemIndex() != -1 && !Memo1->Text().empty() &&
                       !Edit1->Text().empty() && !Edit5->Text().empty());
 }
 

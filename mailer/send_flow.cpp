@@ -49,8 +49,7 @@ bool TForm1::ThumbnailsPresent() {
   return false;
 }
 
-void TForm1::Button2Click(TObject*) {
-  if (sending_) return;  // one send at a time
+void TForm1::StartSend() {
   const int index = ComboBox1->ItemIndex();
   if (index < 0 || index >= static_cast<int>(AccountList.size())) return;
   if (!ThumbnailsPresent()) return;

@@ -9,7 +9,7 @@ TForm7* Form7 = nullptr;
 TForm6::TForm6(TComponent* owner) : TForm(owner) {
   SetName("Form6");
   SetCaption("Control");
-  SetFormStyle(fsStayOnTop);  // over the gallery builder's windows, which stay on top
+  SetBorderStyle(bsSizeToolWin);  // so the window manager keeps it with the main window, above it
   SetClientWidth(460);
   SetClientHeight(320);
   Memo1 = MakeControl<TMemo>(this, "Memo1");
@@ -24,7 +24,6 @@ TForm6::TForm6(TComponent* owner) : TForm(owner) {
 TForm7::TForm7(TComponent* owner) : TForm(owner) {
   SetName("Form7");
   SetCaption("Login");
-  SetFormStyle(fsStayOnTop);  // over the gallery builder's windows, which stay on top
   SetPosition(poScreenCenter);
   SetBorderStyle(bsDialog);
   SetClientWidth(280);
@@ -55,6 +54,9 @@ void CreateMailerWindows() {
   Form4 = CreateForm<TForm4>();
   Form6 = CreateForm<TForm6>();
   Form7 = CreateForm<TForm7>();
+  // Ordinary windows: the main window's own ones stay above it, and the
+  // window manager stacks the program among others by the user's clicks.
+  for (TForm* own : std::initializer_list<TForm*>{Form2, Form4, Form6, Form7}) own->SetPopupParent(Form1);
 }
 
 }  // namespace mailorix

@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   # libraries
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libjpeg62-turbo-dev libwmf-dev libemf2svg-dev
+  qt6-base-dev libxcb1-dev qt6-multimedia-dev qt6-svg-dev libjpeg62-turbo-dev libwmf-dev libemf2svg-dev
   fonts-dejavu-core fonts-urw-base35
   # real peers and validators used by the tests and benchmarks
   locales-all qpdf poppler-utils mupdf-tools img2pdf

@@ -10,6 +10,15 @@ std::string MailFolder() { return handoff::MailFolderIn(AppPath()); }
 
 std::string MailSenderPath() { return handoff::SenderProgramIn(MailFolder()); }
 
+std::optional<std::string> TooManyMailPictures(int pictures) {
+  if (pictures <= handoff::kMaxPictures) return std::nullopt;
+  const std::string bound = std::to_string(handoff::kMaxPictures), count = std::to_string(pictures);
+  return InLanguage("Eine E-Mail Galerie kann höchstens " + bound + " Bilder haben, die Liste hat " + count +
+                        ".\nBitte entfernen Sie Bilder aus der Liste oder wählen Sie eine andere Galerie.",
+                    "An e-mail gallery can hold at most " + bound + " pictures; the list has " + count +
+                        ".\nPlease remove pictures from the list or choose another kind of gallery.");
+}
+
 void ClearMailFolder() {
   const std::string folder = MailFolder();
   for (const std::string& name : FindFiles(folder, "*.gif;*.jpg")) DeleteFile(folder + name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "gallery/run/run_reporter.h"
@@ -11,6 +12,9 @@
 std::string MailFolder();        // the program folder + "OutMail/"
 std::string MailSenderPath();    // the mail sender's program file in it
 
+// The message refusing an e-mail gallery of more pictures than the mail
+// sender takes, naming the bound; nothing when the count is within it.
+std::optional<std::string> TooManyMailPictures(int pictures);
 // Deletes the pictures of an earlier hand-off; other files stay and a file
 // that cannot be deleted is left.
 void ClearMailFolder();

@@ -285,7 +285,9 @@ void TForm1::BitBtn2Click(TObject*) {
   const TOutputMode mode = ChosenMode(*this);
   // Nothing is written before every field and every entry is known to be good.
   const auto bad_destination = WritesIntoDestination(mode) ? BadDestinationPath(Label2->Caption()) : std::nullopt;
-  for (const auto& bad : {BadNumberField(*this), BadWebLink(*this, mode), bad_destination, UnreadableEntry(*this)}) {
+  const auto too_many = mode == TOutputMode::omMail ? TooManyMailPictures(ListBox1->Items().Count()) : std::nullopt;
+  for (const auto& bad :
+       {too_many, BadNumberField(*this), BadWebLink(*this, mode), bad_destination, UnreadableEntry(*this)}) {
     if (!bad) continue;
     ShowMessage(*bad);
     return;

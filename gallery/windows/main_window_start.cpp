@@ -7,15 +7,27 @@
 #include "gallery/windows/font_dialog.h"
 #include "gallery/windows/head_editor.h"
 #include "gallery/windows/limits_dialog.h"
+#include "gallery/windows/mail_sender_watch.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/sounds.h"
 #include "platform/core/dates.h"
+#include "platform/forms/message_box.h"
 #include "platform/forms/screen.h"
 
 void TForm1::Image31Click(TObject*) {
   // A click that arrives while a run goes on (a double click on Start, say)
   // must not start a second one.
   if (building_) return;
+  // The mail sender still open holds the body of the last e-mail gallery and
+  // sends its thumbnails: a run now would change them under it.
+  if (RadioButton4->Checked() && MailSenderRunning()) {
+    ShowMessage(InLanguage("Das Mail-Programm ist noch geöffnet. Bitte schließen Sie es zuerst; erst dann kann "
+                           "eine neue E-Mail Galerie erstellt werden.",
+                           "The mail sender is still open. Please close it first; only then can a new e-mail "
+                           "gallery be made."));
+    BringMailSenderToFront();
+    return;
+  }
   PlayClickSound();
   StartBuild = true;
   TakeMailLayout();

@@ -1,5 +1,6 @@
 #include "gallery/windows/run_reporting.h"
 
+#include "gallery/windows/mail_sender_watch.h"
 #include "platform/forms/message_box.h"
 #include "platform/shell/shell.h"
 
@@ -7,5 +8,8 @@ void TMessageBoxReporter::Message(const std::string& text) { ShowMessage(text); 
 
 bool TShellStarter::Start(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& folder) {
-  return StartProgram(program, arguments, folder);
+  std::shared_ptr<TStartedProgram> started = StartProgram(program, arguments, folder);
+  if (!started) return false;
+  WatchMailSender(std::move(started));
+  return true;
 }

@@ -8,7 +8,8 @@ class TMessageBoxReporter : public TRunReporter {
   void Message(const std::string& text) override;
 };
 
-// The build run's programs started through the desktop's shell.
+// The build run's program, the mail sender, started through the desktop's
+// shell and watched while it runs (mail_sender_watch.h).
 class TShellStarter : public TProgramStarter {
  public:
   bool Start(const std::string& program, const std::vector<std::string>& arguments,

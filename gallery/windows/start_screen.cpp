@@ -71,6 +71,10 @@ TVM::TVM(TComponent* owner) : TForm(owner) {
   SetBorderStyle(bsSingle);
   SetBorderIcons(biSystemMenu | biMinimize);
   SetPosition(poScreenCenter);
+  // The program's first window comes up in front of the main window of
+  // another copy of the program, which stays on top; it stays on top
+  // itself until its own main window opens over it.
+  SetFormStyle(fsStayOnTop);
   SetClientWidth(620);
   SetClientHeight(418);
   BuildPictures();
@@ -256,11 +260,13 @@ void TVM::Label5MouseMove(TObject*, TShiftState, int, int) { Underline(Label5, t
 
 void TVM::MTranBtn8Click(TObject*) {
   PlayClickSound();
+  SetFormStyle(fsNormal);
   ShowMainWindowInPdfMode();
 }
 
 void TVM::MTranBtn1Click(TObject*) {
   PlayClickSound();
+  SetFormStyle(fsNormal);
   ShowMainWindowInMailMode();
 }
 

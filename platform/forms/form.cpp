@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <QWidget>
 #include <algorithm>
+#include <set>
 
 #include "platform/forms/dialog_owner.h"
 #include "platform/forms/menus.h"
@@ -23,6 +24,13 @@
 namespace {
 
 TForm* main_form = nullptr;
+bool stay_on_top_suspended = false;
+
+// Every form, so a suspension of staying on top reaches them all.
+std::set<TForm*>& AllForms() {
+  static std::set<TForm*> forms;
+  return forms;
+}
 
 // The top-level window: closing it from its frame goes through TForm::Close,
 // and resizing it lays out the menu bar and the client area.
@@ -95,9 +103,11 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, MakeWidget<FormWindow>()) {
   if (Parent()) SetParent(nullptr);  // a form owned by a form is still a window
   TControl::SetVisible(false);
   ApplyWindowFlags();
+  AllForms().insert(this);
 }
 
 TForm::~TForm() {
+  AllForms().erase(this);
   if (main_form == this) main_form = nullptr;
   if (menu_) menu_->Bar()->setParent(nullptr);  // the menu frees its bar itself
   DestroyComponents();
@@ -152,11 +162,32 @@ void TForm::ApplyWindowFlags() {
     if ((border_icons_ & biMaximize) && (border_style_ == bsSizeable || border_style_ == bsSizeToolWin))
       flags |= Qt::WindowMaximizeButtonHint;
   }
-  if (form_style_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  if (form_style_ == fsStayOnTop && !stay_on_top_suspended) flags |= Qt::WindowStaysOnTopHint;
   QWidget* w = Widget();
+  if (w->windowFlags() == flags) return;
+  if (w->isVisible() && w->windowHandle()) {
+    // setWindowFlags would hide the window and show it anew, elsewhere in
+    // the stacking order and without the focus.
+    const bool leaves_top = (w->windowFlags() & Qt::WindowStaysOnTopHint) && !(flags & Qt::WindowStaysOnTopHint);
+    w->overrideWindowFlags(flags);
+    w->windowHandle()->setFlags(flags);
+    // Among the ordinary windows it goes to the top, not under the
+    // program's own windows it stood over.
+    if (leaves_top) w->raise();
+    return;
+  }
   w->setWindowFlags(flags);  // hides the window
   if (Visible()) w->show();
 }
+
+void SetStayOnTopSuspended(bool suspended) {
+  if (suspended == stay_on_top_suspended) return;
+  stay_on_top_suspended = suspended;
+  for (TForm* form : AllForms())
+    if (form->FormStyle() == fsStayOnTop) form->ApplyWindowFlags();
+}
+
+bool StayOnTopSuspended() { return stay_on_top_suspended; }
 
 void TForm::SetMenu(TMainMenu* menu) {
   menu_ = menu;

@@ -40,6 +40,7 @@ class TForm : public TWinControl {
   TBorderIcons BorderIcons() const { return border_icons_; }
   void SetBorderIcons(TBorderIcons value);
   TFormStyle FormStyle() const { return form_style_; }
+  // A shown form changes in place, without being hidden and shown again.
   void SetFormStyle(TFormStyle value);
   TPosition Position() const { return position_; }
   void SetPosition(TPosition value) { position_ = value; }
@@ -71,6 +72,7 @@ class TForm : public TWinControl {
   TCloseEvent OnClose;
 
  private:
+  friend void SetStayOnTopSuspended(bool suspended);
   void ApplyWindowFlags();
   void PlaceOnScreen();
   void KeepAbovePopupParent();
@@ -88,6 +90,14 @@ class TForm : public TWinControl {
   TModalResult modal_result_ = mrNone;
   bool in_modal_ = false;
 };
+
+// While another program's windows share the screen with this program's as
+// equals (the mail sender the gallery builder started), no window of this
+// program stays on top, so that the other's windows and notices can come in
+// front of them; windows with a popup parent still stay above it. The forms
+// keep their FormStyle and stay on top again once the suspension ends.
+void SetStayOnTopSuspended(bool suspended);
+bool StayOnTopSuspended();
 
 // The main form: the first form made through CreateForm.
 TForm* MainForm();

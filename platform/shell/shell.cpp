@@ -74,14 +74,18 @@ bool OpenDocument(const std::string& target) {
   return stat(target.c_str(), &file) == 0 && OpenLocalFile(target);
 }
 
-bool StartProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& folder) {
+std::shared_ptr<TStartedProgram> StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                              const std::string& folder) {
   if (const auto& recorder = ShellRecorder()) {
     recorder({TShellAction::StartProgram, program, arguments, folder});
-    return true;
+    return std::make_shared<TStartedProgram>(0);
   }
+  EnsureEventLoop();  // which watches it
   QStringList list;
   for (const std::string& argument : arguments) list << Q(argument);
-  return QProcess::startDetached(Q(program), list, Q(folder));
+  qint64 process_id = 0;
+  if (!QProcess::startDetached(Q(program), list, Q(folder), &process_id)) return nullptr;
+  return std::make_shared<TStartedProgram>(static_cast<long>(process_id));
 }
 
 bool PlayWaveSound(const std::string& name) {

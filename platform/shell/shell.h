@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/shell/started_program.h"
 
 // Hands a document or a web address to the desktop's program for it. Only
 // "http://" and "https://" addresses are opened as addresses; anything else
@@ -14,9 +17,10 @@ bool OpenDocument(const std::string& target);
 
 // Starts a program with exactly these arguments (each passed as it is,
 // never through a shell) in the working folder (empty: the current one),
-// without waiting for it. False when it could not be started.
-bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& folder = "");
+// without waiting for it, and gives it to watch. Nothing when it could not
+// be started.
+std::shared_ptr<TStartedProgram> StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                              const std::string& folder = "");
 
 // Plays one of the program's own wave sounds ("PLAY1", "PLAY2") without
 // waiting; a new sound replaces one still playing. On a machine without

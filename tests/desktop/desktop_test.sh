@@ -352,19 +352,23 @@ mailer_ended() { ! kill -0 "$mailorix_pid" 2>/dev/null; }
 poll 100 mailer_ended || fail "the mail sender did not end"
 
 # --- The hand-off: the mail sender above the gallery builder, every frame on the screen.
+# The e-mail gallery of one picture, and Start on its page.
+open_mail_main_window() {
+  click "$start_screen" 240 174  # the e-mail button
+  main=$(new_window "$main_title") || fail "no main window titled \"$main_title\""
+  poll 50 active_is "$main" || fail "the main window does not have the focus"
+  click "$main" $add_pictures
+  open=$(dialog_on_top "Open") || exit 1
+  type_text "$work/pictures/rose.jpg"
+  xdotool key Return
+  poll 50 gone "$open" || fail "the open dialog stayed"
+  click "$main" 350 30  # the tab "Create E-Mail Gallery"
+  sleep 0.3
+}
 step="E-mail mode: Start opens the mail sender on top and active"
 start_mosaikum eng
-click "$start_screen" 240 174  # the e-mail button
-main=$(new_window "$main_title") || fail "no main window titled \"$main_title\""
-poll 50 active_is "$main" || fail "the main window does not have the focus"
+open_mail_main_window
 frames_on_screen
-click "$main" $add_pictures
-open=$(dialog_on_top "Open") || exit 1
-type_text "$work/pictures/rose.jpg"
-xdotool key Return
-poll 50 gone "$open" || fail "the open dialog stayed"
-click "$main" 350 30  # the tab "Create E-Mail Gallery"
-sleep 0.3
 click "$main" $start_button
 mailer=$(new_window "TESSERA THUMBNAILS Gallery-Mailer") || fail "no mail sender after Start"
 mailorix_pid=$(xdotool getwindowpid "$mailer")
@@ -419,6 +423,123 @@ kill -TERM "$mosaikum_pid"
 poll 50 ended || fail "the gallery builder did not end"
 # --- End of the hand-off steps.
 
+# --- Both programs at once, in a hurry: one mail per Send, one sender at a
+# time, every notice of the sender in front.
+mailer_title="TESSERA THUMBNAILS Gallery-Mailer"
+peers=$(cd "$(dirname "${BASH_SOURCE[0]}")/../peers" && pwd)
+a_bare_spot=$(page 29 343)  # beside the comment box, under no tool window
+stays_on_top() { xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
+# The sender that showed this window, to end at the end.
+note_sender() {
+  mailorix_pid=$(xdotool getwindowpid "$1")
+  pids+=($mailorix_pid)
+}
+sender_started() {  # after Start: the sender's first window, on top and active
+  local first
+  first=$(new_window "$1") || fail "no \"$1\" window after Start"
+  poll 50 on_top "$first" || fail "\"$1\" is not the top-most window (stacking: $(xprop -root _NET_CLIENT_LIST_STACKING))"
+  poll 50 active_is "$first" || fail "\"$1\" does not have the focus"
+  sleep 0.5  # still so once the builder has finished its run
+  on_top "$first" && active_is "$first" || fail "\"$1\" went under the builder's windows"
+  echo "$first"
+}
+# The top-most window is the sender's (its main window or one it owns).
+sender_on_top() { [ "$(xdotool getwindowpid $(($(top_window))) 2>/dev/null)" = "$mailorix_pid" ]; }
+mail_folder_state() { (cd "$mail" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+
+step="Mail sender: its start-up notice opens in front of the builder"
+# A sender that finds no body says so as it starts, before its window shows.
+mv "$mail/mailorix" "$mail/mailorix.real"
+printf '#!/bin/sh\nrm -f index.html\nexec ./mailorix.real "$@"\n' >"$mail/mailorix"
+chmod +x "$mail/mailorix"
+start_mosaikum eng
+open_mail_main_window
+stays_on_top "$main" || fail "the main window does not stay on top"
+click "$main" $start_button
+notice=$(sender_started "Mailorix") || exit 1
+note_sender "$notice"
+shot 19-sender-start-notice
+stays_on_top "$main" && fail "the main window stays on top over the running sender"
+xdotool key Return
+poll 50 gone "$notice" || fail "Return did not close the notice"
+mailer=$(new_window "$mailer_title") || fail "no mail sender window after its notice"
+poll 50 active_is "$mailer" || fail "the mail sender does not have the focus after its notice"
+click "$mailer" 344 176  # Close
+poll 100 mailer_ended || fail "the mail sender did not end"
+poll 50 stays_on_top "$main" || fail "the main window does not stay on top again once the sender ended"
+mv "$mail/mailorix.real" "$mail/mailorix"
+
+step="Mail sender: a triple click on Send sends one message"
+/usr/bin/python3 "$peers/smtp_server.py" --dir "$work/smtp" --port-file "$work/smtp-port" &
+pids+=($!)
+mkdir -p "$work/smtp"
+poll 100 test -s "$work/smtp-port" || fail "the SMTP server did not start"
+rm -f "$mail/kto.dat"
+"$account_tool" "$mail/kto.dat" Local 127.0.0.1 "$(tr -d '\n' <"$work/smtp-port")" anna@x.test || fail "cannot write kto.dat"
+click "$main" $start_button
+mailer=$(sender_started "$mailer_title") || exit 1
+note_sender "$mailer"
+click "$mailer" 272 42  # the account box
+xdotool key Down
+click "$mailer" 272 106  # To
+type_text "ben@example.test"
+sleep 1.2  # Send is enabled by the window's timer
+xdotool mousemove --sync --window "$mailer" 200 176 click --repeat 3 --delay 80 1
+poll 100 test -s "$work/smtp/msg-0.env" || fail "no message at the SMTP server"
+control=$(windows "Control" | head -n 1)
+[ -n "$control" ] || fail "Send showed no protocol window"
+shot 20-one-send-after-a-triple-click
+sleep 2  # time for a second send, which must not come
+[ "$(ls "$work/smtp" | grep -c '\.eml$')" = 1 ] || fail "$(ls "$work/smtp" | grep -c '\.eml$') messages after a triple click"
+
+step="A second e-mail Start with the sender open starts nothing and leaves OutMail as it is"
+mail_folder_state >"$work/outmail-before"
+click "$main" $start_button
+box=$(dialog_on_top "Mosaikum" "$start_screen") || exit 1
+shot 21-sender-still-open
+xdotool key Return
+poll 50 gone "$box" || fail "the message stayed"
+poll 50 sender_on_top || fail "the open sender did not come to the front (stacking: $(xprop -root _NET_CLIENT_LIST_STACKING))"
+poll 50 active_is "$mailer" || fail "the open sender does not have the focus"
+sleep 1
+[ "$(windows "$mailer_title" | wc -l)" = 1 ] || fail "a second mail sender opened"
+mail_folder_state | cmp -s - "$work/outmail-before" || fail "OutMail changed: $(mail_folder_state | diff - "$work/outmail-before")"
+
+step="The sender's Program-Info box comes to the front with a second Start"
+click "$mailer" 100 9  # Program-Info
+info=$(dialog_on_top "Mailorix") || exit 1
+click "$main" $a_bare_spot
+poll 50 active_is "$main" || fail "a click on the builder did not activate it"
+poll 50 on_top "$main" || fail "a click on the builder did not bring it to the front"
+click "$main" $start_button
+box=$(dialog_on_top "Mosaikum" "$start_screen") || exit 1
+xdotool key Return
+poll 50 gone "$box" || fail "the message stayed"
+poll 50 on_top "$info" || fail "the sender's Program-Info box did not come to the front"
+poll 50 active_is "$info" || fail "the sender's Program-Info box does not have the focus"
+shot 22-program-info-in-front
+xdotool key Return
+poll 50 gone "$info" || fail "the Program-Info box stayed"
+click "$mailer" 344 176  # Close
+poll 100 mailer_ended || fail "the mail sender did not end"
+poll 50 stays_on_top "$main" || fail "the main window does not stay on top again once the sender ended"
+
+step="A second builder's start screen opens in front of the first's main window"
+first_start_screen=$start_screen first_pid=$mosaikum_pid
+xdotool mousemove 0 0
+"$prog/mosaikum" >>"$out/mosaikum.log" 2>&1 &
+second_pid=$!
+pids+=($second_pid)
+second=$(new_window "Mosaikum" "$first_start_screen") || fail "no second start screen"
+poll 50 on_top "$second" || fail "the second start screen is not the top-most window (stacking: $(xprop -root _NET_CLIENT_LIST_STACKING))"
+poll 50 active_is "$second" || fail "the second start screen does not have the focus"
+shot 23-second-builder-in-front
+kill -TERM "$second_pid"
+kill -TERM "$first_pid"
+mosaikum_pid=$first_pid
+poll 50 ended || fail "the gallery builder did not end"
+# --- End of both programs at once.
+
 # ---- The gallery builder's windows, Start and files ----
 # Tool windows stay above the main window, a double click on Start makes one
 # run, a close during a run stops it, Save As asks before replacing a file,
@@ -449,7 +570,6 @@ add_pictures() {
 save_as_count() { windows "Save As" | wc -l; }
 edit_picture=$(page 460 221)
 settings_link=$(page 330 184)
-a_bare_spot=$(page 29 343)  # beside the comment box, under no tool window
 pictures_tab="52 30"
 pdf_tab="144 30"
 

@@ -15,7 +15,9 @@
 #include "platform/forms/widget_application.h"
 #include "platform/messages/pumped_wait.h"
 #include "socket/winsock_binding.h"
+#include "platform/messages/hidden_window.h"
 #include "tests/peers/smtp_peers.h"
+#include "tests/platform/forms/user_input.h"
 #include "tests/socket/test_peer.h"
 #include "tests/support/temp_dir.h"
 
@@ -253,6 +255,43 @@ TEST_F(MailSender, OneSendAtATimeAndClosingEndsItCleanly) {
   EXPECT_NE(Protocol().find("Fehler beim versenden! :-("), std::string::npos) << Protocol();
   EXPECT_NE(Protocol().find("Die Verbindung wurde geschlossen!"), std::string::npos);
   EXPECT_EQ(peer.Log(), "HELO " + LocalMachineName() + "\r\n");
+}
+
+// A hurried triple click on Send: Send is off from the first click, and the
+// clicks that follow it start nothing, also when they come once no send is
+// running (a send to a near server ends before a second click); the server
+// gets one message.
+TEST_F(MailSender, ATripleClickOnSendSendsOnce) {
+  if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
+  smtp_peers::AiosmtpdServer server;
+  ASSERT_NE(server.Port(), 0);
+  AppendAccountLine(ScrambleAccount({"Open", "127.0.0.1", "", "", server.PortText(), "anna@x.test", "no"}));
+  Gallery({"th_0.jpg"});
+  Start({"1"});
+  Form1->ComboBox1->SetItemIndex(0);
+  Form1->Edit1->SetText("ben@y.test");
+  ASSERT_TRUE(ButtonEnabled());
+  Form1->Show();
+  std::vector<bool> enabled_at_click;
+  int clicks_to_come = 2;
+  HWND mouse = 0;
+  mouse = AllocateHiddenWindow([&](TMessage&) {
+    if (Form1->Sending()) return (void)PostMessage(mouse, WM_USER, 0, 0);
+    enabled_at_click.push_back(Form1->Button2->Enabled());
+    UserClick(*Form1->Button2);
+    if (--clicks_to_come > 0) PostMessage(mouse, WM_USER, 0, 0);
+  });
+  PostMessage(mouse, WM_USER, 0, 0);  // the next clicks, on their way
+  UserClick(*Form1->Button2);
+  ASSERT_EQ(PumpedWait([&clicks_to_come] { return clicks_to_come == 0 && !Form1->Sending(); }, 30000),
+            TWaitResult::wrDone);
+  ReleaseHiddenWindow(mouse);
+  Form1->Hide();
+  EXPECT_EQ(enabled_at_click, std::vector<bool>({false, false}));
+  EXPECT_TRUE(Form1->Sent()) << Protocol();
+  EXPECT_FALSE(server.Message(0).empty());
+  EXPECT_TRUE(server.Message(1, 1000).empty()) << "a second message went out";
+  EXPECT_TRUE(ButtonEnabled()) << "Send is back once the send has ended";
 }
 
 TEST_F(MailSender, AccountsAreAddedAndEdited) {

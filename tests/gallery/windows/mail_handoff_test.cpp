@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <QProcess>
+#include <QWidget>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -10,10 +14,15 @@
 #include "gallery/run/mail_body.h"
 #include "gallery/run/mail_handoff.h"
 #include "gallery/windows/build_progress.h"
+#include "gallery/windows/mail_sender_watch.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/run_reporting.h"
+#include "handoff/mail_handoff_contract.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
+#include "platform/forms/form.h"
+#include "platform/messages/pumped_wait.h"
+#include "platform/shell/started_program.h"
 #include "tests/gallery/gallery_window_fixture.h"
 
 namespace {
@@ -169,6 +178,76 @@ TEST_F(MailHandoff, WithoutCommentsAndExtraTexts) {
                       "<font class=tx></font></center></body></html>"),
             std::string::npos);
   EXPECT_EQ(body.find("oben"), std::string::npos);
+}
+
+// A gallery larger than the mail sender takes is refused, naming the bound,
+// before OutMail is touched; every count up to the bound is one the sender
+// reads.
+TEST_F(MailHandoff, MoreThanTheSenderTakesIsRefusedBeforeAnythingIsWritten) {
+  EXPECT_EQ(TooManyMailPictures(handoff::kMaxPictures), std::nullopt);
+  EXPECT_EQ(handoff::ReadPictureCount(handoff::PictureCountArgument(handoff::kMaxPictures)), handoff::kMaxPictures);
+
+  ForceDirectories(Mail(""));
+  for (const char* old : {"th_0.jpg", "index.html"}) WriteFileBytes(Mail(old), "old");
+  ListPictures(1, 64, 48);
+  const std::string picture = Form1->ListBox1->Items()[0];
+  for (int i = 1; i <= handoff::kMaxPictures; ++i) {
+    Form1->ListBox1->Items().Add(picture);
+    Form1->ListBox2->Items().Add(" ");
+  }
+  for (const bool german : {false, true}) {
+    asked.clear();
+    SetLanguage(german ? "deu" : "eng");
+    Form1->BitBtn2Click(nullptr);
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    const std::string text = MessageBoxes()[0].text;
+    EXPECT_NE(text.find(german ? "höchstens 9999 Bilder" : "at most 9999 pictures"), std::string::npos) << text;
+    EXPECT_NE(text.find("10000"), std::string::npos) << text;
+  }
+  EXPECT_TRUE(shell.empty());
+  for (const char* old : {"th_0.jpg", "index.html"}) EXPECT_EQ(ReadFileBytes(Mail(old)), "old") << old;
+  EXPECT_FALSE(FileExists(Mail("th_1.jpg")));
+}
+
+// While the mail sender started last still runs, Start in e-mail mode says
+// so and touches nothing; meanwhile no window of the builder stays on top,
+// and once the sender has ended they stay on top again.
+TEST_F(MailHandoff, StartWhileTheMailSenderRunsTouchesNothing) {
+  QProcess sender;  // stands in for the started sender
+  sender.start("sleep", {"60"});
+  ASSERT_TRUE(sender.waitForStarted());
+  WatchMailSender(std::make_shared<TStartedProgram>(static_cast<long>(sender.processId())));
+  ASSERT_TRUE(MailSenderRunning());
+  EXPECT_TRUE(StayOnTopSuspended());
+  EXPECT_FALSE(Form1->Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+  ForceDirectories(Mail(""));
+  for (const char* old : {"th_0.jpg", "index.html"}) WriteFileBytes(Mail(old), "old");
+  ListPictures(2, 64, 48);
+  for (const bool german : {false, true}) {
+    asked.clear();
+    SetLanguage(german ? "deu" : "eng");
+    Form1->Image31Click(nullptr);
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_NE(MessageBoxes()[0].text.find(german ? "Mail-Programm ist noch geöffnet" : "mail sender is still open"),
+              std::string::npos)
+        << MessageBoxes()[0].text;
+  }
+  EXPECT_TRUE(shell.empty());
+  for (const char* old : {"th_0.jpg", "index.html"}) EXPECT_EQ(ReadFileBytes(Mail(old)), "old") << old;
+  EXPECT_FALSE(FileExists(Mail("th_1.jpg")));
+
+  sender.kill();
+  ASSERT_EQ(PumpedWait([] { return !StayOnTopSuspended(); }, 10000), TWaitResult::wrDone);
+  sender.waitForFinished();
+  EXPECT_FALSE(MailSenderRunning());
+  EXPECT_TRUE(Form1->Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  asked.clear();
+  Form1->Image31Click(nullptr);
+  EXPECT_EQ(std::count_if(shell.begin(), shell.end(),
+                          [](const TShellAction& action) { return action.kind == TShellAction::StartProgram; }),
+            1)
+      << "a run once the sender has ended";
 }
 
 // A body that cannot be written ends the run before the mail sender starts.

@@ -317,3 +317,38 @@ TEST(FormLife, APopupParentOwnsTheFormWhileItIsShown) {
   dialog.Hide();
   main.Hide();
 }
+
+// Staying on top changes on a shown form in place, and a suspension takes
+// it from every form that stays on top until it ends, the others untouched.
+TEST(FormLife, StayingOnTopChangesInPlaceAndCanBeSuspended) {
+  const auto on_top = [](const TForm& form) {
+    return form.Widget()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+  };
+  TForm above;
+  above.SetFormStyle(fsStayOnTop);
+  TForm plain;
+  above.Show();
+  plain.Show();
+  QWindow* window = above.Widget()->windowHandle();
+  ASSERT_TRUE(on_top(above));
+  above.SetFormStyle(fsNormal);
+  EXPECT_FALSE(on_top(above));
+  EXPECT_TRUE(above.Visible());
+  EXPECT_EQ(above.Widget()->windowHandle(), window) << "the window was made anew";
+  above.SetFormStyle(fsStayOnTop);
+  EXPECT_TRUE(on_top(above));
+
+  SetStayOnTopSuspended(true);
+  EXPECT_FALSE(on_top(above));
+  EXPECT_EQ(above.FormStyle(), fsStayOnTop);
+  EXPECT_TRUE(above.Visible());
+  TForm later;  // made during the suspension
+  later.SetFormStyle(fsStayOnTop);
+  later.Show();
+  EXPECT_FALSE(on_top(later));
+  SetStayOnTopSuspended(false);
+  EXPECT_TRUE(on_top(above));
+  EXPECT_TRUE(on_top(later));
+  EXPECT_FALSE(on_top(plain));
+  for (TForm* form : {&above, &plain, &later}) form->Hide();
+}

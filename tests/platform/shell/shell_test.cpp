@@ -38,7 +38,9 @@ class RecorderScope {
 TEST(Shell, TheRecorderGetsEveryActionInsteadOfTheDesktop) {
   RecorderScope recorder;
   EXPECT_TRUE(OpenDocument("/galleries/2024-05-01/start.html"));
-  EXPECT_TRUE(StartProgram("/app/OutMail/mailorix", {"3"}, "/app/OutMail"));
+  const auto recorded = StartProgram("/app/OutMail/mailorix", {"3"}, "/app/OutMail");
+  ASSERT_TRUE(recorded);
+  EXPECT_FALSE(recorded->Running()) << "a start only recorded runs nothing";
   EXPECT_TRUE(PlayWaveSound("PLAY2"));
   EXPECT_FALSE(PlayWaveSound("NOSUCH")) << "a sound the program does not have";
   EXPECT_EQ(recorder.actions,
@@ -61,6 +63,26 @@ TEST(Shell, AStartedProgramGetsExactlyItsArguments) {
   ASSERT_TRUE(FileExists(out)) << "the program did not run";
   EXPECT_EQ(ReadFileBytes(out), "[3]\n[/pics/my \"best\" 'photos'/a b.jpg]\n[$HOME]\n[; rm -rf x]\n[]\n");
   EXPECT_FALSE(StartProgram(dir.File("missing"), {}, dir.Path().string()));
+}
+
+// The starter sees a program it started run and end, though it does not
+// wait for it.
+TEST(Shell, AStartedProgramIsWatchedUntilItEnds) {
+  TempDir dir;
+  const std::string program = dir.File("waiter");
+  WriteFileBytes(program, "#!/bin/sh\nwhile [ ! -e go ]; do sleep 0.05; done\n");
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+  const auto started = StartProgram(program, {}, dir.Path().string());
+  ASSERT_TRUE(started);
+  EXPECT_GT(started->ProcessId(), 0);
+  int ended = 0;
+  started->OnEnded = [&ended] { ++ended; };
+  EXPECT_TRUE(started->Running());
+  EXPECT_EQ(ended, 0);
+  WriteFileBytes(dir.File("go"), "");
+  ASSERT_EQ(PumpedWait([&ended] { return ended > 0; }, 10000), TWaitResult::wrDone);
+  EXPECT_FALSE(started->Running());
+  EXPECT_EQ(ended, 1);
 }
 
 TEST(Shell, OnlyWebAddressesAndExistingFilesAreOpened) {

@@ -1,0 +1,8 @@
+#pragma once
+
+// Brings another program of this user's desktop, known by its process id,
+// to the front with the focus, as a task bar does: its top-most window that
+// belongs to no other, with the windows it owns; the focus goes to its modal
+// notice if it shows one. False when the program shows no such window or
+// the display has no window manager to ask.
+bool BringProgramToFront(long process_id);
