@@ -9,6 +9,7 @@
 #include "platform/core/app_path.h"
 #include "platform/core/files.h"
 #include "platform/forms/widget_application.h"
+#include "platform/graphics/metafile_helper.h"
 #include "tests/gallery/test_pictures.h"
 
 namespace {
@@ -45,9 +46,14 @@ void GalleryState::SetContinueBuild(bool go_on) { ContinueBuild = go_on; }
 
 void GalleryState::SetStartBuild(bool start) { StartBuild = start; }
 
+void GalleryState::SetMetafileTimeLimit(std::chrono::milliseconds limit) { SetMetafileDrawingTimeLimit(limit); }
+
 void GalleryState::SetUp() { ResetGalleryState(); }
 
-void GalleryState::TearDown() { ResetGalleryState(); }
+void GalleryState::TearDown() {
+  ResetGalleryState();
+  SetMetafileDrawingTimeLimit(kMetafileDrawingTimeLimit);
+}
 
 void GalleryWindows::SetUp() {
   GalleryState::SetUp();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "gallery/windows/start_screen.h"
 #include "gif/gif_image.h"
 #include "platform/messages/application.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/picture.h"
@@ -192,6 +196,50 @@ TEST_F(PictureList, AnEntryThatCannotBeShownNamesItsFileAndChangesNothing) {
     EXPECT_EQ(f.Edit10->Text(), "C");  // typing goes to the selected entry
     EXPECT_EQ(f.ListBox1->Items().Count(), 3);
     EXPECT_EQ(f.ListBox2->Items()[2], "C");
+  }
+}
+
+// A bitmap whose drawing fails as `failure` says.
+class TFailingBitmap : public TBitmap {
+ public:
+  const char* ClassName() const override { return "TFailingBitmap"; }
+  void Draw(TCanvas&, const TRect&) override { failure(); }
+  static inline std::function<void()> failure;
+};
+
+// Whatever a picture's drawing throws, running out of memory too, the
+// preview says it cannot show the picture, naming the file, and keeps what
+// it showed.
+TEST_F(PictureList, APictureWhoseDrawingThrowsIsReportedNamingItsFile) {
+  TForm1& f = *Form1;
+  TPicture::RegisterFileFormat<TFailingBitmap>("fails", "Failing");
+  struct Unregister {
+    ~Unregister() { TPicture::UnregisterGraphicClass(typeid(TFailingBitmap)); }
+  } unregister;
+  const std::string path = dir.File("heavy.fails");
+  WriteTestBmp(path, 60, 20);
+  f.ListBox1->SetItemIndex(0);
+  f.ListBox1Click(nullptr);
+  const TGraphic* before = f.Image3->Picture().Graphic();
+  const struct {
+    const char* name;
+    std::function<void()> failure;
+    const char* reason;
+  } cases[] = {{"out of memory", [] { throw std::bad_alloc(); }, "out of memory"},
+               {"another error", [] { throw std::length_error("the rows are too long"); }, "the rows are too long"},
+               {"a picture error", [] { throw EInvalidGraphic("Invalid metafile: the drawing failed"); },
+                "Invalid metafile: the drawing failed"}};
+  f.ListBox1->Items().SetStrings(2, path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFailingBitmap::failure = c.failure;
+    f.ListBox1->SetItemIndex(2);
+    asked.clear();
+    f.ListBox1Click(nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, path + " cannot be shown: " + c.reason);
+    EXPECT_EQ(f.Image3->Picture().Graphic(), before);
+    EXPECT_EQ(f.Edit10->Text(), "C");
   }
 }
 
