@@ -66,7 +66,7 @@ std::atomic<std::chrono::milliseconds::rep> time_limit_ms{kMetafileDrawingTimeLi
 // The helper's environment. Under AddressSanitizer a data limit would stop
 // it at start (the sanitizer reserves terabytes of shadow memory), so the
 // sanitizer's own resident-memory limit stands in, with room for its shadow
-// and for the freed memory it holds back.
+// (an eighth), the freed memory it holds back (256 MB) and its own start.
 std::vector<std::string> HelperEnvironment([[maybe_unused]] uint64_t memory_bytes) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
@@ -75,7 +75,7 @@ std::vector<std::string> HelperEnvironment([[maybe_unused]] uint64_t memory_byte
   auto given = std::find_if(env.begin(), env.end(), [&](const std::string& v) { return v.rfind(key, 0) == 0; });
   std::string options = given == env.end() ? std::string() : given->substr(key.size()) + ":";
   if (given != env.end()) env.erase(given);
-  env.push_back(key + options + "hard_rss_limit_mb=" + std::to_string((2 * memory_bytes >> 20) + 512));
+  env.push_back(key + options + "hard_rss_limit_mb=" + std::to_string((memory_bytes / 8 * 9 >> 20) + 320));
 #endif
   return env;
 }
@@ -116,7 +116,7 @@ class THelper {
     close(fd_);
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
+      Reap();
     }
   }
   THelper(const THelper&) = delete;
@@ -151,9 +151,7 @@ class THelper {
   void Finish() {
     char more;
     if (Receive(&more, 1) != 0) Failed();
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
+    const int status = Reap();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Bad("the drawing failed");
   }
 
@@ -167,6 +165,15 @@ class THelper {
       if (ready > 0) return;
       if (ready < 0 && errno != EINTR) Failed();
     }
+  }
+
+  // The helper's exit status, once it has ended.
+  int Reap() {
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return status;
   }
 
   // Up to `bytes` of the replies, 0 at their end.
