@@ -99,6 +99,7 @@ class THelper {
     pid_ = fork();
     if (pid_ == 0) {  // nothing but calls safe after a fork until the helper runs
       if (dup2(pair[1], 0) < 0 || dup2(pair[1], 1) < 0) _exit(127);
+      close_range(3, ~0U, 0);  // the program's files and pipes stay its own
 #ifndef METAFILE_HELPER_UNDER_ASAN
       if (setrlimit(RLIMIT_DATA, &limit) != 0) _exit(127);
 #endif

@@ -370,8 +370,8 @@ TEST_F(Metafile, DrawsTheSamePixelsIntoTwentyFourAndThirtyTwoBits) {
       {"beyond the edges.wmf", Wmf(true), [](int w, int h) { return Rect(-w / 2, -h / 2, w, h); }},
       // 4000 x 2000 pixels: the rectangle spans the first band's end.
       {"large.wmf", Wmf(true, 24), [](int w, int h) { return Rect(0, 0, w, h); }},
-      // Elements enough to fill a picture this large many times over: bands
-      // sized by the time they take.
+      // Elements enough to fill a picture this large many times over, each
+      // played again for every band.
       {"many records.wmf", testing_support::RectanglesWmf(600, 4000, 2000),
        [](int w, int h) { return Rect(0, 0, w, h); }},
   };
