@@ -18,14 +18,14 @@ namespace {
 // records are played onto a 32-bit layer, and bands keep it small.
 constexpr int64_t kLayerBytes = 16 << 20;
 
-std::string Svg(const std::string& data, const TMetafileHeader& header) {
+std::string Svg(std::string& data, const TMetafileHeader& header) {
   return header.enhanced ? EmfToSvg(data, static_cast<int>(header.width), static_cast<int>(header.height))
                          : WmfToSvg(data);
 }
 
 }  // namespace
 
-void ConvertMetafile(const std::string& data, TMetafileHeader& header) {
+void ConvertMetafile(std::string& data, TMetafileHeader& header) {
   if (!header.sized) {
     int width = 0, height = 0;
     WmfDisplaySize(data, width, height);
@@ -41,7 +41,7 @@ int MetafileBandRows(int width, int height) {
   return static_cast<int>(std::clamp<int64_t>(kLayerBytes / (int64_t{width} * 4), 1, height));
 }
 
-void DrawMetafileBands(const std::string& data, const TMetafileHeader& header, const int frame[4], int width, int height,
+void DrawMetafileBands(std::string& data, const TMetafileHeader& header, const int frame[4], int width, int height,
                        const std::function<void(const QImage& layer, int rows)>& band) {
   const std::string svg = Svg(data, header);
   QSvgRenderer renderer(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));

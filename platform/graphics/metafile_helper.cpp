@@ -22,6 +22,7 @@
 #include "platform/core/app_path.h"
 #include "platform/core/exceptions.h"
 #include "platform/graphics/metafile_drawing.h"
+#include "platform/graphics/metafile_svg.h"
 
 extern char** environ;
 
@@ -277,8 +278,12 @@ int ServeMetafileRequest(int argc, char** argv) {
   header.width = std::atoll(argv[4]);
   header.height = std::atoll(argv[5]);
   try {
-    // The bytes are held once: room for them all is taken first.
-    std::string data(std::strtoull(argv[6], nullptr, 10), '\0');
+    // The bytes are held once: room for them all, and for the renderer's
+    // zero tail, is taken first.
+    std::string data;
+    const size_t size = std::strtoull(argv[6], nullptr, 10);
+    data.reserve(size + kEmfZeroTail);
+    data.resize(size);
     for (size_t at = 0; at < data.size();) {
       const ssize_t got = read(0, data.data() + at, data.size() - at);
       if (got < 0 && errno == EINTR) continue;
