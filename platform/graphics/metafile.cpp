@@ -17,7 +17,9 @@ void TMetafile::LoadFromStream(TStream& stream) {
   std::string data(static_cast<size_t>(size), '\0');
   stream.ReadBuffer(data.data(), data.size());
   TMetafileHeader header = ReadMetafileHeader(data);
-  ConvertMetafileApart(data, header);
+  // Only a bare Windows metafile needs the renderer for its size; any
+  // other's records are first read when it is drawn.
+  if (!header.sized) ConvertMetafileApart(data, header);
   data_ = std::move(data);
   enhanced_ = header.enhanced;
   width_ = static_cast<int>(header.width);

@@ -22,15 +22,17 @@ class TMetafile : public TGraphic {
   bool Enhanced() const { return enhanced_; }
 
   // Raises EInvalidGraphic "Invalid metafile: ..." for anything that is
-  // neither kind, whose header does not hold, or whose records the renderer
-  // cannot read.
+  // neither kind, whose header or records do not hold as far as they are
+  // checked here, or whose size a bare Windows metafile's renderer cannot
+  // measure; what else the renderer cannot read is refused by Draw.
   void LoadFromStream(TStream& stream) override;
   // Writes the bytes it was loaded with.
   void SaveToStream(TStream& stream) override;
   void Assign(const TGraphic& source) override;
   // Plays the records scaled into the rectangle; the canvas shows through
-  // wherever the metafile draws nothing. A drawing the helper does not
-  // finish within its limits raises EInvalidGraphic.
+  // wherever the metafile draws nothing. Records the renderer cannot read,
+  // and a drawing the helper does not finish within its limits, raise
+  // EInvalidGraphic.
   void Draw(TCanvas& canvas, const TRect& rect) override;
 
  private:

@@ -103,20 +103,27 @@ class Metafile : public ::testing::Test {
  protected:
   void SetUp() override { EnsureGuiApplication(); }
 
-  // Loading raises naming the file and the `reason`, and keeps nothing.
+  // Raises naming the file and the `reason`: loading, which then keeps
+  // nothing, or where only the renderer finds the fault, the first drawing
+  // as the gallery's run draws it, naming the file.
   void ExpectRefused(const char* name, const std::string& data, const char* reason) {
     SCOPED_TRACE(name);
     const std::string path = dir.File(name);
     WriteFileBytes(path, data);
     TMetafile meta;
+    bool loaded = false;
     try {
       meta.LoadFromFile(path);
+      loaded = true;
+      TBitmap b;
+      b.SetSize(100, 100);
+      ReadNamingFile(path, [&] { b.Canvas().StretchDraw(Rect(0, 0, 100, 100), meta); });
       ADD_FAILURE() << "no exception";
     } catch (const EInvalidGraphic& e) {
       EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
       EXPECT_NE(e.Message().find(reason), std::string::npos) << e.Message();
     }
-    EXPECT_TRUE(meta.Empty());
+    EXPECT_EQ(meta.Empty(), !loaded);
   }
 
   TempDir dir;
@@ -443,13 +450,15 @@ TEST_F(Metafile, ADrawingPastItsTimeLimitIsRefused) {
 }
 
 // A helper that crashes, hangs past the time limit, fails, answers nonsense
-// or cannot be started is a refusal naming the file, at load and at draw;
-// the program goes on, and draws again once the helper is sound.
+// or cannot be started is a refusal naming the file, where a bare Windows
+// metafile is measured at load, and at draw; the program goes on, and
+// draws again once the helper is sound.
 TEST_F(Metafile, AHelperThatDoesNotAnswerWellIsARefusal) {
-  const std::string path = dir.File("sound.emf");
-  WriteFileBytes(path, Emf());
+  const std::string path = dir.File("bare.wmf");
+  WriteFileBytes(path, Wmf(false));
+  WriteFileBytes(dir.File("sound.emf"), Emf());
   TMetafile loaded;
-  loaded.LoadFromFile(path);
+  loaded.LoadFromFile(dir.File("sound.emf"));
   const std::string built = MetafileDrawerPath();
   struct Restore {
     const std::string& built;
