@@ -46,13 +46,29 @@ void GalleryState::SetContinueBuild(bool go_on) { ContinueBuild = go_on; }
 
 void GalleryState::SetStartBuild(bool start) { StartBuild = start; }
 
+namespace {
+
+// The build's metafile helper, which the tests run unless one sets another.
+const std::string& BuiltMetafileDrawer() {
+  static const std::string path = MetafileDrawerPath();
+  return path;
+}
+
+}  // namespace
+
 void GalleryState::SetMetafileTimeLimit(std::chrono::milliseconds limit) { SetMetafileDrawingTimeLimit(limit); }
+
+void GalleryState::SetMetafileDrawer(const std::string& path) {
+  BuiltMetafileDrawer();
+  SetMetafileDrawerPath(path);
+}
 
 void GalleryState::SetUp() { ResetGalleryState(); }
 
 void GalleryState::TearDown() {
   ResetGalleryState();
   SetMetafileDrawingTimeLimit(kMetafileDrawingTimeLimit);
+  SetMetafileDrawerPath(BuiltMetafileDrawer());
 }
 
 void GalleryWindows::SetUp() {

@@ -109,6 +109,17 @@ inline std::string EmfFile(const std::string& records, int64_t width, int64_t he
 
 inline std::string EmfEnd() { return MetaBytes().D(14).D(20).D(0).D(16).D(20).str(); }
 
+// Enhanced records of a solid green rectangle (20,10)-(76,38) without an
+// outline: on 96 x 48 pixels, from EmfFile(..., 96, 48).
+inline MetaBytes GreenRectangleRecords() {
+  MetaBytes records;
+  records.D(39).D(24).D(1).D(0).D(0x00FF00).D(0);  // brush 1: solid green
+  records.D(37).D(12).D(1);                        // select it
+  records.D(37).D(12).D(0x80000008);               // the stock null pen
+  records.D(43).D(24).D(20).D(10).D(76).D(38);     // rectangle
+  return records;
+}
+
 // Hostile metafiles, each a few bytes to megabytes that cost the renderers
 // far more time or memory than their pictures' pixels.
 //

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -18,9 +19,11 @@
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/metafile_helper.h"
 #include "platform/graphics/picture.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
+#include "tests/support/metafile_files.h"
 #include "tests/support/tools.h"
 
 namespace {
@@ -241,6 +244,29 @@ TEST_F(PictureList, APictureWhoseDrawingThrowsIsReportedNamingItsFile) {
     EXPECT_EQ(f.Image3->Picture().Graphic(), before);
     EXPECT_EQ(f.Edit10->Text(), "C");
   }
+}
+
+// A metafile is drawn once for the preview, by one run of its helper, and
+// shown as drawn there: a green rectangle on the preview's white ground.
+TEST_F(PictureList, AMetafileEntryIsDrawnOnceForThePreview) {
+  TForm1& f = *Form1;
+  const std::string runs = dir.File("helper runs");
+  const std::string counting = dir.File("counting helper");
+  WriteFileBytes(counting, "#!/bin/sh\necho run >>'" + runs + "'\nexec '" + MetafileDrawerPath() + "' \"$@\"\n");
+  std::filesystem::permissions(counting, std::filesystem::perms::owner_all);
+  SetMetafileDrawer(counting);
+  const std::string emf = dir.File("drawing.emf");
+  WriteFileBytes(emf, testing_support::EmfFile(testing_support::GreenRectangleRecords().str() + testing_support::EmfEnd(),
+                                               96, 48));
+  f.ListBox1->Items().SetStrings(1, emf);
+  f.ListBox1->SetItemIndex(1);
+  f.ListBox1Click(nullptr);
+  ASSERT_TRUE(asked.empty()) << asked[0].text;
+  EXPECT_EQ(ReadFileBytes(runs), "run\n");
+  const QImage shown = Shown(*f.Image3);
+  ASSERT_EQ(shown.size(), QSize(177, 177));
+  EXPECT_EQ(shown.pixel(88, 88), qRgb(0, 255, 0));
+  EXPECT_EQ(shown.pixel(3, 3), qRgb(255, 255, 255));
 }
 
 // An animation by ImageMagick: a red block on a transparent ground, then

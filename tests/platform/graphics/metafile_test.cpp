@@ -48,14 +48,7 @@ std::string EmfOf(Bytes records, uint32_t end_bytes = 20) {
 }
 
 // A green rectangle (20,10)-(76,38).
-std::string Emf(uint32_t end_bytes = 20) {
-  Bytes records;
-  records.D(39).D(24).D(1).D(0).D(0x00FF00).D(0);  // brush 1: solid green
-  records.D(37).D(12).D(1);                        // select it
-  records.D(37).D(12).D(0x80000008);               // the stock null pen
-  records.D(43).D(24).D(20).D(10).D(76).D(38);     // rectangle
-  return EmfOf(records, end_bytes);
-}
+std::string Emf(uint32_t end_bytes = 20) { return EmfOf(testing_support::GreenRectangleRecords(), end_bytes); }
 
 // The bitmap of four by two pixels at 8 bits: a red row at the bottom, a
 // green one on top, from a table of `named` colours (two given).
