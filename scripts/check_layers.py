@@ -25,7 +25,7 @@ SKIPPED = ("tests", "bench", "scripts", "cmake")
 SPLIT = ("platform", "gallery")  # their subfolders are rows of their own
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 LINK = re.compile(r"// (\S+) -> (\S+)$")
-PROGRAMS = {"mosaikum": "apps", "mailorix": "apps"}  # the folder apps builds two programs
+PROGRAMS = {"mosaikum": "apps", "mailorix": "apps", "metafile_drawer": "apps"}  # the programs apps builds
 
 
 def folder(path):

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Loads tiny files that claim huge pictures and prints how far each one raised
-# the program's peak resident memory. None may cost more than a few dozen MB.
+# the program's peak resident memory (and the metafile helper's peak). None
+# may cost more than a few dozen MB.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -222,12 +223,30 @@ for file in "$runs"/*; do
   done
 done
 
+# ---- Hostile metafiles in the run ----
+# Records that cost the outside renderers far more than the picture's
+# pixels: one polygon record of 10,000 triangles, a million lines or
+# rectangles, twelve run-length bitmaps of 11000 x 11000, a 132-byte frame
+# of 3 x 81,164,736 pixels, and a 100 MB comment. The helper that draws
+# metafiles stops each within 10 seconds and its pixels' layer + the file +
+# 64 MB; the program holds the file once.
+cmake --build build -j "$(nproc)" --target hostile_metafiles >/dev/null
+metafiles=$(mktemp -d)
+trap 'rm -rf "$shapes" "$gifs" "$runs" "$metafiles" "$XDG_RUNTIME_DIR"' EXIT
+build/bench/platform/hostile_metafiles "$metafiles"
+for file in "$metafiles"/*; do
+  echo "$(basename "$file") ($(stat -c %s "$file") bytes)"
+  for mode in thumbnails thumbnails-100 web web-shrunk web-noted pdf pdf-shrunk; do
+    QT_QPA_PLATFORM=offscreen build/bench/gallery/run_picture_memory "$file" "$mode" 2>/dev/null
+  done
+done
+
 # ---- The picture list's preview ----
 # Each file is selected in the list, which loads, checks and shows it in
 # the preview; none may cost more than its pixels plus 64 MB (a 12-megapixel
 # photo's are 34 MB).
 cmake --build build -j "$(nproc)" --target preview_memory >/dev/null
 convert -size 4000x3000 gradient:orange-navy -attenuate 0.4 +noise Gaussian -quality 90 "$runs/photo-4000x3000.jpg"
-for file in "$shapes"/* "$runs"/*.bmp "$runs/huge-frames-huge-screen.gif" "$runs/photo-4000x3000.jpg"; do
+for file in "$shapes"/* "$runs"/*.bmp "$runs/huge-frames-huge-screen.gif" "$runs/photo-4000x3000.jpg" "$metafiles"/*; do
   printf '%-32s %s\n' "$(basename "$file")" "$(QT_QPA_PLATFORM=offscreen build/bench/gallery/preview_memory "$file" 2>/dev/null)"
 done

@@ -1,8 +1,8 @@
 // Selects one picture file in the gallery builder's picture list, so the
 // list's preview loads, checks and shows it as it does for the user, and
 // prints how far the peak resident memory rose above what the program held
-// before, the time taken and the outcome (the message shown for a picture
-// that cannot be shown). scripts/picture-memory.sh runs it on tiny files
+// before, the time taken, the peak of the metafile helper and the outcome
+// (the message shown for a picture that cannot be shown). scripts/picture-memory.sh runs it on tiny files
 // that claim huge pictures and on a photo.
 #include <malloc.h>
 
@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
   bench::ResetPeak();
   const long before = bench::StatusKilobytes("VmRSS");
   const double seconds = bench::SecondsOf([&] { form.ListBox1Click(form.ListBox1); });
-  std::printf("%8.1f MB above %6.1f MB %7.2f s  %s\n", (bench::StatusKilobytes("VmHWM") - before) / 1024.0,
-              before / 1024.0, seconds, outcome.c_str());
+  std::printf("%8.1f MB above %6.1f MB %7.2f s  helper %6.1f MB  %s\n",
+              (bench::StatusKilobytes("VmHWM") - before) / 1024.0, before / 1024.0, seconds,
+              bench::HelperPeakKilobytes() / 1024.0, outcome.c_str());
   DestroyGalleryWindows();
   return 0;
 }

@@ -4,10 +4,11 @@
 // to the default limits or stamped with a copyright note, PDF with its
 // document step, its pictures shrunk as by default or kept as they are) and
 // prints how far the peak resident memory rose above what the program held
-// before, the time taken and the outcome. The copyright note is empty, as
-// it is by default, but in "web-noted". One mode a process, so no mode
-// reuses memory an earlier one freed. scripts/picture-memory.sh runs it on
-// tiny files that claim huge or very many pictures.
+// before, the time taken, the peak of the metafile helper and the outcome.
+// The copyright note is empty, as it is by default, but in "web-noted". One
+// mode a process, so no mode reuses memory an earlier one freed.
+// scripts/picture-memory.sh runs it on tiny files that claim huge or very
+// many pictures.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -87,8 +88,9 @@ void Measure(const char* mode, const std::function<std::string()>& use) {
   const long before = bench::StatusKilobytes("VmRSS");
   std::string outcome;
   const double seconds = bench::SecondsOf([&] { outcome = use(); });
-  std::printf("  %-20s %8.1f MB %7.2f s  %s\n", mode, (bench::StatusKilobytes("VmHWM") - before) / 1024.0,
-              seconds, outcome.empty() ? "made" : ("failed: " + outcome).c_str());
+  std::printf("  %-20s %8.1f MB %7.2f s  helper %6.1f MB  %s\n", mode,
+              (bench::StatusKilobytes("VmHWM") - before) / 1024.0, seconds, bench::HelperPeakKilobytes() / 1024.0,
+              outcome.empty() ? "made" : ("failed: " + outcome).c_str());
 }
 
 }  // namespace

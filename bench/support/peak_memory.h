@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/resource.h>
+
 #include <fstream>
 #include <string>
 
@@ -13,6 +15,14 @@ inline long StatusKilobytes(const std::string& field) {
   while (std::getline(status, line))
     if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
   return -1;
+}
+
+// The highest peak of the helper programs run and ended so far (the
+// metafile drawer), in kilobytes.
+inline long HelperPeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_maxrss;
 }
 
 // Lowers the peak (VmHWM) to what is resident now, so the next reading is

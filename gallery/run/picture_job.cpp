@@ -20,8 +20,8 @@ void StopPoint(const std::stop_token& stop) {
   if (stop.stop_requested()) throw TDropped{};
 }
 
-// The metafile renderers are outside libraries that do not promise to be
-// safe on several threads at once: one metafile is read at a time.
+// Each metafile is drawn by a helper program that may take up to its limit
+// of memory: one metafile is read at a time, so their limits do not add up.
 std::mutex metafile_turn;
 
 std::unique_ptr<TWorkingPicture> LoadPicture(const std::string& path) {

@@ -1,6 +1,10 @@
 // The picture list with its comments: adding, preview, comment, moving,
 // deleting, clearing, and the way to the picture editor.
 
+#include <exception>
+#include <memory>
+#include <new>
+
 #include "gallery/common/language.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/sounds.h"
@@ -11,6 +15,7 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/screen.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/metafile.h"
 #include "platform/graphics/picture.h"
 
 void TForm1::BitBtn1Click(TObject*) {
@@ -35,21 +40,35 @@ void TForm1::ListBox1Click(TObject*) {
   // Drawn once at the preview's size here, so a picture that cannot be
   // decoded fails before the preview changes; the preview then takes the
   // picture itself over (a copy would hold its pixels twice), so an
-  // animation plays there.
-  TPicture picture;
+  // animation plays there. A metafile is shown as drawn here: each drawing
+  // runs its helper anew. Whatever the drawing throws, running out of
+  // memory too, is said.
+  auto cannot_show = [&](const std::string& why) {
+    ShowMessage(InLanguage(path + " kann nicht angezeigt werden: ", path + " cannot be shown: ") + why);
+  };
   try {
+    TPicture picture;
     picture.LoadFromFile(path);
-    TBitmap check;
-    check.SetPixelFormat(pf24bit);
-    check.SetSize(Image3->Width(), Image3->Height());
-    check.Canvas().StretchDraw(Rect(0, 0, check.Width(), check.Height()), *picture.Graphic());
+    auto check = std::make_unique<TBitmap>();
+    check->SetPixelFormat(pf24bit);
+    check->SetSize(Image3->Width(), Image3->Height());
+    const TRect all = Rect(0, 0, check->Width(), check->Height());
+    check->Canvas().Brush().SetColor(clWhite);  // what the preview shows where a picture is transparent
+    check->Canvas().FillRect(all);
+    check->Canvas().StretchDraw(all, *picture.Graphic());
+    // An animation's painter, started by the check, plays on in the
+    // picture's own bitmap of the preview's size, which the preview shows.
+    if (dynamic_cast<const TMetafile*>(picture.Graphic()))
+      Image3->Picture().SetGraphic(std::move(check));
+    else
+      Image3->Picture().SetGraphic(picture.ReleaseGraphic());
   } catch (const Exception& e) {
-    ShowMessage(InLanguage(path + " kann nicht angezeigt werden: ", path + " cannot be shown: ") + e.Message());
-    return;
+    cannot_show(e.Message());
+  } catch (const std::bad_alloc&) {
+    cannot_show("out of memory");
+  } catch (const std::exception& e) {
+    cannot_show(e.what());
   }
-  // An animation's painter, started by the check, plays on in the picture's
-  // own bitmap of the preview's size, which the preview shows.
-  Image3->Picture().SetGraphic(picture.ReleaseGraphic());
 }
 
 void TForm1::StopPreviewAnimation() {

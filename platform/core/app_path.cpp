@@ -18,8 +18,9 @@ std::string WithSlash(std::string folder) {
 
 }  // namespace
 
-std::string AppPath() {
-  if (!Override().empty()) return Override();
+std::string AppPath() { return Override().empty() ? ExecutableFolder() : Override(); }
+
+std::string ExecutableFolder() {
   char buf[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return "./";

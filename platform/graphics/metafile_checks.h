@@ -6,6 +6,8 @@
 // What a metafile's bytes must hold before a renderer walks them: the
 // renderers trust offsets, lengths and counts, and the checks refuse a file
 // whose walk would leave its bytes or cost far more than the file holds.
+// They run in the program, a first filter before the helper that draws
+// under limits (metafile_helper.h), which bounds whatever they miss.
 // Each raises EInvalidGraphic "Invalid metafile: ...".
 
 // Little-endian fields; the caller keeps `at` inside the bytes.

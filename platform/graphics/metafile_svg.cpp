@@ -1,10 +1,8 @@
 #include "platform/graphics/metafile_svg.h"
 
-#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include <locale.h>
 
@@ -15,8 +13,6 @@
 #include "platform/core/exceptions.h"
 
 namespace {
-
-constexpr size_t kEmfZeroTail = 16;
 
 [[noreturn]] void Bad(const char* why) { throw EInvalidGraphic(std::string("Invalid metafile: ") + why); }
 
@@ -42,7 +38,7 @@ class CLocaleScope {
 // A libwmf session over the metafile's bytes, rendering to SVG in memory.
 class WmfSession {
  public:
-  explicit WmfSession(const std::string& data) : bytes_(data.begin(), data.end()) {
+  explicit WmfSession(const std::string& data) : bytes_(data) {
     wmfAPI_Options options{};
     options.function = wmf_svg_function;
     const unsigned long flags =
@@ -92,7 +88,9 @@ class WmfSession {
 
  private:
   void Open() {
-    if (wmf_mem_open(api_, bytes_.data(), static_cast<long>(bytes_.size())) != wmf_E_None)
+    // The renderer only reads the bytes it is given.
+    auto* bytes = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes_.data()));
+    if (wmf_mem_open(api_, bytes, static_cast<long>(bytes_.size())) != wmf_E_None)
       Bad("the file cannot be opened");
     if (wmf_scan(api_, 0, &bbox_) != wmf_E_None) Bad("the records cannot be read");
     // A placeable file's box is the picture's frame, as the window system
@@ -108,18 +106,21 @@ class WmfSession {
     }
   }
 
-  std::vector<unsigned char> bytes_;
+  const std::string& bytes_;
   wmfAPI* api_ = nullptr;
   wmfD_Rect bbox_{};
 };
 
 }  // namespace
 
-std::string EmfToSvg(const std::string& data, int width, int height) {
-  // The renderer may read a record head beyond the last record: it finds
-  // zeros there, not whatever the heap holds behind the bytes.
-  std::vector<char> bytes(data.size() + kEmfZeroTail, '\0');
-  std::copy(data.begin(), data.end(), bytes.begin());
+std::string EmfToSvg(std::string& data, int width, int height) {
+  const size_t size = data.size();
+  data.append(kEmfZeroTail, '\0');
+  struct Untail {
+    std::string& data;
+    size_t size;
+    ~Untail() { data.resize(size); }
+  } untail{data, size};
   generatorOptions options{};
   char space[] = "";
   options.nameSpace = space;
@@ -129,7 +130,7 @@ std::string EmfToSvg(const std::string& data, int width, int height) {
   char* out = nullptr;
   size_t length = 0;
   CLocaleScope c_locale;
-  const int ok = emf2svg(bytes.data(), data.size(), &out, &length, &options);
+  const int ok = emf2svg(data.data(), size, &out, &length, &options);
   std::unique_ptr<char, decltype(&std::free)> owned(out, &std::free);
   if (!ok || !out) Bad("the records cannot be drawn");
   return std::string(out, length);

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Both programs on a virtual X display of their own under openbox, driven
 # with xdotool as a user would:
-#   desktop_test.sh <mosaikum> <mailorix> <desktop_account> <output folder> <desktop_web_project>
+#   desktop_test.sh <mosaikum> <mailorix> <desktop_account> <output folder> <desktop_web_project> <metafile_drawer>
 # Copies of the programs run from a folder of their own with a HOME of their
 # own, so nothing collides with other tests. Every wait is a bounded poll;
 # a failure leaves a screenshot of the screen in the output folder, beside
 # the screenshots of the main steps.
 set -uo pipefail
-mosaikum_built=$1 mailorix_built=$2 account_tool=$3 out=$4 web_project_tool=$5
+mosaikum_built=$1 mailorix_built=$2 account_tool=$3 out=$4 web_project_tool=$5 drawer_built=$6
 
 for tool in Xvfb openbox xdotool xprop import identify compare convert qpdf python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"; exit 77; }
@@ -128,7 +128,8 @@ poll 300 wm_up || fail "openbox did not start"
 # The programs in a folder of their own, as the build lays them out.
 prog="$work/prog"
 mkdir -p "$prog/OutMail" "$work/pictures" "$work/out"
-cp "$mosaikum_built" "$prog/mosaikum" && cp "$mailorix_built" "$prog/OutMail/mailorix" || fail "cannot copy the programs"
+cp "$mosaikum_built" "$prog/mosaikum" && cp "$drawer_built" "$prog/metafile_drawer" &&
+  cp "$mailorix_built" "$prog/OutMail/mailorix" || fail "cannot copy the programs"
 convert -size 320x200 gradient:red-blue "$work/pictures/rose.jpg" &&
   convert -size 240x320 plasma:fractal "$work/pictures/wizard.jpg" || fail "cannot make the pictures"
 

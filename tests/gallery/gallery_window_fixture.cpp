@@ -9,6 +9,7 @@
 #include "platform/core/app_path.h"
 #include "platform/core/files.h"
 #include "platform/forms/widget_application.h"
+#include "platform/graphics/metafile_helper.h"
 #include "tests/gallery/test_pictures.h"
 
 namespace {
@@ -45,9 +46,30 @@ void GalleryState::SetContinueBuild(bool go_on) { ContinueBuild = go_on; }
 
 void GalleryState::SetStartBuild(bool start) { StartBuild = start; }
 
+namespace {
+
+// The build's metafile helper, which the tests run unless one sets another.
+const std::string& BuiltMetafileDrawer() {
+  static const std::string path = MetafileDrawerPath();
+  return path;
+}
+
+}  // namespace
+
+void GalleryState::SetMetafileTimeLimit(std::chrono::milliseconds limit) { SetMetafileDrawingTimeLimit(limit); }
+
+void GalleryState::SetMetafileDrawer(const std::string& path) {
+  BuiltMetafileDrawer();
+  SetMetafileDrawerPath(path);
+}
+
 void GalleryState::SetUp() { ResetGalleryState(); }
 
-void GalleryState::TearDown() { ResetGalleryState(); }
+void GalleryState::TearDown() {
+  ResetGalleryState();
+  SetMetafileDrawingTimeLimit(kMetafileDrawingTimeLimit);
+  SetMetafileDrawerPath(BuiltMetafileDrawer());
+}
 
 void GalleryWindows::SetUp() {
   GalleryState::SetUp();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ class GalleryState : public ::testing::Test {
   static void SetHtmlHead(const std::string& head);
   static void SetContinueBuild(bool go_on);
   static void SetStartBuild(bool start);
+  // The longest a metafile's helper may take, and the helper program run.
+  static void SetMetafileTimeLimit(std::chrono::milliseconds limit);
+  static void SetMetafileDrawer(const std::string& path);
 
  protected:
   void SetUp() override;

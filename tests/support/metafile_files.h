@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -70,12 +71,11 @@ inline std::string RectanglesWmf(int count, int width, int height) {
   return WmfFile(records.str(), 7, 3, true, width, height, 96);
 }
 
-// A bare Windows metafile whose one record stretches a bitmap of `width` x
-// `height` pixels at `bits` per pixel (`compression` 1 and 2 are run-length
-// codes) onto 100 x 100 units, followed by `data` bytes of rows or runs: 92
-// bytes without.
-inline std::string BitmapClaimWmf(int32_t width, int32_t height, int bits, uint32_t compression,
-                                  const std::string& data = "") {
+// A record that stretches a bitmap of `width` x `height` pixels at `bits`
+// per pixel (`compression` 1 and 2 are run-length codes) onto 100 x 100
+// units, followed by `data` bytes of colours and rows or runs.
+inline std::string StretchedBitmapRecord(int32_t width, int32_t height, int bits, uint32_t compression,
+                                         const std::string& data) {
   MetaBytes record;
   const uint32_t words = static_cast<uint32_t>(34 + (data.size() + 1) / 2);
   record.D(words).W(0x0F43).D(0x00CC0020).W(0);              // stretch a DIB, copying it
@@ -85,7 +85,111 @@ inline std::string BitmapClaimWmf(int32_t width, int32_t height, int bits, uint3
   record.D(compression).D(0).D(0).D(0).D(0).D(0);
   std::string bytes = record.str() + data;
   bytes.resize(words * 2, '\0');
-  return WmfFile(bytes, words, 0, false);
+  return bytes;
+}
+
+// A bare Windows metafile of that one record: 92 bytes without `data`.
+inline std::string BitmapClaimWmf(int32_t width, int32_t height, int bits, uint32_t compression,
+                                  const std::string& data = "") {
+  const std::string record = StretchedBitmapRecord(width, height, bits, compression, data);
+  return WmfFile(record, static_cast<uint32_t>(record.size() / 2), 0, false);
+}
+
+// An enhanced metafile of `records` (each with its end-of-file record, or
+// not) whose frame and bounds make `width` x `height` pixels.
+inline std::string EmfFile(const std::string& records, int64_t width, int64_t height) {
+  auto hundredth_mm = [](int64_t pixels) { return static_cast<uint32_t>(pixels * 2540 / 96); };
+  MetaBytes head;
+  head.D(1).D(88).D(0).D(0).D(static_cast<uint32_t>(width - 1)).D(static_cast<uint32_t>(height - 1));
+  head.D(0).D(0).D(hundredth_mm(width)).D(hundredth_mm(height));
+  head.D(0x464D4520).D(0x10000).D(static_cast<uint32_t>(88 + records.size())).D(6).W(2).W(0).D(0).D(0).D(0);
+  head.D(960).D(480).D(254).D(127);
+  return head.str() + records;
+}
+
+inline std::string EmfEnd() { return MetaBytes().D(14).D(20).D(0).D(16).D(20).str(); }
+
+// Enhanced records of a solid green rectangle (20,10)-(76,38) without an
+// outline: on 96 x 48 pixels, from EmfFile(..., 96, 48).
+inline MetaBytes GreenRectangleRecords() {
+  MetaBytes records;
+  records.D(39).D(24).D(1).D(0).D(0x00FF00).D(0);  // brush 1: solid green
+  records.D(37).D(12).D(1);                        // select it
+  records.D(37).D(12).D(0x80000008);               // the stock null pen
+  records.D(43).D(24).D(20).D(10).D(76).D(38);     // rectangle
+  return records;
+}
+
+// Hostile metafiles, each a few bytes to megabytes that cost the renderers
+// far more time or memory than their pictures' pixels.
+//
+// One polypolygon record of `count` triangles across a 378 x 378 picture in
+// a solid brush: 160 KB for 10,000, each filled over the whole picture.
+inline std::string TrianglesEmf(int count) {
+  MetaBytes records;
+  records.D(39).D(24).D(1).D(0).D(0x0000FF).D(0);  // brush 1: solid red
+  records.D(37).D(12).D(1);                        // select it
+  MetaBytes polygons;
+  polygons.D(91).D(static_cast<uint32_t>(32 + 16 * count)).D(0).D(0).D(377).D(377);
+  polygons.D(static_cast<uint32_t>(count)).D(static_cast<uint32_t>(3 * count));
+  for (int i = 0; i < count; ++i) polygons.D(3);
+  for (int i = 0; i < count; ++i) {
+    const int turn = i % 7;
+    polygons.W(turn * 50).W(0).W(377).W(377 - turn * 50).W(0).W(377);
+  }
+  return EmfFile(records.str() + polygons.str() + EmfEnd(), 378, 378);
+}
+
+// `count` lines (16 bytes each: 16 MB for a million) zigzagging over a
+// 1000 x 1000 picture.
+inline std::string LinesEmf(int count) {
+  MetaBytes records;
+  records.D(27).D(16).D(0).D(0);  // move to the corner
+  for (int i = 0; i < count; ++i) records.D(54).D(16).D(static_cast<uint32_t>(i * 37 % 1000)).D(i % 2 ? 999u : 0u);
+  return EmfFile(records.str() + EmfEnd(), 1000, 1000);
+}
+
+// `count` rectangles of 24 bytes each (24 MB for a million) on 1000 x 1000.
+inline std::string RectanglesEmf(int count) {
+  MetaBytes records;
+  for (int i = 0; i < count; ++i) records.D(43).D(24).D(static_cast<uint32_t>(i % 500)).D(0).D(999).D(999);
+  return EmfFile(records.str() + EmfEnd(), 1000, 1000);
+}
+
+// `count` lines of ten bytes each (2.5 MB for 250,000) over a bare Windows
+// metafile of 1000 x 1000 units.
+inline std::string LinesWmf(int count) {
+  MetaBytes records;
+  records.D(5).W(0x020B).W(0).W(0).D(5).W(0x020C).W(1000).W(1000);  // window origin and extent
+  for (int i = 0; i < count; ++i) records.D(5).W(0x0213).W(i % 2 ? 999 : 0).W(i * 37 % 1000);
+  return WmfFile(records.str(), 5, 1, false);
+}
+
+// `count` records, each a bitmap of `side` x `side` pixels in run-length
+// code just within what its runs can paint, on a placeable 300 x 300
+// picture: twelve of 11000 x 11000 take 11 MB.
+inline std::string RunLengthBitmapsWmf(int count, int side) {
+  MetaBytes colours;
+  colours.D(0xFF0000);
+  for (int i = 1; i < 256; ++i) colours.D(0);
+  std::string row;
+  for (int left = side; left > 0; left -= 255) row += {static_cast<char>(std::min(left, 255)), '\0'};
+  row += {'\0', '\0'};  // end of the line
+  std::string runs;
+  runs.reserve(row.size() * static_cast<size_t>(side) + 2);
+  for (int y = 0; y < side; ++y) runs += row;
+  runs += {'\0', '\1'};  // end of the bitmap
+  const std::string record = StretchedBitmapRecord(side, side, 8, 1, colours.str() + runs);
+  std::string records;
+  for (int i = 0; i < count; ++i) records += record;
+  return WmfFile(records, static_cast<uint32_t>(record.size() / 2), 0, true, 300, 300, 96);
+}
+
+// 132 bytes: a frame of 3 x 81,164,736 pixels with one rectangle over it.
+inline std::string TallFrameEmf() {
+  MetaBytes rectangle;
+  rectangle.D(43).D(24).D(0).D(0).D(2).D(0x7FFFFFFF);
+  return EmfFile(rectangle.str() + EmfEnd(), 3, 81164736);
 }
 
 }  // namespace testing_support

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,11 +16,14 @@
 #include "gallery/windows/start_screen.h"
 #include "gif/gif_image.h"
 #include "platform/messages/application.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
+#include "platform/graphics/metafile_helper.h"
 #include "platform/graphics/picture.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
+#include "tests/support/metafile_files.h"
 #include "tests/support/tools.h"
 
 namespace {
@@ -193,6 +200,73 @@ TEST_F(PictureList, AnEntryThatCannotBeShownNamesItsFileAndChangesNothing) {
     EXPECT_EQ(f.ListBox1->Items().Count(), 3);
     EXPECT_EQ(f.ListBox2->Items()[2], "C");
   }
+}
+
+// A bitmap whose drawing fails as `failure` says.
+class TFailingBitmap : public TBitmap {
+ public:
+  const char* ClassName() const override { return "TFailingBitmap"; }
+  void Draw(TCanvas&, const TRect&) override { failure(); }
+  static inline std::function<void()> failure;
+};
+
+// Whatever a picture's drawing throws, running out of memory too, the
+// preview says it cannot show the picture, naming the file, and keeps what
+// it showed.
+TEST_F(PictureList, APictureWhoseDrawingThrowsIsReportedNamingItsFile) {
+  TForm1& f = *Form1;
+  TPicture::RegisterFileFormat<TFailingBitmap>("fails", "Failing");
+  struct Unregister {
+    ~Unregister() { TPicture::UnregisterGraphicClass(typeid(TFailingBitmap)); }
+  } unregister;
+  const std::string path = dir.File("heavy.fails");
+  WriteTestBmp(path, 60, 20);
+  f.ListBox1->SetItemIndex(0);
+  f.ListBox1Click(nullptr);
+  const TGraphic* before = f.Image3->Picture().Graphic();
+  const struct {
+    const char* name;
+    std::function<void()> failure;
+    const char* reason;
+  } cases[] = {{"out of memory", [] { throw std::bad_alloc(); }, "out of memory"},
+               {"another error", [] { throw std::length_error("the rows are too long"); }, "the rows are too long"},
+               {"a picture error", [] { throw EInvalidGraphic("Invalid metafile: the drawing failed"); },
+                "Invalid metafile: the drawing failed"}};
+  f.ListBox1->Items().SetStrings(2, path);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFailingBitmap::failure = c.failure;
+    f.ListBox1->SetItemIndex(2);
+    asked.clear();
+    f.ListBox1Click(nullptr);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text, path + " cannot be shown: " + c.reason);
+    EXPECT_EQ(f.Image3->Picture().Graphic(), before);
+    EXPECT_EQ(f.Edit10->Text(), "C");
+  }
+}
+
+// A metafile is drawn once for the preview, by one run of its helper, and
+// shown as drawn there: a green rectangle on the preview's white ground.
+TEST_F(PictureList, AMetafileEntryIsDrawnOnceForThePreview) {
+  TForm1& f = *Form1;
+  const std::string runs = dir.File("helper runs");
+  const std::string counting = dir.File("counting helper");
+  WriteFileBytes(counting, "#!/bin/sh\necho run >>'" + runs + "'\nexec '" + MetafileDrawerPath() + "' \"$@\"\n");
+  std::filesystem::permissions(counting, std::filesystem::perms::owner_all);
+  SetMetafileDrawer(counting);
+  const std::string emf = dir.File("drawing.emf");
+  WriteFileBytes(emf, testing_support::EmfFile(testing_support::GreenRectangleRecords().str() + testing_support::EmfEnd(),
+                                               96, 48));
+  f.ListBox1->Items().SetStrings(1, emf);
+  f.ListBox1->SetItemIndex(1);
+  f.ListBox1Click(nullptr);
+  ASSERT_TRUE(asked.empty()) << asked[0].text;
+  EXPECT_EQ(ReadFileBytes(runs), "run\n");
+  const QImage shown = Shown(*f.Image3);
+  ASSERT_EQ(shown.size(), QSize(177, 177));
+  EXPECT_EQ(shown.pixel(88, 88), qRgb(0, 255, 0));
+  EXPECT_EQ(shown.pixel(3, 3), qRgb(255, 255, 255));
 }
 
 // An animation by ImageMagick: a red block on a transparent ground, then

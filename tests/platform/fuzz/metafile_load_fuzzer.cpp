@@ -1,18 +1,18 @@
-// Loads arbitrary bytes as a Windows or enhanced metafile and draws what
-// loaded into a small bitmap: any crash, leak, hang or undefined behaviour,
-// in our header checks or in the renderers behind them, is a finding;
+// Reads arbitrary bytes as a Windows or enhanced metafile and draws what
+// passes into a small layer, in this process, as the metafile helper
+// program does: any crash, leak, hang or undefined behaviour, in our header
+// and record checks or in the renderers behind them, is a finding;
 // exceptions are fine.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include <QGuiApplication>
+#include <QImage>
 
 #include "platform/core/exceptions.h"
-#include "platform/core/streams.h"
-#include "platform/graphics/bitmap.h"
-#include "platform/graphics/canvas.h"
-#include "platform/graphics/metafile.h"
+#include "platform/graphics/metafile_drawing.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -24,15 +24,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  TMemoryStream input;
-  input.WriteBuffer(data, size);
-  input.SetPosition(0);
-  TMetafile metafile;
+  std::string bytes(reinterpret_cast<const char*>(data), size);
   try {
-    metafile.LoadFromStream(input);
-    TBitmap picture;
-    picture.SetSize(24, 16);
-    picture.Canvas().StretchDraw(Rect(0, 0, 24, 16), metafile);
+    TMetafileHeader header = ReadMetafileHeader(bytes);
+    ConvertMetafile(bytes, header);
+    const int frame[4] = {0, 0, 24, 16};
+    DrawMetafileBands(bytes, header, frame, 24, 16, [](const QImage&, int) {});
   } catch (const Exception&) {
     return 0;
   }

@@ -1,6 +1,7 @@
 #include "platform/graphics/metafile.h"
 
 #include <array>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "platform/core/files.h"
 #include "platform/graphics/bitmap.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/metafile_helper.h"
 #include "platform/graphics/picture.h"
 #include "tests/platform/graphics/gui_app.h"
 #include "tests/support/metafile_files.h"
@@ -42,23 +44,11 @@ std::string EmfOf(Bytes records, uint32_t end_bytes = 20) {
     end.D(14).D(end_bytes).D(0).D(16).D(end_bytes);
     records.Raw(end.str().substr(0, end_bytes));
   }
-  Bytes head;
-  const uint32_t total = static_cast<uint32_t>(88 + records.size());
-  head.D(1).D(88).D(0).D(0).D(95).D(47).D(0).D(0).D(2540).D(1270);
-  head.D(0x464D4520).D(0x10000).D(total).D(6).W(2).W(0).D(0).D(0).D(0);
-  head.D(960).D(480).D(254).D(127);
-  return head.str() + records.str();
+  return testing_support::EmfFile(records.str(), 96, 48);
 }
 
 // A green rectangle (20,10)-(76,38).
-std::string Emf(uint32_t end_bytes = 20) {
-  Bytes records;
-  records.D(39).D(24).D(1).D(0).D(0x00FF00).D(0);  // brush 1: solid green
-  records.D(37).D(12).D(1);                        // select it
-  records.D(37).D(12).D(0x80000008);               // the stock null pen
-  records.D(43).D(24).D(20).D(10).D(76).D(38);     // rectangle
-  return EmfOf(records, end_bytes);
-}
+std::string Emf(uint32_t end_bytes = 20) { return EmfOf(testing_support::GreenRectangleRecords(), end_bytes); }
 
 // The bitmap of four by two pixels at 8 bits: a red row at the bottom, a
 // green one on top, from a table of `named` colours (two given).
@@ -106,20 +96,27 @@ class Metafile : public ::testing::Test {
  protected:
   void SetUp() override { EnsureGuiApplication(); }
 
-  // Loading raises naming the file and the `reason`, and keeps nothing.
+  // Raises naming the file and the `reason`: loading, which then keeps
+  // nothing, or where only the renderer finds the fault, the first drawing
+  // as the gallery's run draws it, naming the file.
   void ExpectRefused(const char* name, const std::string& data, const char* reason) {
     SCOPED_TRACE(name);
     const std::string path = dir.File(name);
     WriteFileBytes(path, data);
     TMetafile meta;
+    bool loaded = false;
     try {
       meta.LoadFromFile(path);
+      loaded = true;
+      TBitmap b;
+      b.SetSize(100, 100);
+      ReadNamingFile(path, [&] { b.Canvas().StretchDraw(Rect(0, 0, 100, 100), meta); });
       ADD_FAILURE() << "no exception";
     } catch (const EInvalidGraphic& e) {
       EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
       EXPECT_NE(e.Message().find(reason), std::string::npos) << e.Message();
     }
-    EXPECT_TRUE(meta.Empty());
+    EXPECT_EQ(meta.Empty(), !loaded);
   }
 
   TempDir dir;
@@ -373,8 +370,8 @@ TEST_F(Metafile, DrawsTheSamePixelsIntoTwentyFourAndThirtyTwoBits) {
       {"beyond the edges.wmf", Wmf(true), [](int w, int h) { return Rect(-w / 2, -h / 2, w, h); }},
       // 4000 x 2000 pixels: the rectangle spans the first band's end.
       {"large.wmf", Wmf(true, 24), [](int w, int h) { return Rect(0, 0, w, h); }},
-      // Elements enough to fill a picture this large many times over: bands
-      // sized by the time they take.
+      // Elements enough to fill a picture this large many times over, each
+      // played again for every band.
       {"many records.wmf", testing_support::RectanglesWmf(600, 4000, 2000),
        [](int w, int h) { return Rect(0, 0, w, h); }},
   };
@@ -422,16 +419,16 @@ TEST_F(Metafile, DrawsTheSamePixelsIntoTwentyFourAndThirtyTwoBits) {
 }
 
 // A few bytes of records may ask for fills without end: a drawing still
-// going on at its time limit is refused at the next band, not played out.
+// going on at its time limit is refused, the helper killed.
 TEST_F(Metafile, ADrawingPastItsTimeLimitIsRefused) {
-  WriteFileBytes(dir.File("large.wmf"), Wmf(true, 24));  // two bands
+  WriteFileBytes(dir.File("large.wmf"), Wmf(true, 24));
   TMetafile meta;
   meta.LoadFromFile(dir.File("large.wmf"));
   TBitmap b;
   b.SetPixelFormat(pf24bit);
   b.SetSize(meta.Width(), meta.Height());
   struct Restore {
-    ~Restore() { SetMetafileDrawingTimeLimit(std::chrono::seconds(10)); }
+    ~Restore() { SetMetafileDrawingTimeLimit(kMetafileDrawingTimeLimit); }
   } restore;
   SetMetafileDrawingTimeLimit(std::chrono::milliseconds(0));
   try {
@@ -440,9 +437,67 @@ TEST_F(Metafile, ADrawingPastItsTimeLimitIsRefused) {
   } catch (const EInvalidGraphic& e) {
     EXPECT_EQ(e.Message(), "Invalid metafile: the drawing takes too long");
   }
-  SetMetafileDrawingTimeLimit(std::chrono::seconds(10));
+  SetMetafileDrawingTimeLimit(kMetafileDrawingTimeLimit);
   EXPECT_NO_THROW(b.Canvas().StretchDraw(Rect(0, 0, meta.Width(), meta.Height()), meta));
   EXPECT_EQ(b.Pixel(2000, 1000), clRed);
+}
+
+// A helper that crashes, hangs past the time limit, fails, answers nonsense
+// or cannot be started is a refusal naming the file, where a bare Windows
+// metafile is measured at load, and at draw; the program goes on, and
+// draws again once the helper is sound.
+TEST_F(Metafile, AHelperThatDoesNotAnswerWellIsARefusal) {
+  const std::string path = dir.File("bare.wmf");
+  WriteFileBytes(path, Wmf(false));
+  WriteFileBytes(dir.File("sound.emf"), Emf());
+  TMetafile loaded;
+  loaded.LoadFromFile(dir.File("sound.emf"));
+  const std::string built = MetafileDrawerPath();
+  struct Restore {
+    const std::string& built;
+    ~Restore() {
+      SetMetafileDrawerPath(built);
+      SetMetafileDrawingTimeLimit(kMetafileDrawingTimeLimit);
+    }
+  } restore{built};
+  SetMetafileDrawingTimeLimit(std::chrono::milliseconds(500));
+  const struct {
+    const char* name;
+    const char* script;  // none: a helper that is not there
+    const char* reason;
+  } helpers[] = {
+      {"crashes", "kill -SEGV $$", "the drawing failed"},
+      {"hangs", "exec sleep 30", "the drawing takes too long"},
+      {"fails", "exit 3", "the drawing failed"},
+      {"answers nonsense", "cat >/dev/null; printf 'S\\001\\0\\0\\0x'", "the drawing failed"},
+      {"missing", nullptr, "the drawing failed"},
+  };
+  for (const auto& helper : helpers) {
+    SCOPED_TRACE(helper.name);
+    const std::string program = dir.File(std::string("helper ") + helper.name);
+    if (helper.script) {
+      WriteFileBytes(program, std::string("#!/bin/sh\n") + helper.script + "\n");
+      std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    }
+    SetMetafileDrawerPath(program);
+    TMetafile meta;
+    try {
+      meta.LoadFromFile(path);
+      ADD_FAILURE() << "loaded";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
+      EXPECT_NE(e.Message().find(std::string("Invalid metafile: ") + helper.reason), std::string::npos) << e.Message();
+    }
+    TBitmap b;
+    b.SetSize(96, 48);
+    EXPECT_THROW(b.Canvas().StretchDraw(Rect(0, 0, 96, 48), loaded), EInvalidGraphic);
+  }
+  SetMetafileDrawerPath(built);
+  SetMetafileDrawingTimeLimit(kMetafileDrawingTimeLimit);
+  TBitmap b;
+  b.SetSize(96, 48);
+  b.Canvas().StretchDraw(Rect(0, 0, 96, 48), loaded);
+  EXPECT_EQ(b.Pixel(48, 24), clLime);
 }
 
 }  // namespace

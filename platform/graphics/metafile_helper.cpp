@@ -1,0 +1,331 @@
+#include "platform/graphics/metafile_helper.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "platform/core/app_path.h"
+#include "platform/core/exceptions.h"
+#include "platform/graphics/metafile_drawing.h"
+#include "platform/graphics/metafile_svg.h"
+
+extern char** environ;
+
+#if defined(__SANITIZE_ADDRESS__)
+#define METAFILE_HELPER_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define METAFILE_HELPER_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kDrawerName = "metafile_drawer";
+// What the helper needs to start: its libraries' data and Qt's GUI
+// application with the font database took under 2 MB of data, measured;
+// the rest is room for the heap's own bookkeeping.
+constexpr uint64_t kStartBytes = uint64_t{16} << 20;
+// Room for the work beyond the file's bytes and the drawing's layer: the
+// drawing's text and the renderer's tree of it.
+constexpr uint64_t kWorkBytes = uint64_t{64} << 20;
+constexpr uint32_t kLongestMessage = 4096;
+
+// The replies: a tag byte, a 32-bit length, that many bytes.
+constexpr char kSize = 'S';   // the picture's width and height, 32 bits each
+constexpr char kRows = 'R';   // the drawing's next rows, 32-bit premultiplied
+constexpr char kDone = 'D';   // nothing follows
+constexpr char kError = 'E';  // why the file is refused
+
+std::mutex drawer_lock;
+// Made on first use: the tests set it from a static initialiser.
+std::string& DrawerPathSet() {
+  static std::string path;
+  return path;
+}
+std::atomic<std::chrono::milliseconds::rep> time_limit_ms{kMetafileDrawingTimeLimit.count()};
+
+[[noreturn]] void Bad(const std::string& why) { throw EInvalidGraphic("Invalid metafile: " + why); }
+
+// The helper's environment. Under AddressSanitizer a data limit would stop
+// it at start (the sanitizer reserves terabytes of shadow memory), so the
+// sanitizer's own resident-memory limit stands in, with room for its shadow
+// (an eighth), the freed memory it holds back (256 MB) and its own start.
+std::vector<std::string> HelperEnvironment([[maybe_unused]] uint64_t memory_bytes) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+#ifdef METAFILE_HELPER_UNDER_ASAN
+  const std::string key = "ASAN_OPTIONS=";
+  auto given = std::find_if(env.begin(), env.end(), [&](const std::string& v) { return v.rfind(key, 0) == 0; });
+  std::string options = given == env.end() ? std::string() : given->substr(key.size()) + ":";
+  if (given != env.end()) env.erase(given);
+  env.push_back(key + options + "hard_rss_limit_mb=" + std::to_string((memory_bytes / 8 * 9 >> 20) + 320));
+#endif
+  return env;
+}
+
+// One run of the helper, killed and reaped when it goes out of scope
+// unfinished; every wait on it ends at the deadline.
+class THelper {
+ public:
+  THelper(const std::vector<std::string>& args, uint64_t memory_bytes)
+      : deadline_(Clock::now() + std::chrono::milliseconds(time_limit_ms.load())) {
+    const std::string path = MetafileDrawerPath();
+    const std::vector<std::string> env = HelperEnvironment(memory_bytes);
+    std::vector<char*> argv{const_cast<char*>(path.c_str())}, envp;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) Bad("the renderer cannot be started");
+    [[maybe_unused]] const rlimit limit{memory_bytes, memory_bytes};
+    pid_ = fork();
+    if (pid_ == 0) {  // nothing but calls safe after a fork until the helper runs
+      if (dup2(pair[1], 0) < 0 || dup2(pair[1], 1) < 0) _exit(127);
+      close_range(3, ~0U, 0);  // the program's files and pipes stay its own
+#ifndef METAFILE_HELPER_UNDER_ASAN
+      if (setrlimit(RLIMIT_DATA, &limit) != 0) _exit(127);
+#endif
+      execve(path.c_str(), argv.data(), envp.data());
+      _exit(127);
+    }
+    close(pair[1]);
+    if (pid_ < 0) {
+      close(pair[0]);
+      Bad("the renderer cannot be started");
+    }
+    fd_ = pair[0];
+  }
+  ~THelper() {
+    close(fd_);
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      Reap();
+    }
+  }
+  THelper(const THelper&) = delete;
+  THelper& operator=(const THelper&) = delete;
+
+  // The request's bytes, then their end.
+  void Send(const std::string& data) {
+    for (size_t at = 0; at < data.size();) {
+      Wait(POLLOUT);
+      const ssize_t sent = send(fd_, data.data() + at, std::min<size_t>(data.size() - at, 1 << 20),
+                                MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent < 0 && errno != EAGAIN && errno != EINTR) Failed();
+      at += static_cast<size_t>(std::max<ssize_t>(sent, 0));
+    }
+    shutdown(fd_, SHUT_WR);
+  }
+
+  // The next reply, of at most `longest` bytes; an error raises.
+  char Next(std::string& bytes, uint32_t longest) {
+    char head[5];
+    Read(head, sizeof head);
+    uint32_t length = 0;
+    std::memcpy(&length, head + 1, sizeof length);
+    if (length > std::max(longest, kLongestMessage)) Failed();
+    bytes.resize(length);
+    Read(bytes.data(), length);
+    if (head[0] == kError) throw EInvalidGraphic(bytes);
+    return head[0];
+  }
+
+  // After the last reply the helper ends, and well.
+  void Finish() {
+    char more;
+    if (Receive(&more, 1) != 0) Failed();
+    const int status = Reap();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Bad("the drawing failed");
+  }
+
+ private:
+  void Wait(short events) {
+    for (;;) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+      if (left <= 0) Bad("the drawing takes too long");
+      pollfd p{fd_, events, 0};
+      const int ready = poll(&p, 1, static_cast<int>(std::min<decltype(left)>(left, 1000)));
+      if (ready > 0) return;
+      if (ready < 0 && errno != EINTR) Failed();
+    }
+  }
+
+  // The helper's exit status, once it has ended.
+  int Reap() {
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return status;
+  }
+
+  // Up to `bytes` of the replies, 0 at their end.
+  size_t Receive(char* to, size_t bytes) {
+    for (;;) {
+      Wait(POLLIN);
+      const ssize_t got = recv(fd_, to, bytes, MSG_DONTWAIT);
+      if (got >= 0) return static_cast<size_t>(got);
+      if (errno != EAGAIN && errno != EINTR) Failed();
+    }
+  }
+
+  void Read(char* to, size_t bytes) {
+    while (bytes > 0) {
+      const size_t got = Receive(to, bytes);
+      if (got == 0) Failed();
+      to += got;
+      bytes -= got;
+    }
+  }
+
+  // A helper that stops answering has crashed or run out of its memory.
+  [[noreturn]] void Failed() { Bad("the drawing failed"); }
+
+  Clock::time_point deadline_;
+  pid_t pid_ = -1;
+  int fd_ = -1;
+};
+
+// The mode, the header, the bytes' count; for a drawing, its frame and area.
+std::vector<std::string> RequestArgs(const char* mode, const TMetafileHeader& header, const std::string& data) {
+  return {mode, std::to_string(header.enhanced), std::to_string(header.sized), std::to_string(header.width),
+          std::to_string(header.height), std::to_string(data.size())};
+}
+constexpr int kConvertArgs = 7, kDrawArgs = 13;
+
+// Replies go out whole, on standard output.
+void Reply(char tag, const void* bytes, size_t length) {
+  char head[5] = {tag};
+  const auto length32 = static_cast<uint32_t>(length);
+  std::memcpy(head + 1, &length32, sizeof length32);
+  for (auto [at, left] : {std::pair{static_cast<const char*>(static_cast<const void*>(head)), sizeof head},
+                          std::pair{static_cast<const char*>(bytes), length}}) {
+    while (left > 0) {
+      const ssize_t written = write(1, at, left);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) std::_Exit(1);
+      at += written;
+      left -= static_cast<size_t>(written);
+    }
+  }
+}
+
+}  // namespace
+
+void ConvertMetafileApart(const std::string& data, TMetafileHeader& header) {
+  THelper helper(RequestArgs("convert", header, data), data.size() + kWorkBytes + kStartBytes);
+  helper.Send(data);
+  std::string bytes;
+  int32_t size[2];
+  if (helper.Next(bytes, sizeof size) != kSize || bytes.size() != sizeof size) Bad("the drawing failed");
+  std::memcpy(size, bytes.data(), sizeof size);
+  if (helper.Next(bytes, 0) != kDone) Bad("the drawing failed");
+  helper.Finish();
+  CheckMetafileSize(size[0], size[1]);
+  header.width = size[0];
+  header.height = size[1];
+  header.sized = true;
+}
+
+void DrawMetafileBandsApart(const std::string& data, const TMetafileHeader& header, const int frame[4], int width,
+                            int height, const std::function<void(const QImage& layer, int rows)>& band) {
+  std::vector<std::string> args = RequestArgs("draw", header, data);
+  for (int v : {frame[0], frame[1], frame[2], frame[3], width, height}) args.push_back(std::to_string(v));
+  const uint64_t row_bytes = uint64_t{4} * static_cast<uint64_t>(width);
+  const uint64_t layer_bytes = row_bytes * static_cast<uint64_t>(MetafileBandRows(width, height));
+  THelper helper(args, data.size() + layer_bytes + kWorkBytes + kStartBytes);
+  helper.Send(data);
+  std::string rows;
+  for (int top = 0; top < height;) {
+    if (helper.Next(rows, static_cast<uint32_t>(layer_bytes)) != kRows || rows.empty() || rows.size() % row_bytes != 0 ||
+        rows.size() / row_bytes > static_cast<uint64_t>(height - top))
+      Bad("the drawing failed");
+    const int count = static_cast<int>(rows.size() / row_bytes);
+    band(QImage(reinterpret_cast<const uchar*>(rows.data()), width, count, static_cast<qsizetype>(row_bytes),
+                QImage::Format_ARGB32_Premultiplied),
+         count);
+    top += count;
+  }
+  if (helper.Next(rows, 0) != kDone) Bad("the drawing failed");
+  helper.Finish();
+}
+
+int ServeMetafileRequest(int argc, char** argv) {
+  if (argc != kConvertArgs && argc != kDrawArgs) return 2;
+  const std::string mode = argv[1];
+  TMetafileHeader header;
+  header.enhanced = std::atoi(argv[2]) != 0;
+  header.sized = std::atoi(argv[3]) != 0;
+  header.width = std::atoll(argv[4]);
+  header.height = std::atoll(argv[5]);
+  try {
+    // The bytes are held once: room for them all, and for the renderer's
+    // zero tail, is taken first.
+    std::string data;
+    const size_t size = std::strtoull(argv[6], nullptr, 10);
+    data.reserve(size + kEmfZeroTail);
+    data.resize(size);
+    for (size_t at = 0; at < data.size();) {
+      const ssize_t got = read(0, data.data() + at, data.size() - at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return 1;
+      at += static_cast<size_t>(got);
+    }
+    if (mode == "convert" && argc == kConvertArgs) {
+      ConvertMetafile(data, header);
+      const int32_t size[2] = {static_cast<int32_t>(header.width), static_cast<int32_t>(header.height)};
+      Reply(kSize, size, sizeof size);
+    } else if (mode == "draw" && argc == kDrawArgs) {
+      int numbers[6];
+      for (int i = 0; i < 6; ++i) numbers[i] = std::atoi(argv[7 + i]);
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      int qt_argc = 1;
+      QGuiApplication app(qt_argc, argv);  // the fonts of the drawing's text
+      DrawMetafileBands(data, header, numbers, numbers[4], numbers[5], [](const QImage& layer, int rows) {
+        Reply(kRows, layer.constBits(), static_cast<size_t>(layer.bytesPerLine()) * static_cast<size_t>(rows));
+      });
+    } else {
+      return 2;
+    }
+  } catch (const Exception& e) {
+    Reply(kError, e.Message().data(), e.Message().size());
+    return 0;
+  } catch (const std::bad_alloc&) {
+    const std::string message = "Invalid metafile: the drawing needs more memory than it may take";
+    Reply(kError, message.data(), message.size());
+    return 0;
+  }
+  Reply(kDone, nullptr, 0);
+  return 0;
+}
+
+std::string MetafileDrawerPath() {
+  std::lock_guard<std::mutex> lock(drawer_lock);
+  return DrawerPathSet().empty() ? ExecutableFolder() + kDrawerName : DrawerPathSet();
+}
+
+void SetMetafileDrawerPath(const std::string& path) {
+  std::lock_guard<std::mutex> lock(drawer_lock);
+  DrawerPathSet() = path;
+}
+
+void SetMetafileDrawingTimeLimit(std::chrono::milliseconds limit) { time_limit_ms = limit.count(); }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "platform/graphics/metafile_header.h"
+
+class QImage;
+
+// The outside metafile renderers run in a helper program of their own
+// (metafile_drawer, built beside the gallery builder) with the calls of
+// metafile_drawing.h, so that no file, however its records are shaped,
+// costs the program more than seconds and memory more than its drawing's
+// layer and bytes plus 64 MB: the helper is killed past the time limit and
+// starts with its data limited to that. A helper that is killed, crashes
+// or fails raises EInvalidGraphic "Invalid metafile: ...".
+
+// ConvertMetafile in the helper.
+void ConvertMetafileApart(const std::string& data, TMetafileHeader& header);
+// DrawMetafileBands in the helper: `band` gets the bands as they come.
+void DrawMetafileBandsApart(const std::string& data, const TMetafileHeader& header, const int frame[4], int width,
+                            int height, const std::function<void(const QImage& layer, int rows)>& band);
+
+// The helper's side: reads the request from standard input and answers on
+// standard output. The helper program's main.
+int ServeMetafileRequest(int argc, char** argv);
+
+// The helper program run: the one beside the running executable unless set
+// (tests and benchmarks; an empty path restores it).
+std::string MetafileDrawerPath();
+void SetMetafileDrawerPath(const std::string& path);
+
+// The longest a helper may take, its start, conversion, parsing and
+// drawing together: a few bytes of records can ask for any number of fills
+// of a huge picture, so a helper not done by then is killed and the file
+// refused with "the drawing takes too long". Set by tests.
+inline constexpr std::chrono::milliseconds kMetafileDrawingTimeLimit{10000};
+void SetMetafileDrawingTimeLimit(std::chrono::milliseconds limit);
