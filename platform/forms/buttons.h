@@ -14,7 +14,7 @@ TForm* GetParentForm(const TControl* control);
 // A push button; a ModalResult other than mrNone becomes its form's modal
 // result when it is clicked. A Default button is clicked by Return, a
 // Cancel button by Escape, pressed anywhere in its window while it is
-// enabled.
+// enabled. A button with the focus is pressed by Return as well as Space.
 class TButton : public TControl {
  public:
   explicit TButton(TComponent* owner = nullptr);

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/messages/pumped_wait.h"
@@ -19,12 +21,54 @@ std::vector<QPointer<QWidget>>& FrontOrder() {
 
 bool OnRealDisplay() { return QGuiApplication::platformName() != "offscreen"; }
 
+// Counts the windows shown, so a hand-back knows when another window has
+// come since.
+unsigned windows_shown = 0;
+
+struct HandBack {
+  QPointer<QWidget> hidden;
+  QPointer<QWidget> target;
+  unsigned shown;
+  int waits;
+};
+
+// The window manager moves the focus off the hidden window in its own time
+// (to any window, or to another program's, and then the program has no
+// active window): the target is activated once it has, or a while later.
+void TryHandBack(const std::shared_ptr<HandBack>& hand_back) {
+  const HandBack& h = *hand_back;
+  if (!h.target || !h.target->isVisible() || (h.hidden && h.hidden->isVisible()) || h.shown != windows_shown) return;
+  if (QApplication::activeModalWidget()) return;  // it keeps the keyboard
+  QWidget* active = QApplication::activeWindow();
+  if (active == h.target) return;
+  if (!active && hand_back->waits-- > 0) {
+    QTimer::singleShot(20, [hand_back] { TryHandBack(hand_back); });
+    return;
+  }
+  h.target->activateWindow();
+}
+
 }  // namespace
 
 void NoteWindowInFront(QWidget* window) {
   auto& order = FrontOrder();
   std::erase_if(order, [window](const QPointer<QWidget>& w) { return !w || w == window; });
   order.push_back(window);
+}
+
+void NoteWindowShown(QWidget* window) {
+  ++windows_shown;
+  NoteWindowInFront(window);
+}
+
+void HandActivationBack(QWidget* hidden) {
+  QWidget* target = nullptr;
+  const auto& order = FrontOrder();
+  for (auto it = order.rbegin(); it != order.rend() && !target; ++it)
+    if (*it && *it != hidden && (*it)->isVisible()) target = *it;
+  if (!target) return;
+  auto hand_back = std::make_shared<HandBack>(HandBack{hidden, target, windows_shown, 15});
+  QTimer::singleShot(0, [hand_back] { TryHandBack(hand_back); });
 }
 
 QWidget* DialogOwner() {

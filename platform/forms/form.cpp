@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMargins>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -30,8 +31,17 @@ class FormWindow : public QWidget {
  public:
   std::function<void()> on_close;
   std::function<void()> on_resize;
+  bool close_on_escape = false;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    // Escape reaches the window when no control and no Cancel button took it.
+    if (close_on_escape && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      if (on_close) Dispatch(on_close);
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();  // Close decides whether the window goes
     if (on_close) Dispatch(on_close);
@@ -158,6 +168,11 @@ void TForm::ApplyWindowFlags() {
   if (Visible()) w->show();
 }
 
+void TForm::SetCloseOnEscape(bool value) {
+  close_on_escape_ = value;
+  static_cast<FormWindow*>(Widget())->close_on_escape = value;
+}
+
 void TForm::SetMenu(TMainMenu* menu) {
   menu_ = menu;
   if (menu) {
@@ -202,9 +217,14 @@ void TForm::SetVisible(bool value) {
   const bool fixed = border_style_ == bsSingle || border_style_ == bsDialog || border_style_ == bsToolWindow;
   if (showing && fixed) w->setFixedSize(w->size());
   if (showing) KeepAbovePopupParent();
+  // A modal form hands the focus back itself once its wait is over.
+  const bool hand_back = !value && Visible() && w->isActiveWindow() && !in_modal_;
   TControl::SetVisible(value);
+  if (hand_back) HandActivationBack(w);
   if (!value) return;
-  NoteWindowInFront(w);
+  // A minimised window comes back as it was before.
+  if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+  NoteWindowShown(w);
   if (QGuiApplication::platformName() != "offscreen") {  // which cannot raise windows
     w->raise();
     w->activateWindow();

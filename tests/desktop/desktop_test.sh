@@ -25,9 +25,18 @@ cleanup() {
 trap cleanup EXIT
 
 step="start"
+# What was running, for a failure on a loaded machine.
+running() {
+  echo "processes:"
+  ps -eo pid,ppid,stat,etime,pcpu,args --sort=-pcpu | head -n 25
+  echo "load: $(cat /proc/loadavg)"
+  [ -s "$work/xvfb.log" ] && echo "Xvfb's log:" && tail -n 20 "$work/xvfb.log"
+  [ -s "$work/openbox.log" ] && echo "openbox's log:" && tail -n 20 "$work/openbox.log"
+}
 fail() {
   echo "FAILED at \"$step\": $*" >&2
   import -window root "$out/failure.png" 2>/dev/null && echo "screenshot: $out/failure.png" >&2
+  running >&2
   exit 1
 }
 shot() { import -window root "$out/$1.png" 2>/dev/null; }
@@ -113,9 +122,11 @@ frames_on_screen() {
 # --- End of window placement helpers.
 
 # The display picks a free number itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# A loaded machine may take long to bring the display and the window
+# manager up: two minutes each.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-poll 300 test -s "$work/display" || fail "Xvfb did not start"
+poll 1200 test -s "$work/display" || fail "Xvfb did not start within 120 s"
 export DISPLAY=":$(cat "$work/display")"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb
 unset SESSION_MANAGER
@@ -123,7 +134,7 @@ mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-poll 300 wm_up || fail "openbox did not start"
+poll 1200 wm_up || fail "openbox did not start within 120 s"
 
 # The programs in a folder of their own, as the build lays them out.
 prog="$work/prog"
