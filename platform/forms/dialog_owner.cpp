@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -48,7 +49,55 @@ void TryHandBack(const std::shared_ptr<HandBack>& hand_back) {
   h.target->activateWindow();
 }
 
+// The visible program window that came to the front last, but the one given.
+QWidget* LatestVisible(const QWidget* but) {
+  const auto& order = FrontOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (*it && *it != but && (*it)->isVisible() && !(*it)->isMinimized()) return *it;
+  return nullptr;
+}
+
+// When the user last pressed a mouse button or a key in the program.
+class UserInput : public QObject {
+ public:
+  static bool Within(int milliseconds) {
+    static UserInput* input = new UserInput(QCoreApplication::instance());
+    return input->last_.isValid() && input->last_.elapsed() < milliseconds;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) last_.start();
+    return false;
+  }
+
+ private:
+  explicit UserInput(QObject* parent) : QObject(parent) { parent->installEventFilter(this); }
+  QElapsedTimer last_;
+};
+
 }  // namespace
+
+void NoteActivationChange(QWidget* window) {
+  if (!window->isActiveWindow()) return;
+  UserInput::Within(0);  // watching from the first window on
+  QWidget* front = LatestVisible(nullptr);
+  if (!front || front == window || !OnRealDisplay()) {
+    NoteWindowInFront(window);
+    return;
+  }
+  // The window manager hands the activation to any window of the program
+  // when a window goes, another program's too (to one hidden under the main
+  // window that stays on top): the window in front takes it back, unless
+  // the user clicked or typed into the one activated (just before or after).
+  QTimer::singleShot(150, [picked = QPointer<QWidget>(window), front = QPointer<QWidget>(front)] {
+    if (!picked || !picked->isActiveWindow()) return;
+    if (UserInput::Within(400) || !front || !front->isVisible() || front->isMinimized())
+      NoteWindowInFront(picked);
+    else
+      front->activateWindow();
+  });
+}
 
 void NoteWindowInFront(QWidget* window) {
   auto& order = FrontOrder();
@@ -62,10 +111,7 @@ void NoteWindowShown(QWidget* window) {
 }
 
 void HandActivationBack(QWidget* hidden) {
-  QWidget* target = nullptr;
-  const auto& order = FrontOrder();
-  for (auto it = order.rbegin(); it != order.rend() && !target; ++it)
-    if (*it && *it != hidden && (*it)->isVisible()) target = *it;
+  QWidget* target = LatestVisible(hidden);
   if (!target) return;
   auto hand_back = std::make_shared<HandBack>(HandBack{hidden, target, windows_shown, 15});
   QTimer::singleShot(0, [hand_back] { TryHandBack(hand_back); });

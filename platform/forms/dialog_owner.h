@@ -11,6 +11,11 @@ class QWidget;
 QWidget* DialogOwner();
 // Notes that a program window came to the front (shown or activated).
 void NoteWindowInFront(QWidget* window);
+// Notes that a program window was activated or deactivated. A window
+// activated that is not the one in front gives the activation to that one
+// unless the user chose it: the window manager hands it to any window when
+// a window goes, another program's too.
+void NoteActivationChange(QWidget* window);
 // Notes that a program window was shown or asked to the front: it keeps
 // the activation that a window hidden before it would hand back.
 void NoteWindowShown(QWidget* window);

@@ -50,7 +50,7 @@ class FormWindow : public QWidget {
     if (on_resize) on_resize();
   }
   void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) NoteWindowInFront(this);
+    if (event->type() == QEvent::ActivationChange) NoteActivationChange(this);
     QWidget::changeEvent(event);
   }
 };
