@@ -27,9 +27,10 @@ trap cleanup EXIT
 step="start"
 # What was running, for a failure on a loaded machine.
 running() {
-  echo "processes:"
-  ps -eo pid,ppid,stat,etime,pcpu,args --sort=-pcpu | head -n 25
-  echo "load: $(cat /proc/loadavg)"
+  echo "the test's processes:"
+  [ ${#pids[@]} -gt 0 ] && ps -o pid,stat,etime,pcpu,args -p "$(IFS=,; echo "${pids[*]}")" | cut -c1-160
+  echo "the busiest processes (load $(cut -d' ' -f1-3 /proc/loadavg)):"
+  ps -eo pid,stat,etime,pcpu,args --sort=-pcpu | head -n 16 | cut -c1-160
   [ -s "$work/xvfb.log" ] && echo "Xvfb's log:" && tail -n 20 "$work/xvfb.log"
   [ -s "$work/openbox.log" ] && echo "openbox's log:" && tail -n 20 "$work/openbox.log"
 }
