@@ -218,9 +218,10 @@ TEST_F(SmallDialogs, EnterConfirmsAndEscapeClosesTheQuestionsAndNotices) {
     TModalResult confirmed;
   } cases[] = {{Form20, mrOk}, {Form4, mrOk}, {Form13, mrYes}, {Form8, mrYes}};
   for (const auto& c : cases) {
-    for (auto [key, expected] : {std::pair{Qt::Key_Return, c.confirmed}, {Qt::Key_Enter, c.confirmed},
-                                 {Qt::Key_Escape, mrCancel}}) {
-      SCOPED_TRACE(c.dialog->Caption() + " " + std::to_string(key));
+    for (const auto& [pressed, expected] : {std::pair{Qt::Key_Return, c.confirmed}, {Qt::Key_Enter, c.confirmed},
+                                            {Qt::Key_Escape, mrCancel}}) {
+      SCOPED_TRACE(c.dialog->Caption() + " " + std::to_string(pressed));
+      const Qt::Key key = pressed;
       answer = [&c, key](const TModalRequest&) {
         UserKeyIn(*c.dialog, key);
         return mrNone;  // what the key did stands
