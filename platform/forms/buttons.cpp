@@ -72,6 +72,17 @@ void SetButtonKey(TButton& button, const char* name, const QList<QKeySequence>& 
 
 }  // namespace
 
+void FocusForReturn(QWidget* window) {
+  QWidget* default_button = nullptr;
+  for (auto* key : window->findChildren<QShortcut*>("default"))
+    if (auto* button = key->parentWidget(); button->isEnabled() && button->isVisibleTo(window)) default_button = button;
+  if (!default_button) return;
+  QWidget* focus = window->focusWidget();
+  for (QWidget* next = window->nextInFocusChain(); !focus && next != window; next = next->nextInFocusChain())
+    if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(window)) focus = next;
+  if (!focus || (qobject_cast<QPushButton*>(focus) && focus != default_button)) default_button->setFocus();
+}
+
 TForm* GetParentForm(const TControl* control) {
   for (TWinControl* p = control->Parent(); p; p = p->Parent())
     if (auto* form = dynamic_cast<TForm*>(p)) return form;

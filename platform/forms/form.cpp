@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/forms/buttons.h"
 #include "platform/forms/dialog_owner.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/modal_answerer.h"
@@ -217,6 +218,7 @@ void TForm::SetVisible(bool value) {
   const bool fixed = border_style_ == bsSingle || border_style_ == bsDialog || border_style_ == bsToolWindow;
   if (showing && fixed) w->setFixedSize(w->size());
   if (showing) KeepAbovePopupParent();
+  if (showing) FocusForReturn(w);
   // A modal form hands the focus back itself once its wait is over.
   const bool hand_back = !value && Visible() && w->isActiveWindow() && !in_modal_;
   TControl::SetVisible(value);

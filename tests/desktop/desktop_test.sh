@@ -669,6 +669,11 @@ editor=$(dialog_on_top "Edit Picture / Bild bearbeiten..") || exit 1
 close_box "$editor"
 poll 50 gone "$editor" || fail "the picture editor's close box did not close it"
 back_to "$main" "the picture editor's close box"
+choose_rotation
+editor=$(dialog_on_top "Edit Picture / Bild bearbeiten..") || exit 1
+xdotool key Return  # Ok!, not the turn button first in the window
+poll 50 gone "$editor" || fail "Return did not press the picture editor's Ok!"
+back_to "$main" "Return in the picture editor"
 
 step="Keys: the PDF's end notice"
 click "$main" $pdf_tab

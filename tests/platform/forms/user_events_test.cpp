@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <Qt>
 #include <string>
@@ -264,4 +265,32 @@ TEST(UserEvents, EscapeClosesAFormThatSaysSoUnlessACancelButtonTakesIt) {
   EXPECT_EQ(form.ShowModal(), mrCancel);
   EXPECT_FALSE(form.Visible());
   ReleaseHiddenWindow(window);
+}
+
+// A window opens with the keyboard on its first control, but on its Default
+// button rather than on another button, so Return confirms.
+TEST(UserEvents, AWindowOpensWithTheFocusWhereReturnConfirms) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* turn = new TButton(&form);
+  turn->SetBounds(10, 10, 80, 30);
+  auto* ok = new TButton(&form);
+  ok->SetBounds(100, 10, 80, 30);
+  auto* edit = new TEdit(&form);
+  edit->SetBounds(10, 50, 200, 24);
+  const auto focus_on_opening = [&form] {
+    form.Show();
+    QWidget* focus = form.Widget()->focusWidget();
+    form.Hide();
+    return focus;
+  };
+  ok->SetDefault(true);
+  EXPECT_EQ(focus_on_opening(), ok->Widget()) << "the first control is another button";
+  turn->SetFocus();  // left there by the last opening
+  EXPECT_EQ(focus_on_opening(), ok->Widget());
+  edit->SetFocus();
+  EXPECT_EQ(focus_on_opening(), edit->Widget());
+  ok->SetDefault(false);
+  turn->SetFocus();
+  EXPECT_EQ(focus_on_opening(), turn->Widget()) << "without a Default button";
 }
