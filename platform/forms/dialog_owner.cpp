@@ -25,6 +25,10 @@ bool OnRealDisplay() { return QGuiApplication::platformName() != "offscreen"; }
 // Counts the windows shown, so a hand-back knows when another window has
 // come since.
 unsigned windows_shown = 0;
+// The window last shown or asked to the front, and when: its activation is
+// the program's own doing, however late the window manager grants it.
+QPointer<QWidget> window_asked;
+QElapsedTimer asked_at;
 
 struct HandBack {
   QPointer<QWidget> hidden;
@@ -82,7 +86,8 @@ void NoteActivationChange(QWidget* window) {
   if (!window->isActiveWindow()) return;
   UserInput::Within(0);  // watching from the first window on
   QWidget* front = LatestVisible(nullptr);
-  if (!front || front == window || !OnRealDisplay()) {
+  const bool asked = window == window_asked && asked_at.elapsed() < 2000;
+  if (!front || front == window || asked || !OnRealDisplay()) {
     NoteWindowInFront(window);
     return;
   }
@@ -107,6 +112,8 @@ void NoteWindowInFront(QWidget* window) {
 
 void NoteWindowShown(QWidget* window) {
   ++windows_shown;
+  window_asked = window;
+  asked_at.start();
   NoteWindowInFront(window);
 }
 

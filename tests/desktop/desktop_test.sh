@@ -482,6 +482,7 @@ poll 50 active_is "$main" || fail "a click on the main window did not activate i
 sleep 0.3
 on_top "$editor" || fail "the picture editor went under the main window"
 shot 14-editor-above-main-window
+xdotool windowmove --sync "$editor" 0 0  # off the "Edit Picture.." link it covers
 choose_rotation
 poll 50 active_is "$editor" || fail "choosing Rotation again did not bring the open editor to the front"
 on_top "$editor" || fail "the editor chosen again is not on top"
