@@ -30,6 +30,8 @@ TForm2::TForm2(TComponent* owner) : TForm(owner) {
   BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", English(kFolderPickerCaptions, "BitBtn1")), 10, 352, 190, 30);
   BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "Ok!"), 310, 352, 100, 30);
   BitBtn2->SetModalResult(mrOk);
+  BitBtn2->SetDefault(true);
+  SetCloseOnEscape(true);
 
   // The picker opens where the program keeps its galleries.
   try {

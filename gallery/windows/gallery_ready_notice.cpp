@@ -22,4 +22,6 @@ TForm4::TForm4(TComponent* owner) : TForm(owner) {
   BitBtn1->SetModalResult(mrOk);
   BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "Nicht anzeigen / Don't Show!"), 344, 114, 202, 32);
   BitBtn2->SetModalResult(mrCancel);
+  BitBtn1->SetDefault(true);
+  BitBtn2->SetCancel(true);
 }

@@ -31,6 +31,8 @@ TForm11::TForm11(TComponent* owner) : TForm(owner) {
   Memo1->SetReadOnly(true);
   BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "OK"), 320, 258, 90, 32);
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
+  BitBtn1->SetDefault(true);
+  SetCloseOnEscape(true);  // nothing is copied
 }
 
 void TForm11::BitBtn1Click(TObject*) {

@@ -295,6 +295,9 @@ class TForm1 : public TForm {
   void Exit1Click(TObject* Sender);
   void BackToAssist1Click(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
+  // Asks whether to save the gallery project and saves it when told to.
+  // False when the question was closed instead: the program goes on.
+  bool AskToSaveProject();
   // Applies the caption tables of a language code.
   void SetLang(const std::string& code);
   // Applies the chosen language unless it is applied already: at start

@@ -26,9 +26,13 @@ void TForm1::Deutsch1Click(TObject*) {
   ApplyLanguage();
 }
 
-void TForm1::Exit1Click(TObject*) {
-  Close();
-  Application().Terminate();
+// The close ends the program unless the user takes it back.
+void TForm1::Exit1Click(TObject*) { Close(); }
+
+bool TForm1::AskToSaveProject() {
+  const TModalResult answer = Form8->ShowModal();
+  if (answer == mrYes) Save1Click(this);
+  return answer != mrCancel;  // the close box or Escape
 }
 
 void TForm1::BackToAssist1Click(TObject*) {
@@ -51,7 +55,10 @@ void TForm1::FormClose(TObject*, TCloseAction& Action) {
     Action = caNone;
     return;
   }
-  if (Form8->ShowModal() == mrYes) Save1Click(this);
+  if (!AskToSaveProject()) {
+    Action = caNone;
+    return;
+  }
   SaveSettingsOnExit();
   StopPreviewAnimation();
   // No window of the program would be left to end it: a close by the

@@ -20,4 +20,6 @@ TForm13::TForm13(TComponent* owner) : TForm(owner) {
   BitBtn1->SetModalResult(mrYes);
   BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", English(kOverwriteCaptions, "BitBtn2")), 230, 66, 90, 32);
   BitBtn2->SetModalResult(mrNo);
+  BitBtn1->SetDefault(true);
+  SetCloseOnEscape(true);  // as the close box: nothing is overwritten
 }

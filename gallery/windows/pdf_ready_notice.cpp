@@ -21,4 +21,6 @@ TForm20::TForm20(TComponent* owner) : TForm(owner) {
   BitBtn1->SetModalResult(mrOk);
   BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "Nicht zeigen"), 234, 88, 130, 32);
   BitBtn2->SetModalResult(mrCancel);
+  BitBtn1->SetDefault(true);
+  BitBtn2->SetCancel(true);
 }

@@ -138,6 +138,8 @@ void TForm17::BuildButtons() {
   BitBtn3->OnClick = [this](TObject* sender) { BitBtn3Click(sender); };
   BitBtn4->OnClick = [this](TObject* sender) { BitBtn4Click(sender); };
   BitBtn5->OnClick = [this](TObject* sender) { BitBtn5Click(sender); };
+  BitBtn3->SetDefault(true);
+  BitBtn4->SetCancel(true);
 }
 
 TForm17::~TForm17() = default;

@@ -20,4 +20,6 @@ TForm8::TForm8(TComponent* owner) : TForm(owner) {
   Button1->SetModalResult(mrYes);
   Button2 = Placed(MakeControl<TButton>(this, "Button2", English(kSaveQuestionCaptions, "Button2")), 170, 64, 90, 30);
   Button2->SetModalResult(mrNo);
+  Button1->SetDefault(true);
+  SetCloseOnEscape(true);  // as the close box: the program does not end
 }

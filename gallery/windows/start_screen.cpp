@@ -283,13 +283,22 @@ void TVM::MTranBtn5Click(TObject*) {
   Form1->ApplyLanguage();
 }
 
+// The picture list goes with the program: with pictures in it, the user is
+// asked first whether to save it, and may go on instead.
 void TVM::MTranBtn3Click(TObject*) {
   PlayClickSound();
+  if (Form1->ListBox1->Items().Count() > 0 && !Form1->AskToSaveProject()) return;
   Form1->SaveSettingsOnExit();
   Application().Terminate();
 }
 
-void TVM::FormClose(TObject*, TCloseAction&) { Form1->SaveSettingsOnExit(); }
+void TVM::FormClose(TObject*, TCloseAction& Action) {
+  if (Form1->ListBox1->Items().Count() > 0 && !Form1->AskToSaveProject()) {
+    Action = caNone;
+    return;
+  }
+  Form1->SaveSettingsOnExit();
+}
 
 void TVM::Label2Click(TObject*) { OpenDocument(HomePageAddress()); }
 

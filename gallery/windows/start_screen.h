@@ -45,7 +45,8 @@ class TVM : public TForm {
   // Switches between German and English.
   void MTranBtn5Click(TObject* Sender);
   void MTranBtn3Click(TObject* Sender);
-  // The close box ends the program, which keeps the chosen settings.
+  // The close box ends the program, which keeps the chosen settings; with
+  // pictures in the list it asks first whether to save them.
   void FormClose(TObject* Sender, TCloseAction& Action);
   void MTranBtn8MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
   void MTranBtn1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);

@@ -1,6 +1,7 @@
 #include "platform/forms/buttons.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QKeySequence>
 #include <QRadioButton>
@@ -33,6 +34,27 @@ class Radio : public QRadioButton {
   void nextCheckState() override { setChecked(true); }
 };
 
+bool IsReturn(const QKeyEvent* key) {
+  return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier);
+}
+
+// A button with the focus is pressed by Return as by Space, before the
+// window's Default button would take the key.
+class PushButton : public QPushButton {
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride && IsReturn(static_cast<QKeyEvent*>(e))) {
+      e->accept();
+      return true;
+    }
+    return QPushButton::event(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!IsReturn(e)) return QPushButton::keyPressEvent(e);
+    if (!e->isAutoRepeat()) click();
+  }
+};
+
 // The key that clicks a Default or Cancel button: a shortcut of the
 // button's window, named so that it can be taken away again.
 void SetButtonKey(TButton& button, const char* name, const QList<QKeySequence>& keys, bool on) {
@@ -50,13 +72,24 @@ void SetButtonKey(TButton& button, const char* name, const QList<QKeySequence>& 
 
 }  // namespace
 
+void FocusForReturn(QWidget* window) {
+  QWidget* default_button = nullptr;
+  for (auto* key : window->findChildren<QShortcut*>("default"))
+    if (auto* button = key->parentWidget(); button->isEnabled() && button->isVisibleTo(window)) default_button = button;
+  if (!default_button) return;
+  QWidget* focus = window->focusWidget();
+  for (QWidget* next = window->nextInFocusChain(); !focus && next != window; next = next->nextInFocusChain())
+    if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(window)) focus = next;
+  if (!focus || (qobject_cast<QPushButton*>(focus) && focus != default_button)) default_button->setFocus();
+}
+
 TForm* GetParentForm(const TControl* control) {
   for (TWinControl* p = control->Parent(); p; p = p->Parent())
     if (auto* form = dynamic_cast<TForm*>(p)) return form;
   return nullptr;
 }
 
-TButton::TButton(TComponent* owner) : TControl(owner, MakeWidget<QPushButton>()) {
+TButton::TButton(TComponent* owner) : TControl(owner, MakeWidget<PushButton>()) {
   SetClicksFromWidget();
   QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::clicked, [this] { Dispatch([this] { Click(); }); });
 }

@@ -14,7 +14,7 @@ TForm* GetParentForm(const TControl* control);
 // A push button; a ModalResult other than mrNone becomes its form's modal
 // result when it is clicked. A Default button is clicked by Return, a
 // Cancel button by Escape, pressed anywhere in its window while it is
-// enabled.
+// enabled. A button with the focus is pressed by Return as well as Space.
 class TButton : public TControl {
  public:
   explicit TButton(TComponent* owner = nullptr);
@@ -32,6 +32,11 @@ class TButton : public TControl {
   bool default_ = false;
   bool cancel_ = false;
 };
+
+// Where the keyboard goes when the window opens: its first control, but the
+// Default button rather than another button, which would take Return for
+// itself unseen.
+void FocusForReturn(QWidget* window);
 
 // A button with a picture beside its caption.
 class TBitBtn : public TButton {

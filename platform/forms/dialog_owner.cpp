@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/messages/pumped_wait.h"
@@ -19,12 +22,106 @@ std::vector<QPointer<QWidget>>& FrontOrder() {
 
 bool OnRealDisplay() { return QGuiApplication::platformName() != "offscreen"; }
 
+// Counts the windows shown, so a hand-back knows when another window has
+// come since.
+unsigned windows_shown = 0;
+// The window last shown or asked to the front, and when: its activation is
+// the program's own doing, however late the window manager grants it.
+QPointer<QWidget> window_asked;
+QElapsedTimer asked_at;
+
+struct HandBack {
+  QPointer<QWidget> hidden;
+  QPointer<QWidget> target;
+  unsigned shown;
+  int waits;
+};
+
+// The window manager moves the focus off the hidden window in its own time
+// (to any window, or to another program's, and then the program has no
+// active window): the target is activated once it has, or a while later.
+void TryHandBack(const std::shared_ptr<HandBack>& hand_back) {
+  const HandBack& h = *hand_back;
+  if (!h.target || !h.target->isVisible() || (h.hidden && h.hidden->isVisible()) || h.shown != windows_shown) return;
+  if (QApplication::activeModalWidget()) return;  // it keeps the keyboard
+  QWidget* active = QApplication::activeWindow();
+  if (active == h.target) return;
+  if (!active && hand_back->waits-- > 0) {
+    QTimer::singleShot(20, [hand_back] { TryHandBack(hand_back); });
+    return;
+  }
+  h.target->activateWindow();
+}
+
+// The visible program window that came to the front last, but the one given.
+QWidget* LatestVisible(const QWidget* but) {
+  const auto& order = FrontOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (*it && *it != but && (*it)->isVisible() && !(*it)->isMinimized()) return *it;
+  return nullptr;
+}
+
+// When the user last pressed a mouse button or a key in the program.
+class UserInput : public QObject {
+ public:
+  static bool Within(int milliseconds) {
+    static UserInput* input = new UserInput(QCoreApplication::instance());
+    return input->last_.isValid() && input->last_.elapsed() < milliseconds;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) last_.start();
+    return false;
+  }
+
+ private:
+  explicit UserInput(QObject* parent) : QObject(parent) { parent->installEventFilter(this); }
+  QElapsedTimer last_;
+};
+
 }  // namespace
+
+void NoteActivationChange(QWidget* window) {
+  if (!window->isActiveWindow()) return;
+  UserInput::Within(0);  // watching from the first window on
+  QWidget* front = LatestVisible(nullptr);
+  const bool asked = window == window_asked && asked_at.elapsed() < 2000;
+  if (!front || front == window || asked || !OnRealDisplay()) {
+    NoteWindowInFront(window);
+    return;
+  }
+  // The window manager hands the activation to any window of the program
+  // when a window goes, another program's too (to one hidden under the main
+  // window that stays on top): the window in front takes it back, unless
+  // the user clicked or typed into the one activated (just before or after).
+  QTimer::singleShot(150, [picked = QPointer<QWidget>(window), front = QPointer<QWidget>(front)] {
+    if (!picked || !picked->isActiveWindow()) return;
+    if (UserInput::Within(400) || !front || !front->isVisible() || front->isMinimized())
+      NoteWindowInFront(picked);
+    else
+      front->activateWindow();
+  });
+}
 
 void NoteWindowInFront(QWidget* window) {
   auto& order = FrontOrder();
   std::erase_if(order, [window](const QPointer<QWidget>& w) { return !w || w == window; });
   order.push_back(window);
+}
+
+void NoteWindowShown(QWidget* window) {
+  ++windows_shown;
+  window_asked = window;
+  asked_at.start();
+  NoteWindowInFront(window);
+}
+
+void HandActivationBack(QWidget* hidden) {
+  QWidget* target = LatestVisible(hidden);
+  if (!target) return;
+  auto hand_back = std::make_shared<HandBack>(HandBack{hidden, target, windows_shown, 15});
+  QTimer::singleShot(0, [hand_back] { TryHandBack(hand_back); });
 }
 
 QWidget* DialogOwner() {

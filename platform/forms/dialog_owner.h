@@ -11,6 +11,19 @@ class QWidget;
 QWidget* DialogOwner();
 // Notes that a program window came to the front (shown or activated).
 void NoteWindowInFront(QWidget* window);
+// Notes that a program window was activated or deactivated. A window
+// activated that is not the one in front gives the activation to that one
+// unless the user chose it: the window manager hands it to any window when
+// a window goes, another program's too.
+void NoteActivationChange(QWidget* window);
+// Notes that a program window was shown or asked to the front: it keeps
+// the activation that a window hidden before it would hand back.
+void NoteWindowShown(QWidget* window);
+// A program window hidden while it was active hands the activation back to
+// the visible window that was in front before it, the one the user was
+// working in. The window manager would pick any window: one hidden under
+// the main window that stays on top, or another program's.
+void HandActivationBack(QWidget* hidden);
 
 // Shows the dialog (made with its owner as parent) modally above its owner,
 // transient for it, and waits in the program's own message loop until it is

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMetaObject>
 #include <QSignalBlocker>
@@ -92,6 +93,22 @@ std::vector<std::string> Subfolders(const std::string& folder, std::error_code& 
   return names;
 }
 
+// Return opens the folder under the cursor, before a Default button of the
+// window would take the key.
+class FolderList : public QListWidget {
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride) {
+      const int key = static_cast<QKeyEvent*>(e)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        e->accept();
+        return true;
+      }
+    }
+    return QListWidget::event(e);
+  }
+};
+
 QListWidget* ListOf(const TDirectoryListBox* box) { return static_cast<QListWidget*>(box->Widget()); }
 
 }  // namespace
@@ -146,7 +163,7 @@ void TDriveComboBox::UpdateRoots() {
   if (!chosen.empty()) SetItemIndex(Items().IndexOf(chosen));
 }
 
-TDirectoryListBox::TDirectoryListBox(TComponent* owner) : TControl(owner, MakeWidget<QListWidget>()) {
+TDirectoryListBox::TDirectoryListBox(TComponent* owner) : TControl(owner, MakeWidget<FolderList>()) {
   QListWidget* list = ListOf(this);
   WatchWidget(list->viewport());
   SetClicksFromWidget();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMargins>
 #include <QMenuBar>
 #include <QMetaObject>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/forms/buttons.h"
 #include "platform/forms/dialog_owner.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/modal_answerer.h"
@@ -38,8 +40,17 @@ class FormWindow : public QWidget {
  public:
   std::function<void()> on_close;
   std::function<void()> on_resize;
+  bool close_on_escape = false;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    // Escape reaches the window when no control and no Cancel button took it.
+    if (close_on_escape && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      if (on_close) Dispatch(on_close);
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
   void closeEvent(QCloseEvent* event) override {
     event->ignore();  // Close decides whether the window goes
     if (on_close) Dispatch(on_close);
@@ -48,7 +59,7 @@ class FormWindow : public QWidget {
     if (on_resize) on_resize();
   }
   void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) NoteWindowInFront(this);
+    if (event->type() == QEvent::ActivationChange) NoteActivationChange(this);
     QWidget::changeEvent(event);
   }
 };
@@ -189,6 +200,11 @@ void SetStayOnTopSuspended(bool suspended) {
 
 bool StayOnTopSuspended() { return stay_on_top_suspended; }
 
+void TForm::SetCloseOnEscape(bool value) {
+  close_on_escape_ = value;
+  static_cast<FormWindow*>(Widget())->close_on_escape = value;
+}
+
 void TForm::SetMenu(TMainMenu* menu) {
   menu_ = menu;
   if (menu) {
@@ -233,9 +249,15 @@ void TForm::SetVisible(bool value) {
   const bool fixed = border_style_ == bsSingle || border_style_ == bsDialog || border_style_ == bsToolWindow;
   if (showing && fixed) w->setFixedSize(w->size());
   if (showing) KeepAbovePopupParent();
+  if (showing) FocusForReturn(w);
+  // A modal form hands the focus back itself once its wait is over.
+  const bool hand_back = !value && Visible() && w->isActiveWindow() && !in_modal_;
   TControl::SetVisible(value);
+  if (hand_back) HandActivationBack(w);
   if (!value) return;
-  NoteWindowInFront(w);
+  // A minimised window comes back as it was before.
+  if (w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+  NoteWindowShown(w);
   if (QGuiApplication::platformName() != "offscreen") {  // which cannot raise windows
     w->raise();
     w->activateWindow();

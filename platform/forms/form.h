@@ -51,8 +51,14 @@ class TForm : public TWinControl {
   TForm* PopupParent() const { return popup_parent_; }
   void SetPopupParent(TForm* form) { popup_parent_ = form; }
 
+  // Escape works as the close box (a dialog closes without its action),
+  // unless a control or a Cancel button takes the key.
+  bool CloseOnEscape() const { return close_on_escape_; }
+  void SetCloseOnEscape(bool value);
+
   // Showing a form that is shown already brings it to the front with the
-  // focus.
+  // focus, restored when it was minimised. Hiding the active form hands the activation back to the window
+  // in front before it (dialog_owner.h).
   void SetVisible(bool value) override;
   // Shows the form and waits until its ModalResult is set or it is closed
   // (mrCancel), then asks OnClose: caNone keeps the form up, caFree frees it
@@ -89,6 +95,7 @@ class TForm : public TWinControl {
   TForm* popup_parent_ = nullptr;
   TModalResult modal_result_ = mrNone;
   bool in_modal_ = false;
+  bool close_on_escape_ = false;
 };
 
 // While another program's windows share the screen with this program's as

@@ -25,9 +25,19 @@ cleanup() {
 trap cleanup EXIT
 
 step="start"
+# What was running, for a failure on a loaded machine.
+running() {
+  echo "the test's processes:"
+  [ ${#pids[@]} -gt 0 ] && ps -o pid,stat,etime,pcpu,args -p "$(IFS=,; echo "${pids[*]}")" | cut -c1-160
+  echo "the busiest processes (load $(cut -d' ' -f1-3 /proc/loadavg)):"
+  ps -eo pid,stat,etime,pcpu,args --sort=-pcpu | head -n 16 | cut -c1-160
+  [ -s "$work/xvfb.log" ] && echo "Xvfb's log:" && tail -n 20 "$work/xvfb.log"
+  [ -s "$work/openbox.log" ] && echo "openbox's log:" && tail -n 20 "$work/openbox.log"
+}
 fail() {
   echo "FAILED at \"$step\": $*" >&2
   import -window root "$out/failure.png" 2>/dev/null && echo "screenshot: $out/failure.png" >&2
+  running >&2
   exit 1
 }
 shot() { import -window root "$out/$1.png" 2>/dev/null; }
@@ -113,9 +123,11 @@ frames_on_screen() {
 # --- End of window placement helpers.
 
 # The display picks a free number itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# A loaded machine may take long to bring the display and the window
+# manager up: two minutes each.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-poll 300 test -s "$work/display" || fail "Xvfb did not start"
+poll 1200 test -s "$work/display" || fail "Xvfb did not start within 120 s"
 export DISPLAY=":$(cat "$work/display")"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb
 unset SESSION_MANAGER
@@ -123,7 +135,7 @@ mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
-poll 300 wm_up || fail "openbox did not start"
+poll 1200 wm_up || fail "openbox did not start within 120 s"
 
 # The programs in a folder of their own, as the build lays them out.
 prog="$work/prog"
@@ -591,6 +603,7 @@ poll 50 active_is "$main" || fail "a click on the main window did not activate i
 sleep 0.3
 on_top "$editor" || fail "the picture editor went under the main window"
 shot 14-editor-above-main-window
+xdotool windowmove --sync "$editor" 0 0  # off the "Edit Picture.." link it covers
 choose_rotation
 poll 50 active_is "$editor" || fail "choosing Rotation again did not bring the open editor to the front"
 on_top "$editor" || fail "the editor chosen again is not on top"
@@ -717,10 +730,189 @@ poll 50 gone "$dialog" || fail "Escape did not close the New Folder dialog"
 [ ! -e "$prog/erster/zweiter/dritter" ] || fail "Escape made the folder"
 close_box "$picker"
 poll 50 gone "$picker" || fail "the folder picker stayed"
+poll 50 active_is "$main" || fail "the main window is not active after the folder picker's close box"
+click "$main" $start_button
+picker=$(dialog_on_top "Select Directory / Zielorder auswählen..") || exit 1
+xdotool key Escape
+poll 50 gone "$picker" || fail "Escape did not close the folder picker"
+poll 50 active_is "$main" || fail "the main window is not active after Escape in the folder picker"
 choose_exit || fail "File > Exit brought no save question"
 question=$(dialog_on_top "Save Dialog") || exit 1
 click "$question" 215 79  # No
 poll 100 ended || fail "the program did not end"
 # ---- end of the gallery builder's windows, Start and files ----
+
+# ---- The keyboard where the user is ----
+# Whatever window closes, the one the user was in before it is active again;
+# Escape closes a dialog without its action, Enter presses its confirming
+# button; the start screen brings the main window back and asks before a
+# picture list would be lost.
+
+# back_to <window> <what closed>: the window is active again.
+back_to() { poll 50 active_is "$1" || fail "\"$(xdotool getwindowname "$1")\" is not active after $2 (active: \"$(xdotool getactivewindow getwindowname 2>/dev/null)\")"; }
+open_limits() {
+  click "$main" $settings_link
+  limits=$(dialog_on_top "Internet / Browser optimizes & Image Kompression") || exit 1
+}
+
+step="Keys: the limits dialog"
+start_mosaikum eng
+open_main_window
+add_pictures "$work/pictures" rose.jpg wizard.jpg
+click "$main" $pdf_tab
+open_limits
+xdotool key Escape
+poll 50 gone "$limits" || fail "Escape did not close the limits dialog"
+back_to "$main" "Escape in the limits dialog"
+open_limits
+xdotool key Return
+poll 50 gone "$limits" || fail "Return did not press the limits dialog's OK"
+back_to "$main" "Return in the limits dialog"
+open_limits
+click "$limits" 365 274  # OK
+poll 50 gone "$limits" || fail "OK did not close the limits dialog"
+back_to "$main" "the limits dialog's OK"
+
+step="Keys: the picture editor"
+click "$main" $pictures_tab
+click "$main" $second_entry
+choose_rotation
+editor=$(dialog_on_top "Edit Picture / Bild bearbeiten..") || exit 1
+xdotool key Escape
+poll 50 gone "$editor" || fail "Escape did not close the picture editor"
+back_to "$main" "Escape in the picture editor"
+choose_rotation
+editor=$(dialog_on_top "Edit Picture / Bild bearbeiten..") || exit 1
+click "$editor" 48 268  # Ok!
+poll 50 gone "$editor" || fail "Ok! did not close the picture editor"
+back_to "$main" "the picture editor's Ok!"
+choose_rotation
+editor=$(dialog_on_top "Edit Picture / Bild bearbeiten..") || exit 1
+close_box "$editor"
+poll 50 gone "$editor" || fail "the picture editor's close box did not close it"
+back_to "$main" "the picture editor's close box"
+choose_rotation
+editor=$(dialog_on_top "Edit Picture / Bild bearbeiten..") || exit 1
+xdotool key Return  # Ok!, not the turn button first in the window
+poll 50 gone "$editor" || fail "Return did not press the picture editor's Ok!"
+back_to "$main" "Return in the picture editor"
+
+step="Keys: the PDF's end notice"
+click "$main" $pdf_tab
+click "$main" $start_button
+save=$(dialog_on_top "Save As") || exit 1
+type_text "$work/out/keys.pdf"
+xdotool key Return
+notice=$(dialog_on_top "Mosaikum" "$start_screen") || exit 1
+shot 19-pdf-notice-for-escape
+xdotool key Escape
+poll 50 gone "$notice" || fail "Escape did not close the PDF's end notice"
+back_to "$main" "Escape in the PDF's end notice"
+
+step="Keys: Escape in the save question goes on as if nothing was asked"
+choose_exit || fail "File > Exit brought no save question"
+question=$(dialog_on_top "Save Dialog") || exit 1
+xdotool key Escape
+poll 50 gone "$question" || fail "Escape did not close the save question"
+sleep 0.5
+ended && fail "the program ended after Escape in the save question"
+xwininfo -id "$main" | grep -q IsViewable || fail "the main window went after Escape in the save question"
+back_to "$main" "Escape in the save question"
+
+step="Keys: the mail sender beside the builder"
+"$mail/mailorix" 1 >>"$out/mailorix.log" 2>&1 &
+mailorix_pid=$!
+pids+=($mailorix_pid)
+mailer=$(new_window "TESSERA THUMBNAILS Gallery-Mailer") || fail "no mail sender window"
+# Side by side, so each can be clicked whichever stays on top.
+xdotool windowmove --sync "$main" 0 0 windowmove --sync "$mailer" 700 600
+click "$main" $a_bare_spot
+back_to "$main" "a click on it"
+open_limits
+close_box "$limits"
+poll 50 gone "$limits" || fail "the limits dialog's close box did not close it"
+back_to "$main" "the limits dialog's close box with the mail sender open"
+shot 20-beside-the-mail-sender
+click "$mailer" 200 240
+poll 50 active_is "$mailer" || fail "a click on the mail sender did not activate it"
+click "$mailer" 344 176  # Close
+poll 100 mailer_ended || fail "the mail sender did not end"
+back_to "$main" "the mail sender closed"
+
+step="Back To Assistant leaves the start screen active"
+click "$main" 270 9  # Back To Assistant
+poll 50 gone "$main" || fail "Back To Assistant left the main window"
+back_to "$start_screen" "Back To Assistant"
+click "$start_screen" 100 174  # one click on the "Mosaikum" button
+back_to "$main" "one click on the start screen's \"Mosaikum\" button"
+
+step="The \"Mosaikum\" button brings a minimised main window back"
+xdotool windowminimize "$main"
+poll 50 gone "$main" || fail "the main window was not minimised"
+click "$start_screen" 100 174
+poll 50 eval 'xwininfo -id "$main" | grep -q IsViewable' || fail "the main window stays minimised"
+back_to "$main" "the \"Mosaikum\" button"
+shot 21-main-window-restored
+
+step="Exit on the start screen asks before the pictures are lost"
+click "$main" 270 9  # Back To Assistant
+back_to "$start_screen" "Back To Assistant"
+click "$start_screen" 520 174  # Exit
+question=$(dialog_on_top "Save Dialog") || exit 1
+shot 22-exit-asks
+xdotool key Escape
+poll 50 gone "$question" || fail "Escape did not close the save question"
+sleep 0.5
+ended && fail "the program ended after Escape in the save question"
+back_to "$start_screen" "Escape in the save question"
+click "$start_screen" 520 174  # Exit
+question=$(dialog_on_top "Save Dialog") || exit 1
+xdotool key Return  # Yes
+save=$(dialog_on_top "Save As") || exit 1
+type_text "$work/out/kept"
+xdotool key Return
+poll 100 ended || fail "the program did not end"
+[ "$(grep -c "\.jpg" "$work/out/kept._tn")" = 2 ] || fail "the picture list was not saved"
+grep -q "LANG=eng" "$prog/settings.dat" || fail "settings.dat not written"
+
+step="Keys: the account editor and Send"
+"$mail/mailorix" 1 >>"$out/mailorix.log" 2>&1 &
+mailorix_pid=$!
+pids+=($mailorix_pid)
+mailer=$(new_window "TESSERA THUMBNAILS Gallery-Mailer") || fail "no mail sender window"
+open_account_editor() {
+  click "$mailer" 30 9  # Accounts
+  sleep 0.3
+  xdotool key Down Return  # New
+  editor=$(dialog_on_top "Edit / New Accounts") || exit 1
+}
+open_account_editor
+xdotool key Escape
+poll 50 gone "$editor" || fail "Escape did not close the account editor"
+back_to "$mailer" "Escape in the account editor"
+open_account_editor
+type_text "Third"
+xdotool key Tab
+type_text "127.0.0.1"
+click "$editor" 300 230  # eMail-Adress
+type_text "anna@x.test"
+xdotool key Return  # Save settings
+box=$(dialog_on_top "Mailorix") || exit 1  # "Account be added"
+gone "$editor" || fail "Return did not save the account"
+xdotool key Return
+poll 50 gone "$box" || fail "the message stayed"
+back_to "$mailer" "the account editor"
+click "$mailer" 272 42  # the account box
+xdotool key Down
+click "$mailer" 272 106  # To
+type_text "ben@example.test"
+click "$mailer" 272 138  # BCC
+sleep 1.5  # Send is enabled by the window's timer; Tab would pass a disabled one
+xdotool key Tab Return  # to Send, and press it
+control=$(new_window "Control") || fail "Return on the focused Send sent nothing"
+shot 23-sent-by-return
+click "$mailer" 344 176  # Close
+poll 100 mailer_ended || fail "the mail sender did not end"
+# ---- end of the keyboard where the user is ----
 
 echo "passed"

@@ -19,6 +19,7 @@
 #include "tests/peers/smtp_peers.h"
 #include "tests/platform/forms/user_input.h"
 #include "tests/socket/test_peer.h"
+#include "tests/platform/forms/user_input.h"
 #include "tests/support/temp_dir.h"
 
 using namespace mailorix;
@@ -343,6 +344,37 @@ TEST_F(MailSender, AccountsAreAddedAndEdited) {
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(ReadFileBytes(AccountsFilePath()), before);
   Form2->Hide();
+}
+
+// Escape closes the account editor without saving and Enter saves; Return
+// on a focused Send sends as a click does.
+TEST_F(MailSender, TheKeyboardWorksTheAccountEditorAndSend) {
+  Gallery({"th_0.jpg"});
+  Start({"1"});
+  const auto fill = [] {
+    Form1->Neu1Click(Form1->Neu1);
+    for (auto [edit, text] : {std::pair{Form2->Edit1, "A"}, {Form2->Edit2, "h"}, {Form2->Edit6, "x"}})
+      edit->SetText(text);
+    Form2->Edit6->SetFocus();
+  };
+  fill();
+  UserKeyIn(*Form2, Qt::Key_Escape);
+  EXPECT_FALSE(Form2->Visible());
+  EXPECT_FALSE(FileExists(AccountsFilePath()));
+  fill();
+  UserKeyIn(*Form2, Qt::Key_Return);
+  EXPECT_FALSE(Form2->Visible());
+  EXPECT_EQ(Messages(), std::vector<std::string>({"Account be added"}));
+  ASSERT_EQ(ReadAccountLines().size(), 1u);
+
+  asked.clear();
+  Form1->ComboBox1->SetItemIndex(0);
+  Form1->Edit1->SetText(";");  // names no recipient
+  ASSERT_TRUE(ButtonEnabled());
+  Form1->Button2->SetFocus();
+  UserKeyIn(*Form1, Qt::Key_Return);
+  EXPECT_EQ(Messages(), std::vector<std::string>({"Please enter the e-mail address of a recipient."}));
+  Form1->Hide();
 }
 
 TEST_F(MailSender, EditWithoutAccountsFileOpensNothing) {

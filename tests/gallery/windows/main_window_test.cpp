@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gallery/common/build_state.h"
@@ -301,9 +302,11 @@ TEST_F(MainWindow, ExitAsksToSaveAndEndsTheProgram) {
   Application().ResetTerminated();
 }
 
-// Every way out of the main window asks whether to save the project (the
-// start screen's own exit does not), saves under the chosen name; every way
-// out writes the settings; a project save that fails keeps the program running.
+// Every way out of the main window or the start screen asks whether to save
+// the project while the list holds pictures, saves under the chosen name;
+// a question closed instead keeps the program running as if nothing was
+// asked; every way out writes the settings; a project save that fails keeps
+// the program running.
 TEST_F(MainWindow, ClosingAsksToSaveTheProjectAndSavesWhenTold) {
   TForm1& f = *Form1;
   ListPictures(1, 64, 48);
@@ -321,11 +324,16 @@ TEST_F(MainWindow, ClosingAsksToSaveTheProjectAndSavesWhenTold) {
       {"Exit, Yes", exit, mrYes, "by-exit", true, true, true, true},
       {"Exit, Yes, no name", exit, mrYes, "", true, false, true, true},
       {"Exit, No", exit, mrNo, "unasked", true, false, true, true},
-      {"Exit, the question closed", exit, mrCancel, "unasked", true, false, true, true},
+      {"Exit, the question closed", exit, mrCancel, "unasked", true, false, false, false},
       {"window frame, Yes", frame, mrYes, "by-frame", true, true, true, true},
       {"window frame, No", frame, mrNo, "unasked", true, false, true, true},
-      {"the start screen's Exit", start_screen, mrYes, "unasked", false, false, true, true},
-      {"the start screen's close box", start_screen_frame, mrYes, "unasked", false, false, true, true},
+      {"window frame, the question closed", frame, mrCancel, "unasked", true, false, false, false},
+      {"the start screen's Exit, Yes", start_screen, mrYes, "by-start-screen", true, true, true, true},
+      {"the start screen's Exit, No", start_screen, mrNo, "unasked", true, false, true, true},
+      {"the start screen's Exit, the question closed", start_screen, mrCancel, "unasked", true, false, false, false},
+      {"the start screen's close box, Yes", start_screen_frame, mrYes, "by-close-box", true, true, true, true},
+      {"the start screen's close box, the question closed", start_screen_frame, mrCancel, "unasked", true, false,
+       false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,9 +357,9 @@ TEST_F(MainWindow, ClosingAsksToSaveTheProjectAndSavesWhenTold) {
     }
     EXPECT_EQ(FileExists(SettingsFilePath()), c.settings);
     EXPECT_EQ(Application().Terminated(), c.ends);
-    if (c.asks) {
-      EXPECT_FALSE(f.Visible());
-    }
+    // The main window goes with its own close; the start screen's leaves it up.
+    const bool by_start_screen = std::string_view(c.name).starts_with("the start screen");
+    EXPECT_EQ(f.Visible(), by_start_screen || !c.ends);
     Application().ResetTerminated();
   }
 
@@ -369,6 +377,16 @@ TEST_F(MainWindow, ClosingAsksToSaveTheProjectAndSavesWhenTold) {
     EXPECT_FALSE(Application().Terminated());
   }
   Application().OnException = nullptr;
+
+  // With an empty list the start screen ends the program unasked.
+  f.ListBox1->Items().Clear();
+  for (const auto& close : {start_screen, start_screen_frame}) {
+    asked.clear();
+    Dispatch(close);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(Application().Terminated());
+    Application().ResetTerminated();
+  }
 }
 
 // The language chosen on the start screen is kept however the program ends;

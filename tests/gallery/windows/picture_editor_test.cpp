@@ -17,6 +17,7 @@
 #include "platform/messages/hidden_window.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
+#include "tests/platform/forms/user_input.h"
 #include "tests/support/ppm_file.h"
 #include "tests/support/tools.h"
 
@@ -428,6 +429,23 @@ TEST_F(PictureEditor, BackupIsEditedInPlaceAndUnchangedSavesNothing) {
   EXPECT_EQ(Entry(1), Backup(2));
   EXPECT_EQ(FindFiles(dir.File("backups"), "*"),
             (std::vector<std::string>{"BackUpPicture1.jpg", "BackUpPicture2.jpg"}));
+}
+
+// Escape is Cancel and Enter is "Ok!", with the focus on no button.
+TEST_F(PictureEditor, EscapeCancelsAndEnterSaves) {
+  REQUIRE_TOOL("cjpeg");
+  TForm17& f = *Form17;
+  Open(BlocksJpeg("a.jpg"), efRotation);
+  f.BitBtn2->Click();
+  UserKeyIn(f, Qt::Key_Escape);
+  EXPECT_FALSE(f.Visible());
+  EXPECT_EQ(Entry(0), dir.File("a.jpg"));
+  f.EditEntry(0, efRotation);
+  f.BitBtn2->Click();
+  f.SetFocus();
+  UserKeyIn(f, Qt::Key_Return);
+  EXPECT_FALSE(f.Visible());
+  EXPECT_EQ(Entry(0), Backup(1));
 }
 
 // A later run of the program starts counting again but never writes over a

@@ -11,16 +11,20 @@
 #include "gallery/windows/build_progress.h"
 #include "gallery/windows/copyright_dialog.h"
 #include "gallery/windows/folder_picker.h"
+#include "gallery/windows/gallery_ready_notice.h"
 #include "gallery/windows/font_dialog.h"
 #include "gallery/windows/head_editor.h"
 #include "gallery/windows/limits_dialog.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/new_folder_dialog.h"
+#include "gallery/windows/overwrite_question.h"
+#include "gallery/windows/pdf_ready_notice.h"
 #include "gallery/windows/save_question.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "tests/gallery/gallery_window_fixture.h"
 #include "tests/gallery/test_pictures.h"
+#include "tests/platform/forms/user_input.h"
 
 namespace fs = std::filesystem;
 
@@ -204,6 +208,48 @@ TEST_F(SmallDialogs, QuestionsAndOkButtonsGiveTheirResults) {
     ok->Click();
     EXPECT_FALSE(dialog->Visible()) << dialog->Name();
   }
+}
+
+// In the questions and notices Enter presses the button that confirms, with
+// the focus on no button, and Escape closes them as their close box does.
+TEST_F(SmallDialogs, EnterConfirmsAndEscapeClosesTheQuestionsAndNotices) {
+  const struct {
+    TForm* dialog;
+    TModalResult confirmed;
+  } cases[] = {{Form20, mrOk}, {Form4, mrOk}, {Form13, mrYes}, {Form8, mrYes}};
+  for (const auto& c : cases) {
+    for (const auto& [pressed, expected] : {std::pair{Qt::Key_Return, c.confirmed}, {Qt::Key_Enter, c.confirmed},
+                                            {Qt::Key_Escape, mrCancel}}) {
+      SCOPED_TRACE(c.dialog->Caption() + " " + std::to_string(pressed));
+      const Qt::Key key = pressed;
+      answer = [&c, key](const TModalRequest&) {
+        UserKeyIn(*c.dialog, key);
+        return mrNone;  // what the key did stands
+      };
+      EXPECT_EQ(c.dialog->ShowModal(), expected);
+      c.dialog->Hide();
+    }
+  }
+}
+
+// Escape closes the limits dialog and the folder picker without their
+// action; Enter presses the limits dialog's OK.
+TEST_F(SmallDialogs, EnterAndEscapeInTheLimitsDialogAndTheFolderPicker) {
+  TForm1& f = *Form1;
+  f.Edit22->SetText("old");
+  Form11->Show();
+  Form11->Edit1->SetText("480");
+  Form11->Edit1->SetFocus();
+  UserKeyIn(*Form11, Qt::Key_Escape);
+  EXPECT_FALSE(Form11->Visible());
+  EXPECT_EQ(f.Edit22->Text(), "old");
+  UserKeyIn(*Form11, Qt::Key_Return);
+  EXPECT_FALSE(Form11->Visible());
+  EXPECT_EQ(f.Edit22->Text(), "480");
+
+  SetStartBuild(false);  // Ok! would start the run
+  UserKeyIn(*Form2, Qt::Key_Escape);
+  EXPECT_FALSE(Form2->Visible());
 }
 
 TEST_F(SmallDialogs, CancelDuringARunStopsAfterThePictureAndResetsTheBar) {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
 
@@ -351,4 +352,51 @@ TEST(FormLife, StayingOnTopChangesInPlaceAndCanBeSuspended) {
   EXPECT_TRUE(on_top(later));
   EXPECT_FALSE(on_top(plain));
   for (TForm* form : {&above, &plain, &later}) form->Hide();
+}
+
+// Hiding the active form gives the activation back to the form the user was
+// in before it, even after another form took it meanwhile (as the window
+// manager hands it to any window); a form shown since keeps it, and hiding
+// a form that is not active moves nothing.
+TEST(FormLife, HidingTheActiveFormHandsTheActivationBackToTheFormBefore) {
+  TForm start, main, dialog, notice;
+  const auto activate = [](TForm& form) {
+    form.Widget()->activateWindow();
+    return QTest::qWaitForWindowActive(form.Widget());
+  };
+  start.Show();
+  main.Show();
+  ASSERT_TRUE(activate(main));
+  dialog.Show();
+  ASSERT_TRUE(activate(dialog));
+  dialog.Hide();
+  ASSERT_TRUE(activate(start));  // the window manager's pick
+  EXPECT_TRUE(QTest::qWaitForWindowActive(main.Widget()));
+
+  dialog.Show();
+  ASSERT_TRUE(activate(dialog));
+  dialog.Hide();
+  notice.Show();
+  ASSERT_TRUE(activate(notice));
+  QTest::qWait(50);
+  EXPECT_TRUE(notice.Widget()->isActiveWindow());
+
+  dialog.Show();
+  ASSERT_TRUE(activate(main));
+  dialog.Hide();
+  QTest::qWait(50);
+  EXPECT_TRUE(main.Widget()->isActiveWindow());
+  for (TForm* form : {&notice, &main, &start}) form->Hide();
+}
+
+// Showing a minimised form brings it back as it was.
+TEST(FormLife, ShowingAMinimisedFormRestoresIt) {
+  TForm form;
+  form.Show();
+  form.Widget()->showMinimized();
+  ASSERT_TRUE(form.Widget()->isMinimized());
+  form.Show();
+  EXPECT_FALSE(form.Widget()->isMinimized());
+  EXPECT_TRUE(form.Visible());
+  form.Hide();
 }

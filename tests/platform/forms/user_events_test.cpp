@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <Qt>
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/edits.h"
+#include "platform/forms/folder_lists.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/screen.h"
@@ -190,4 +192,105 @@ TEST(UserEvents, WaitingOutADoubleClickLetsItsSecondClickArrive) {
   UserClick(*start);
   EXPECT_EQ(clicks, 1);
   ReleaseHiddenWindow(mouse);
+}
+
+// A button with the focus is pressed by Return and Space, not the Default
+// button; a folder list with the focus keeps Return for opening its line.
+TEST(UserEvents, AFocusedButtonOrFolderListTakesReturnBeforeTheDefaultButton) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 300);
+  auto* ok = new TButton(&form);
+  ok->SetBounds(10, 10, 80, 30);
+  auto* other = new TButton(&form);
+  other->SetBounds(100, 10, 80, 30);
+  auto* folders = new TDirectoryListBox(&form);
+  folders->SetBounds(10, 50, 280, 200);
+  std::vector<std::string> log;
+  ok->OnClick = [&](TObject*) { log.push_back("ok"); };
+  other->OnClick = [&](TObject*) { log.push_back("other"); };
+  ok->SetDefault(true);
+  form.Show();
+  form.Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+  other->SetFocus();
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(other->Widget(), key);
+  folders->SetFocus();
+  QTest::keyClick(folders->Widget(), Qt::Key_Return);
+  EXPECT_EQ(log, (std::vector<std::string>{"other", "other", "other"}));
+  form.Hide();
+}
+
+// Escape closes a form that says so, as its close box (a modal one with
+// mrCancel), unless a Cancel button takes the key; other forms keep it.
+TEST(UserEvents, EscapeClosesAFormThatSaysSoUnlessACancelButtonTakesIt) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* edit = new TEdit(&form);
+  edit->SetBounds(10, 10, 200, 24);
+  int closes = 0;
+  form.OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+  const auto escape = [&] {
+    form.Show();
+    form.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    edit->SetFocus();
+    QTest::keyClick(edit->Widget(), Qt::Key_Escape);
+  };
+  escape();
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(form.Visible());
+
+  form.SetCloseOnEscape(true);
+  EXPECT_TRUE(form.CloseOnEscape());
+  escape();
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(form.Visible());
+
+  auto* cancel = new TButton(&form);
+  cancel->SetBounds(10, 50, 80, 30);
+  int cancels = 0;
+  cancel->OnClick = [&](TObject*) { ++cancels; };
+  cancel->SetCancel(true);
+  escape();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_EQ(closes, 1);
+  form.Hide();
+  cancel->SetCancel(false);
+
+  HWND window = AllocateHiddenWindow([&](TMessage&) {
+    QTest::keyClick(edit->Widget(), Qt::Key_Escape);
+    if (form.ModalResult() == mrNone) form.SetModalResult(mrAbort);  // the key did nothing
+  });
+  PostMessage(window, WM_USER, 0, 0);
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_FALSE(form.Visible());
+  ReleaseHiddenWindow(window);
+}
+
+// A window opens with the keyboard on its first control, but on its Default
+// button rather than on another button, so Return confirms.
+TEST(UserEvents, AWindowOpensWithTheFocusWhereReturnConfirms) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* turn = new TButton(&form);
+  turn->SetBounds(10, 10, 80, 30);
+  auto* ok = new TButton(&form);
+  ok->SetBounds(100, 10, 80, 30);
+  auto* edit = new TEdit(&form);
+  edit->SetBounds(10, 50, 200, 24);
+  const auto focus_on_opening = [&form] {
+    form.Show();
+    QWidget* focus = form.Widget()->focusWidget();
+    form.Hide();
+    return focus;
+  };
+  ok->SetDefault(true);
+  EXPECT_EQ(focus_on_opening(), ok->Widget()) << "the first control is another button";
+  turn->SetFocus();  // left there by the last opening
+  EXPECT_EQ(focus_on_opening(), ok->Widget());
+  edit->SetFocus();
+  EXPECT_EQ(focus_on_opening(), edit->Widget());
+  ok->SetDefault(false);
+  turn->SetFocus();
+  EXPECT_EQ(focus_on_opening(), turn->Widget()) << "without a Default button";
 }

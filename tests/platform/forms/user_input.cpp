@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/forms/control.h"
+#include "platform/forms/form.h"
 
 void UserClick(TControl& control) { QTest::mouseClick(control.Widget(), Qt::LeftButton); }
 
@@ -37,4 +38,12 @@ void UserMouseEnter(TControl& control) {
 void UserMouseLeave(TControl& control) {
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(control.Widget(), &leave);
+}
+
+void UserKeyIn(TForm& form, int qt_key) {
+  form.Show();
+  form.Widget()->activateWindow();
+  if (!QTest::qWaitForWindowActive(form.Widget())) return;
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus && focus->window() == form.Widget() ? focus : form.Widget(), static_cast<Qt::Key>(qt_key));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class TControl;
+class TForm;
 
 // What a person does with the mouse and keyboard, delivered to a control's
 // widget through Qt's event system as real input would be.
@@ -13,3 +14,6 @@ void UserMouseDown(TControl& control, int x, int y);
 void UserMouseUp(TControl& control, int x, int y);
 void UserMouseEnter(TControl& control);
 void UserMouseLeave(TControl& control);
+// Brings the form to the front (shown and active, the focus where it is)
+// and presses the key there, as a person at the keyboard would.
+void UserKeyIn(TForm& form, int qt_key);
