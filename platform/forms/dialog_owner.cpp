@@ -70,8 +70,16 @@ class UserInput : public QObject {
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) last_.start();
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::KeyPress) return false;
+    last_.start();
+    // The window clicked or typed in is the one the user works in from now
+    // on, at once: a dialog its click opens belongs above it.
+    if (auto* widget = qobject_cast<QWidget*>(watched)) {
+      QWidget* window = widget->window();
+      const auto& order = FrontOrder();
+      if (std::find(order.begin(), order.end(), window) != order.end()) NoteWindowInFront(window);
+    }
     return false;
   }
 
