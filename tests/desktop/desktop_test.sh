@@ -804,7 +804,7 @@ save=$(dialog_on_top "Save As") || exit 1
 type_text "$work/out/keys.pdf"
 xdotool key Return
 notice=$(dialog_on_top "Mosaikum" "$start_screen") || exit 1
-shot 19-pdf-notice-for-escape
+shot 24-pdf-notice-for-escape
 xdotool key Escape
 poll 50 gone "$notice" || fail "Escape did not close the PDF's end notice"
 back_to "$main" "Escape in the PDF's end notice"
@@ -832,7 +832,7 @@ open_limits
 close_box "$limits"
 poll 50 gone "$limits" || fail "the limits dialog's close box did not close it"
 back_to "$main" "the limits dialog's close box with the mail sender open"
-shot 20-beside-the-mail-sender
+shot 25-beside-the-mail-sender
 click "$mailer" 200 240
 poll 50 active_is "$mailer" || fail "a click on the mail sender did not activate it"
 click "$mailer" 344 176  # Close
@@ -852,14 +852,14 @@ poll 50 gone "$main" || fail "the main window was not minimised"
 click "$start_screen" 100 174
 poll 50 eval 'xwininfo -id "$main" | grep -q IsViewable' || fail "the main window stays minimised"
 back_to "$main" "the \"Mosaikum\" button"
-shot 21-main-window-restored
+shot 26-main-window-restored
 
 step="Exit on the start screen asks before the pictures are lost"
 click "$main" 270 9  # Back To Assistant
 back_to "$start_screen" "Back To Assistant"
 click "$start_screen" 520 174  # Exit
 question=$(dialog_on_top "Save Dialog") || exit 1
-shot 22-exit-asks
+shot 27-exit-asks
 xdotool key Escape
 poll 50 gone "$question" || fail "Escape did not close the save question"
 sleep 0.5
@@ -910,7 +910,7 @@ click "$mailer" 272 138  # BCC
 sleep 1.5  # Send is enabled by the window's timer; Tab would pass a disabled one
 xdotool key Tab Return  # to Send, and press it
 control=$(new_window "Control") || fail "Return on the focused Send sent nothing"
-shot 23-sent-by-return
+shot 28-sent-by-return
 click "$mailer" 344 176  # Close
 poll 100 mailer_ended || fail "the mail sender did not end"
 # ---- end of the keyboard where the user is ----
