@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/forms/form.h"
 #include "platform/messages/pumped_wait.h"
 
 namespace {
@@ -20,6 +21,9 @@ std::vector<QPointer<QWidget>>& FrontOrder() {
   return order;
 }
 
+// How long a program started or a document opened may take to show its window.
+constexpr int kOtherProgramMs = 10000;
+
 bool OnRealDisplay() { return QGuiApplication::platformName() != "offscreen"; }
 
 // Counts the windows shown, so a hand-back knows when another window has
@@ -29,6 +33,9 @@ unsigned windows_shown = 0;
 // the program's own doing, however late the window manager grants it.
 QPointer<QWidget> window_asked;
 QElapsedTimer asked_at;
+// When the program last started another program or opened a document,
+// whose window takes the activation in its own time.
+QElapsedTimer other_program_at;
 
 struct HandBack {
   QPointer<QWidget> hidden;
@@ -50,6 +57,8 @@ void TryHandBack(const std::shared_ptr<HandBack>& hand_back) {
     QTimer::singleShot(20, [hand_back] { TryHandBack(hand_back); });
     return;
   }
+  // No window of the program took it: the program started lately has it.
+  if (!active && other_program_at.isValid() && other_program_at.elapsed() < kOtherProgramMs) return;
   h.target->activateWindow();
 }
 
@@ -171,3 +180,5 @@ int ExecAboveOwner(QDialog& dialog) {
   if (owner && owner->isVisible() && OnRealDisplay()) owner->activateWindow();
   return dialog.result();
 }
+
+void LeaveActivationToAnotherProgram() { other_program_at.start(); }

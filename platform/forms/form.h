@@ -105,6 +105,10 @@ class TForm : public TWinControl {
 // keep their FormStyle and stay on top again once the suspension ends.
 void SetStayOnTopSuspended(bool suspended);
 bool StayOnTopSuspended();
+// Notes that the program has just started another program or opened a
+// document: the window that shows takes the keyboard, and a window of this
+// program hidden meanwhile does not take it back.
+void LeaveActivationToAnotherProgram();
 
 // The main form: the first form made through CreateForm.
 TForm* MainForm();
