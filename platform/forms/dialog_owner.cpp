@@ -21,8 +21,9 @@ std::vector<QPointer<QWidget>>& FrontOrder() {
   return order;
 }
 
-// How long a program started or a document opened may take to show its window.
-constexpr int kOtherProgramMs = 10000;
+// How long a program started or a document opened may take to show its
+// window; meanwhile the program moves the activation nowhere itself.
+constexpr int kOtherProgramMs = 5000;
 
 bool OnRealDisplay() { return QGuiApplication::platformName() != "offscreen"; }
 
@@ -36,6 +37,7 @@ QElapsedTimer asked_at;
 // When the program last started another program or opened a document,
 // whose window takes the activation in its own time.
 QElapsedTimer other_program_at;
+bool AwaitingOtherProgram() { return other_program_at.isValid() && other_program_at.elapsed() < kOtherProgramMs; }
 
 struct HandBack {
   QPointer<QWidget> hidden;
@@ -57,8 +59,7 @@ void TryHandBack(const std::shared_ptr<HandBack>& hand_back) {
     QTimer::singleShot(20, [hand_back] { TryHandBack(hand_back); });
     return;
   }
-  // No window of the program took it: the program started lately has it.
-  if (!active && other_program_at.isValid() && other_program_at.elapsed() < kOtherProgramMs) return;
+  if (AwaitingOtherProgram()) return;  // the program started lately takes it
   h.target->activateWindow();
 }
 
@@ -104,6 +105,7 @@ void NoteActivationChange(QWidget* window) {
   UserInput::Within(0);  // watching from the first window on
   QWidget* front = LatestVisible(nullptr);
   const bool asked = window == window_asked && asked_at.elapsed() < 2000;
+  if (AwaitingOtherProgram() && front != window && !asked) return;  // its window comes in front
   if (!front || front == window || asked || !OnRealDisplay()) {
     NoteWindowInFront(window);
     return;

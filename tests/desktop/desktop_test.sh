@@ -847,11 +847,15 @@ click "$start_screen" 100 174  # one click on the "Mosaikum" button
 back_to "$main" "one click on the start screen's \"Mosaikum\" button"
 
 step="The \"Mosaikum\" button brings a minimised main window back"
+before_minimised=$(frame_geometry "$main")
 xdotool windowminimize "$main"
 poll 50 gone "$main" || fail "the main window was not minimised"
 click "$start_screen" 100 174
 poll 50 eval 'xwininfo -id "$main" | grep -q IsViewable' || fail "the main window stays minimised"
 back_to "$main" "the \"Mosaikum\" button"
+# The window manager grows the frame back from the icon.
+poll 50 eval '[ "$(frame_geometry "$main")" = "$before_minimised" ]' ||
+  fail "the main window came back at $(frame_geometry "$main"), not at $before_minimised"
 shot 26-main-window-restored
 
 step="Exit on the start screen asks before the pictures are lost"
