@@ -228,7 +228,9 @@ std::string TGIFImage::LoadFileBytes(const std::string& path) {
   } catch (const GIFException& e) {
     throw GIFException("Cannot read the picture \"" + path + "\": " + e.Message());
   }
-  return std::move(stream.Bytes());
+  std::string& bytes = stream.Bytes();
+  bytes.resize(static_cast<size_t>(stream.Position()));
+  return std::move(bytes);
 }
 
 void TGIFImage::Assign(const TGraphic& source) {

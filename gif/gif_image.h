@@ -129,7 +129,8 @@ class TGIFImage : public TGraphic, public TPersistent {
   void LoadFirstFrame(TStream& stream);
   // Failures name the file.
   void LoadFromFile(const std::string& path) override;
-  // As LoadFromFile, giving back the file's bytes as they were read.
+  // As LoadFromFile, giving back the file's bytes up to its trailer: what
+  // follows is no part of the picture and is not passed on.
   std::string LoadFileBytes(const std::string& path);
   // "GIF Image" (a GIF stream) or CF_BITMAP (the bitmap becomes the frame).
   void LoadFromClipboardFormat(TClipboardFormat format) override;

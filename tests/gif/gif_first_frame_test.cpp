@@ -76,6 +76,9 @@ TEST(GifFirstFrame, AFileLoadGivesBackTheBytesItRead) {
   TGIFImage image;
   EXPECT_EQ(image.LoadFileBytes(dir.File("a.gif")), bytes);
   EXPECT_EQ(image.Images().ItemCount(), 2);
+  // Bytes after the trailer, even ending in one, are no part of the picture.
+  WriteFileBytes(dir.File("b.gif"), bytes + "JUNKJUNK;");
+  EXPECT_EQ(image.LoadFileBytes(dir.File("b.gif")), bytes);
 }
 
 }  // namespace
