@@ -208,7 +208,8 @@ void THttpCli::SocketDnsLookupDone(uint16_t Error) {
   if (Error != 0) {
     error_code_ = Error;
     status_code_ = 404;
-    reason_phrase_ = "can't resolve hostname to IP address";
+    // An IPv6 address is no name that failed: the reason says what it is.
+    reason_phrase_ = Error == winsock::WSAEAFNOSUPPORT ? kIPv6NotSupported : "can't resolve hostname to IP address";
     SocketSessionClosed(Error);
     return;
   }
@@ -327,8 +328,14 @@ void THttpCli::SocketSessionClosed(uint16_t Error) {
     return FailReply(SessionEndError(), "Connection closed before the reply header ended");
   }
   if (receiving_document_ && DocumentCutShort()) {
-    // The peer ended the connection before the length it announced.
-    if (error_code_ == 0) error_code_ = winsock::WSAECONNRESET;
+    // The peer ended the connection before the length it announced, or
+    // before the last chunk: the status line's reason no longer holds.
+    if (error_code_ != 0) {
+      reason_phrase_ = ErrorText(error_code_);
+    } else {
+      error_code_ = winsock::WSAECONNRESET;
+      reason_phrase_ = "Connection closed before the document ended";
+    }
   } else if (doc_blocks_ > 0) {
     TriggerDocEnd();
   }

@@ -32,9 +32,12 @@ std::string ResolveUpward(const std::string& base, std::string rest) {
 
 void SplitAuthority(const std::string& authority, std::string& user, std::string& pass, std::string& host,
                     std::string& port) {
-  const size_t colon = authority.rfind(':');
+  size_t colon = authority.rfind(':');
   const size_t at = authority.rfind('@');
   const size_t host_start = at == std::string::npos ? 0 : at + 1;
+  // The colons of an IPv6 address in brackets ("[::1]") separate no port.
+  const size_t bracket = authority.rfind(']');
+  if (bracket != std::string::npos && bracket >= host_start && colon < bracket) colon = std::string::npos;
   if (colon != std::string::npos && (at == std::string::npos || colon > at)) {
     port = authority.substr(colon + 1);
     host = authority.substr(host_start, colon - host_start);

@@ -38,9 +38,11 @@ int ReplyCode(const std::string& line) {
 
 bool IsContinuation(const std::string& line) { return line.size() > 3 && line[3] == '-'; }
 
-std::string WinsockFailure(int error) {
-  return "500 " + WinsockErrorText(error) + " (Winsock error #" + std::to_string(error) + ")";
+std::string WinsockFailure(int error, const std::string& text) {
+  return "500 " + text + " (Winsock error #" + std::to_string(error) + ")";
 }
+
+std::string WinsockFailure(int error) { return WinsockFailure(error, WinsockErrorText(error)); }
 
 std::string LostConnection(int error) {
   if (error == 0) return "500 Connection lost: the server closed it";
@@ -245,7 +247,7 @@ void TCustomSmtpClient::Connect() {
 void TCustomSmtpClient::SocketDnsLookupDone(uint16_t Error) {
   socket_->OnDnsLookupDone = nullptr;
   if (Error != 0) {
-    last_response_ = WinsockFailure(Error);
+    last_response_ = WinsockFailure(Error, DnsLookupErrorText(Error));
     status_code_ = 500;
     RecordError();
     EndRequest(Error);

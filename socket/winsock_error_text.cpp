@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/winsock/winsock.h"
+
 namespace {
 
 struct ErrorText {
@@ -87,4 +89,8 @@ constexpr ErrorText kTexts[] = {
 std::string WinsockErrorText(int code) {
   const auto it = std::find_if(std::begin(kTexts), std::end(kTexts), [code](const ErrorText& e) { return e.code == code; });
   return it == std::end(kTexts) ? "Not a WinSock error" : it->text;
+}
+
+std::string DnsLookupErrorText(int code) {
+  return code == winsock::WSAEAFNOSUPPORT ? kIPv6NotSupported : WinsockErrorText(code);
 }

@@ -118,6 +118,8 @@ class TCustomWSocket : public TComponent {
   virtual std::string ReceiveText();
   virtual int ReceiveDatagram(void* Buffer, int Size, winsock::TSockAddrIn& From);
 
+  // A dotted address is done before the call returns, and so is an IPv6
+  // address, refused with WSAEAFNOSUPPORT; a name is looked up meanwhile.
   virtual void DnsLookup(const std::string& HostName);
   virtual void ReverseDnsLookup(const std::string& Address);
   virtual void CancelLookup();

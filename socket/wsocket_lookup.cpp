@@ -42,6 +42,8 @@ void TCustomWSocket::DnsLookup(const std::string& HostName) {
     FireDnsLookupDone(0);
     return;
   }
+  // No IPv4 address can come of it: refused at once, not as a name unknown.
+  if (winsock::IsIPv6Address(HostName)) return FireDnsLookupDone(WSAEAFNOSUPPORT);
   if (window_ == 0) return ReportError("DnsLookup: Window not assigned");
   lookup_handle_ = WSAAsyncGetHostByName(Poster(), WM_ASYNCGETHOSTBYNAME, HostName);
   CheckLookupStarted(HostName);

@@ -4,6 +4,7 @@
 #include "platform/winsock/winsock.h"
 #include "socket/socket_exception.h"
 #include "socket/winsock_binding.h"
+#include "socket/winsock_error_text.h"
 
 namespace {
 
@@ -13,6 +14,25 @@ size_t SkipBlanks(const std::string& text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   return i;
+}
+
+constexpr unsigned kLastPort = 65535;
+
+// The port of a text that starts with digits, read up to the first other
+// character; false when the number is past the last port, which cut to 16
+// bits would name another port.
+bool PortNumber(const std::string& text, uint16_t& port) {
+  unsigned value = 0;
+  for (size_t i = 0; i < text.size() && IsDigit(text[i]); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > kLastPort) return false;
+  }
+  port = static_cast<uint16_t>(value);
+  return true;
+}
+
+ESocketException CannotConvertPort(const std::string& Port, int error) {
+  return ESocketException("WSocketResolvePort: Cannot convert port '" + Port + "', Error #" + std::to_string(error));
 }
 
 }  // namespace
@@ -55,6 +75,8 @@ uint32_t WSocketResolveHost(const std::string& Host) {
       throw ESocketException("WSocketResolveHost: '" + Host + "' Invalid IP address.");
     return address;
   }
+  if (winsock::IsIPv6Address(name))
+    throw ESocketException("WSocketResolveHost: '" + Host + "' " + kIPv6NotSupported + ".");
   winsock::THostEntry entry;
   if (!winsock::gethostbyname(name, entry))
     throw ESocketException("WSocketResolveHost: Cannot convert host address '" + Host + "', Error #" +
@@ -65,13 +87,16 @@ uint32_t WSocketResolveHost(const std::string& Host) {
 uint16_t WSocketResolvePort(const std::string& Port, const std::string& Proto) {
   if (Port.empty() || Port.size() >= 32) throw ESocketException("WSocketResolvePort: Invalid Port.");
   if (Proto.empty() || Proto.size() >= 32) throw ESocketException("WSocketResolvePort: Invalid Proto.");
-  if (IsDigit(Port[0])) return static_cast<uint16_t>(DecimalPrefixValue(Port));
+  uint16_t port = 0;
+  if (IsDigit(Port[0])) {
+    // Refused as a service name that has no entry is.
+    if (!PortNumber(Port, port)) throw CannotConvertPort(Port, winsock::WSANO_DATA);
+    return port;
+  }
   LoadWinsock();
   const std::string proto = Trim(Proto);
-  uint16_t port = 0;
   if (!winsock::getservbyname(Trim(Port), proto.empty() ? nullptr : &proto, port))
-    throw ESocketException("WSocketResolvePort: Cannot convert port '" + Port + "', Error #" +
-                           std::to_string(winsock::WSAGetLastError()));
+    throw CannotConvertPort(Port, winsock::WSAGetLastError());
   return winsock::ToHost16(port);
 }
 

@@ -173,6 +173,9 @@ int getpeername(TSocket s, TSockAddrIn& name);
 
 uint32_t inet_addr(const std::string& text);  // kInAddrNone when not an address
 std::string inet_ntoa(uint32_t address);
+// An IPv6 address as text: bare, in brackets as in web addresses ("[::1]"),
+// or with a zone ("fe80::1%eth0"). Nothing here can reach one.
+bool IsIPv6Address(const std::string& text);
 int gethostname(char* name, int len);
 
 // Blocking look-ups: false with WSAGetLastError() set when there is no entry.

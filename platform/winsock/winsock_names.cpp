@@ -61,6 +61,15 @@ std::string inet_ntoa(uint32_t address) {
   return ::inet_ntop(AF_INET, &a, text, sizeof text) ? text : "";
 }
 
+bool IsIPv6Address(const std::string& text) {
+  std::string address = text;
+  if (address.size() >= 2 && address.front() == '[' && address.back() == ']')
+    address = address.substr(1, address.size() - 2);
+  address = address.substr(0, address.find('%'));
+  in6_addr parsed{};
+  return ::inet_pton(AF_INET6, address.c_str(), &parsed) == 1;
+}
+
 int gethostname(char* name, int len) {
   if (::gethostname(name, static_cast<size_t>(len)) != 0) {
     WSASetLastError(WSAEFAULT);

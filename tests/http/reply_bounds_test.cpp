@@ -33,6 +33,7 @@ class ReplyBounds : public http_test::HttpClientTest {
 
 TEST_F(ReplyBounds, EachRequestEndsOnceWithItsReason) {
   const std::string kCutHeader = "Connection closed before the reply header ended";
+  const std::string kCutDocument = "Connection closed before the document ended";
   const std::string kNotHttp = "Reply is not HTTP";
   const std::string kHeaderTooLong = "HTTP header too long";
   const std::string kBadLength = "Invalid Content-Length";
@@ -73,8 +74,10 @@ TEST_F(ReplyBounds, EachRequestEndsOnceWithItsReason) {
       {"/chunked-ext", httpGET, 200, "OK", "0123456789" + std::string(27, 'x'), 0, kDocument, 3},
       {"/chunked-large", httpGET, 200, "OK", large + "ok", 0, kDocument, 2},
       {"/chunked-bytewise", httpGET, 200, "OK", "Wikipedia", 0, kDocument, 2},
-      // Cut short before the last chunk: a failure, and no end of document.
-      {"/chunked-cut", httpGET, 200, "OK", "hel", winsock::WSAECONNRESET, {"doc begin"}, 2},
+      // Cut short before the last chunk: a failure that says why, and no end of document.
+      {"/chunked-cut", httpGET, 200, kCutDocument, "hel", winsock::WSAECONNRESET, {"doc begin"}, 2},
+      {"/chunked-reset", httpGET, 200, "Connection reset by peer (Error #10054)", "hel", winsock::WSAECONNRESET,
+       {"doc begin"}, 2},
       {"/chunked-bad", httpGET, 404, "Invalid chunked body", "hello", kAborted, {"doc begin"}, 2},
       {"/gzip-coded", httpGET, 404, "Transfer-Encoding not supported", "", kAborted, {}, 2},
       {"/length/-5", httpGET, 404, kBadLength, "", kAborted, {}, 2},

@@ -45,8 +45,9 @@ TEST_F(Response, RepliesOfEveryShape) {
        {"doc begin", "doc end"}},
       {"/missing", 404, "Not Found", "<html>no such page</html>", -1, "missing.htm", "text/html", 0, {"doc begin", "doc end"}},
       {"/unknown-length", 200, "OK", "until the end", -1, "unknown-length", "text/plain", 0, {"doc begin", "doc end"}},
-      // Cut short of its length: a failure, and no end of document.
-      {"/short", 200, "OK", "0123456789", 1000, "short", "", winsock::WSAECONNRESET, {"doc begin"}},
+      // Cut short of its length: a failure that says why, and no end of document.
+      {"/short", 200, "Connection closed before the document ended", "0123456789", 1000, "short", "",
+       winsock::WSAECONNRESET, {"doc begin"}},
       {"/range", 206, "Partial Content", std::string(100, 'r'), 100, "range", "", 0, {"doc begin", "doc end"}},
       // Replies whose header never ends are failures, whatever came before.
       {"/longline", 404, "HTTP line too long", "", -1, "longline", "", winsock::WSAEMSGSIZE, {}},
@@ -124,6 +125,12 @@ TEST_F(Response, SecondRequestWhileBusyIsRefused) {
 TEST_F(Response, NetworkFailuresBecomeStatus404WithTheirReasons) {
   const uint16_t closed = socket_test::ClosedPort();
   const std::string kNoSuchHost = "no-such-host.invalid";
+  const std::string kIPv6 = "IPv6 addresses are not supported";
+  const auto port_refused = [](const std::string& port) {
+    return "can't connect: connect: WSocketResolvePort: Cannot convert port '" + port + "', Error #11004";
+  };
+  // The server's port plus 65536 would reach the server if cut to 16 bits.
+  const std::string wrapped = std::to_string(server_.Port() + 65536);
   const struct {
     std::string url;
     std::string socks_server;
@@ -139,11 +146,17 @@ TEST_F(Response, NetworkFailuresBecomeStatus404WithTheirReasons) {
        "can't connect: connect: WSocketResolveHost: Cannot convert host address '" + kNoSuchHost + "', Error #11001",
        winsock::WSAEINVAL},
       {"http://:28080/x", "", "no host name in the address", winsock::WSAEINVAL},
-      // The clients speak IPv4 only.
+      // A port past the last is refused before connecting; the last is tried
+      // (nothing listens there).
+      {"http://127.0.0.1:" + wrapped + "/plain", "", port_refused(wrapped), winsock::WSAEINVAL},
+      {"http://127.0.0.1:65536/", "", port_refused("65536"), winsock::WSAEINVAL},
+      {"http://127.0.0.1:93616/", "", port_refused("93616"), winsock::WSAEINVAL},
+      {"http://127.0.0.1:65535/", "", "Connection refused (Error #10061)", 10061},
+      // The clients speak IPv4 only, and say so of an IPv6 address.
       {"http://127.0.0.1:8080/", "::1",
-       "can't connect: connect: WSocketResolveHost: Cannot convert host address '::1', Error #11004",
-       winsock::WSAEINVAL},
-      {"http://[::1]:8080/", "", "can't resolve hostname to IP address", winsock::WSAHOST_NOT_FOUND},
+       "can't connect: connect: WSocketResolveHost: '::1' IPv6 addresses are not supported.", winsock::WSAEINVAL},
+      {"http://[::1]:8080/", "", kIPv6, winsock::WSAEAFNOSUPPORT},
+      {"http://[::1]/", "", kIPv6, winsock::WSAEAFNOSUPPORT},
   };
   cli_.SetTimeout(0);  // nothing but the request's own end stops it
   cli_.SetSocksPort("1080");
@@ -155,6 +168,11 @@ TEST_F(Response, NetworkFailuresBecomeStatus404WithTheirReasons) {
     ExpectEnded(404, c.reason, c.error);
     EXPECT_EQ(cli_.ErrorCode(), c.error);
   }
+  EXPECT_TRUE(server_.Requests().empty()) << "a request reached the server";
+  // A port is read by the digits it starts with.
+  ASSERT_TRUE(Run("http://127.0.0.1:" + std::to_string(server_.Port()) + "abc/plain"));
+  EXPECT_EQ(cli_.StatusCode(), 200);
+  EXPECT_EQ(Document(), "hello");
 }
 
 TEST_F(Response, RequestEndsAtOnceWhenNoDescriptorIsLeft) {

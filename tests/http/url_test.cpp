@@ -38,6 +38,10 @@ TEST(SplitUrl, Addresses) {
       {"http://user@host/a", "", {"http", "user", "", "host", "", "/a"}},
       {"http://user:pw@host", "", {"http", "user", "pw", "host", "", ""}},
       {"http://user:p:w@host:81/", "", {"http", "user", "p:w", "host", "81", "/"}},
+      // An IPv6 address in brackets keeps its colons.
+      {"http://[::1]/x", "", {"http", "", "", "[::1]", "", "/x"}},
+      {"http://[::1]:8080/x", "", {"http", "", "", "[::1]", "8080", "/x"}},
+      {"http://u:p@[fe80::1]", "", {"http", "u", "p", "[fe80::1]", "", ""}},
       {"ftp://files.example/pub", "", {"ftp", "", "", "files.example", "", "/pub"}},
       {"HTTP://Host.Example/x", "", {"http", "", "", "Host.Example", "", "/x"}},
       {"www.example:8000/start", "", {"", "", "", "www.example", "8000", "/start"}},

@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <optional>
 
 #include "mailer/accounts_file.h"
 #include "mailer/mailer_forms.h"
@@ -539,24 +538,34 @@ TEST_F(MailSender, SendIsEnabledAgainOnEveryWayOut) {
 // closing of the session included.
 TEST_F(MailSender, AFailedSendIsNeverLoggedAsGoingWell) {
   if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
-  for (const bool listening : {false, true}) {
-    const char* way = listening ? "greeting refused" : "connection refused";
-    std::optional<smtp_peers::ScriptPeer> refusing;
-    if (listening) refusing.emplace(smtp_peers::Script({smtp_peers::Send("554 no service"), smtp_peers::Close()}));
-    const std::string port = listening ? refusing->PortText() : std::to_string(socket_test::ClosedPort());
+  smtp_peers::ScriptPeer refusing(smtp_peers::Script({smtp_peers::Send("554 no service"), smtp_peers::Close()}));
+  // The refusing server's port plus 65536 would reach it if cut to 16 bits.
+  const std::string wrapped = std::to_string(refusing.Port() + 65536);
+  const std::string ipv6 = "500 IPv6 addresses are not supported (Winsock error #10047)";
+  const struct {
+    const char* way;
+    std::string host, port, logged;
+  } cases[] = {
+      {"connection refused", "127.0.0.1", std::to_string(socket_test::ClosedPort()), "Connection refused"},
+      {"port past the last", "127.0.0.1", wrapped, "Cannot convert port '" + wrapped + "'"},
+      {"IPv6 address", "::1", "25", ipv6},
+      {"IPv6 address in brackets", "[::1]", "25", ipv6},
+      {"greeting refused", "127.0.0.1", refusing.PortText(), "554 no service"},
+  };
+  for (const auto& c : cases) {
     DeleteFile(AccountsFilePath());
-    AppendAccountLine(ScrambleAccount({"Open", "127.0.0.1", "", "", port, "anna@x.test", "no"}));
+    AppendAccountLine(ScrambleAccount({"Open", c.host, "", "", c.port, "anna@x.test", "no"}));
     Gallery({"th_0.jpg"});
     Start({"1"});
-    ASSERT_TRUE(SendWith(0, "ben@y.test")) << way;
+    ASSERT_TRUE(SendWith(0, "ben@y.test")) << c.way;
     const std::string protocol = Protocol();
     const size_t failure = protocol.find("Fehler beim versenden! :-(");
-    ASSERT_NE(failure, std::string::npos) << way << "\n" << protocol;
-    EXPECT_NE(protocol.find(listening ? "554 no service" : "Connection refused"), std::string::npos) << protocol;
-    EXPECT_EQ(protocol.find("bisher ok"), std::string::npos) << way << "\n" << protocol;
+    ASSERT_NE(failure, std::string::npos) << c.way << "\n" << protocol;
+    EXPECT_NE(protocol.find(c.logged), std::string::npos) << protocol;
+    EXPECT_EQ(protocol.find("bisher ok"), std::string::npos) << c.way << "\n" << protocol;
     EXPECT_NE(protocol.find("Die Verbindung wurde geschlossen!", failure), std::string::npos) << protocol;
     EXPECT_FALSE(Form1->Sent());
-    EXPECT_TRUE(ButtonEnabled()) << way;
+    EXPECT_TRUE(ButtonEnabled()) << c.way;
     EXPECT_EQ(Form1->ProgressBar1->Position(), 0);
   }
 }

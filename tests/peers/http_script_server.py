@@ -10,6 +10,7 @@ in the record folder, one file per request, numbered in arrival order.
 
 import os
 import socket
+import struct
 import sys
 import threading
 import time
@@ -130,6 +131,8 @@ def answer(path):
                          b"4\r\nWiki\r\n5\r\npedia\r\n0\r\n\r\n", 1)
     if path == "/chunked-cut":
         return reply(b"200 OK", ["Transfer-Encoding: chunked"], b"5\r\nhel")
+    if path == "/chunked-reset":
+        return reset_after(reply(b"200 OK", ["Transfer-Encoding: chunked"], b"5\r\nhel"))
     if path == "/chunked-bad":
         return keep_open(reply(b"200 OK", ["Transfer-Encoding: chunked"], b"5\r\nhello\r\nzz\r\nmore\r\n0\r\n\r\n"))
     if path == "/gzip-coded":
@@ -162,6 +165,15 @@ def keep_open(data):
                 pass
         except OSError:
             pass
+    return serve
+
+
+def reset_after(data):
+    """Sends the bytes, gives the client a moment to read them, then resets the connection."""
+    def serve(conn):
+        conn.sendall(data)
+        time.sleep(0.2)
+        conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
     return serve
 
 

@@ -45,6 +45,42 @@ TEST_F(SmtpDialogue, RefusingBannerEndsTheConnectWithItsLine) {
   EXPECT_EQ(client.ErrorMessage(), "421 busy");  // this session's failure, not the last one's
 }
 
+// The server is reached where the user said, or refused in words before
+// any connection: a port past the last cut to 16 bits would name another.
+TEST_F(SmtpDialogue, TheServerIsReachedAsTypedOrRefusedBeforeConnecting) {
+  Play({Send("220 peer.test"), Hold()});
+  const std::string port = peer->PortText();
+  const std::string wrapped = std::to_string(peer->Port() + 65536);
+  const auto port_refused = [](const std::string& text) {
+    return "500 ESocketException: connect: WSocketResolvePort: Cannot convert port '" + text + "', Error #11004";
+  };
+  const std::string ipv6 = "500 IPv6 addresses are not supported (Winsock error #10047)";
+  const struct {
+    std::string host, port;
+    int error;
+    std::string response;
+  } cases[] = {
+      {"127.0.0.1", wrapped, 500, port_refused(wrapped)},
+      {"127.0.0.1", "65536", 500, port_refused("65536")},
+      {"127.0.0.1", "93616", 500, port_refused("93616")},
+      // The last port is tried; nothing listens there.
+      {"127.0.0.1", "65535", 10061, "500 Connection refused (Winsock error #10061)"},
+      {"::1", port, 10047, ipv6},
+      {"[::1]", port, 10047, ipv6},
+      // A port is read by the digits it starts with: the peer greets.
+      {"127.0.0.1", port + "abc", 0, "220 peer.test"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host + " port " + c.port);
+    client.SetHost(c.host);
+    client.SetPort(c.port);
+    EXPECT_EQ(Run([&] { client.Connect(); }), c.error);
+    EXPECT_EQ(client.LastResponse(), c.response);
+    EXPECT_EQ(client.ErrorMessage(), c.error == 0 ? "" : c.response);
+    EXPECT_EQ(client.State(), smtpReady);
+  }
+}
+
 TEST_F(SmtpDialogue, EveryRecipientReplyIsChecked) {
   const struct {
     std::string first, second;

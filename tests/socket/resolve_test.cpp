@@ -40,6 +40,10 @@ TEST(WinsockErrorText, KnownAndUnknownCodes) {
                {10001, "Not a WinSock error"},
                {-1, "Not a WinSock error"}};
   for (const auto& c : cases) EXPECT_EQ(WinsockErrorText(c.code), c.text) << c.code;
+  // A look-up refused for an IPv6 address says so; the others keep their words.
+  EXPECT_EQ(DnsLookupErrorText(10047), "IPv6 addresses are not supported");
+  EXPECT_EQ(DnsLookupErrorText(11001), "Host not found");
+  EXPECT_EQ(DnsLookupErrorText(11004), "No Data");
 }
 
 TEST(SocketResolve, IsDottedAddress) {
@@ -65,6 +69,20 @@ TEST(SocketResolve, PortsFromNumbersAndTheServiceTable) {
   EXPECT_EQ(WSocketResolvePort("25", "tcp"), 25);
   EXPECT_EQ(WSocketResolvePort("smtp", "tcp"), 25);
   EXPECT_EQ(WSocketResolvePort("25x", "tcp"), 25);
+  // A number is read by its leading digits, up to the last port; past it,
+  // cut to 16 bits, it would name another port (93616 is 28080 + 65536).
+  const struct {
+    const char* port;
+    int number;  // -1: refused
+  } numbers[] = {{"65535", 65535}, {"0065535", 65535}, {"80abc", 80},   {"65535x", 65535}, {"65536", -1},
+                 {"93616", -1},    {"65536x", -1},     {"4294967377", -1}};
+  for (const auto& c : numbers) {
+    if (c.number >= 0)
+      EXPECT_EQ(WSocketResolvePort(c.port, "tcp"), c.number) << c.port;
+    else
+      EXPECT_EQ(RaisedMessage([&] { WSocketResolvePort(c.port, "tcp"); }),
+                std::string("WSocketResolvePort: Cannot convert port '") + c.port + "', Error #11004");
+  }
   EXPECT_EQ(WSocketResolvePort(" http ", " "), 80);  // a blank protocol asks any
   EXPECT_EQ(RaisedMessage([] { WSocketResolvePort("", "tcp"); }), "WSocketResolvePort: Invalid Port.");
   EXPECT_EQ(RaisedMessage([] { WSocketResolvePort(std::string(32, '1'), "tcp"); }),
@@ -111,6 +129,16 @@ TEST_F(SocketResolveHost, DottedNamedAndRefused) {
             "WSocketResolveHost: '" + long_name + "' Invalid Hostname.");
   EXPECT_EQ(RaisedMessage([] { WSocketResolveHost(""); }), "WSocketResolveHost: '' Invalid Hostname.");
   EXPECT_EQ(asked_.size(), 2u);  // neither was asked of the resolver
+}
+
+TEST_F(SocketResolveHost, AnIPv6AddressIsNamedAsNotSupported) {
+  for (const std::string host : {"::1", "[::1]", " ::1 ", "fe80::1%eth0"})
+    EXPECT_EQ(RaisedMessage([&] { WSocketResolveHost(host); }),
+              "WSocketResolveHost: '" + host + "' IPv6 addresses are not supported.");
+  EXPECT_TRUE(asked_.empty());
+  // A name stays a name, whatever addresses it may have.
+  EXPECT_EQ(RaisedMessage([] { WSocketResolveHost("ip6-localhost"); }),
+            "WSocketResolveHost: Cannot convert host address 'ip6-localhost', Error #11001");
 }
 
 }  // namespace

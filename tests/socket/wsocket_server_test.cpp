@@ -134,6 +134,20 @@ TEST_F(SocketLookup, HostNameIsDoneLaterWithEveryAddress) {
   EXPECT_EQ(socket_.DnsResult(), "");
 }
 
+TEST_F(SocketLookup, IPv6AddressIsRefusedBeforeTheCallReturnsAndANameIsLookedUp) {
+  for (const char* address : {"::1", "[::1]", "2001:db8::7"}) {
+    done_.clear();
+    socket_.DnsLookup(address);
+    EXPECT_EQ(done_, std::vector<int>{10047}) << address;
+    EXPECT_EQ(socket_.DnsResult(), "") << address;
+  }
+  done_.clear();
+  socket_.DnsLookup("ip6-localhost");
+  EXPECT_TRUE(done_.empty());
+  ASSERT_TRUE(WaitFor([&] { return !done_.empty(); }));
+  EXPECT_EQ(done_, std::vector<int>{11001});
+}
+
 TEST_F(SocketLookup, CancelFiresInterruptedAndTheLateResultIsDropped) {
   socket_.DnsLookup("mail.example");
   socket_.CancelLookup();

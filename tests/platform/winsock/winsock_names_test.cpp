@@ -53,6 +53,17 @@ TEST(WinsockNames, ServiceProtocolAndAddressTables) {
   EXPECT_EQ(inet_addr("not an address"), kInAddrNone);
 }
 
+TEST(WinsockNames, IPv6AddressesAreKnownBareInBracketsAndWithAZone) {
+  const struct {
+    const char* text;
+    bool ipv6;
+  } cases[] = {{"::1", true},          {"[::1]", true},        {"fe80::1%eth0", true},   {"[fe80::1%2]", true},
+               {"2001:db8::7", true},  {"::ffff:10.0.0.1", true}, {"127.0.0.1", false}, {"localhost", false},
+               {"[::1", false},        {"::1]", false},        {"[]", false},            {"", false},
+               {" ::1", false},        {"1:2", false},         {"ip6-localhost", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsIPv6Address(c.text), c.ipv6) << "'" << c.text << "'";
+}
+
 TEST(WinsockNames, StartAndCleanUpAreCounted) {
   const int before = WinsockStartCount();
   EXPECT_EQ(WSAStartup(0x0101), 0);
