@@ -291,8 +291,9 @@ void DecodeFrameData(TGIFSubImage& frame, TStream& stream) {
   auto min_code_size = ReadByteOrEnd(stream);
   if (!min_code_size) {
     reader.Warn(sPrematureEnd);
-  } else if (*min_code_size > 11) {
-    // No room in the 4096-entry table for such codes: skip the data.
+  } else if (*min_code_size > 8) {
+    // Literals past 255 name no colour (no table holds more than 256), and
+    // above 11 the 4096-entry table has no room for them: skip the data.
     reader.Warn(sInvalidData);
   } else if (total > 0) {
     TLZWDecoder decoder(reader, *min_code_size);

@@ -48,6 +48,8 @@ TEST(GifBadFiles, EachGivesItsWarningOrException) {
       {"truncated before the data", Header() + Frame(k4x1, ""), nullptr, {"Premature end of data"}, {0, 0, 0, 0}},
       {"truncated descriptor", Header() + Hex("2C 00 00 00"), "Premature end of data", {}, {}},
       {"truncated global table", Header().substr(0, 20), "Premature end of data", {}, {}},
+      {"code size 9 is skipped", Header() + Frame(k4x1, "09 08 00 06 20 C0 00 04 04 08 00") + ";", nullptr,
+       {"Invalid GIF data"}, {0, 0, 0, 0}},
       {"code size 12 is skipped", Header() + Frame(k4x1, "0C 02 AA BB 00") + Frame(k4x1, kGoodData) + ";", nullptr,
        {"Invalid GIF data"}, {0, 0, 0, 0}},
       {"codes above the next free code", Header() + Frame("00 00 00 00 03 00 01 00", "02 02 CC 0B 00") + ";", nullptr,
