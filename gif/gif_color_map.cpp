@@ -106,6 +106,16 @@ void TGIFColorMap::RemoveAt(int index) {
   MapChanged();
 }
 
+void TGIFColorMap::FillTo(int count) {
+  count = std::min(count, kMaxColors);
+  if (count <= count_) return;
+  SetCapacity(count);
+  std::fill(entries_.begin() + count_, entries_.begin() + count, TGIFColor{});
+  count_ = count;
+  sorted_ = false;
+  MapChanged();
+}
+
 int TGIFColorMap::FindColor(uint32_t color) const {
   TGIFColor wanted = FromColor(color);
   if (sorted_) {

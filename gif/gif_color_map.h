@@ -36,6 +36,8 @@ class TGIFColorMap : public TPersistent {
   int Append(uint32_t color);
   int AppendUnique(uint32_t color);
   void RemoveAt(int index);
+  // Black entries added until the table holds `count` (at most 256).
+  void FillTo(int count);
   int FindColor(uint32_t color) const;
   uint32_t ColorAt(int index);
   int IndexBits() const;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "gif/frame_pixels.h"
+#include "gif/gif_color_map.h"
 #include "gif/gif_exception.h"
 #include "gif/gif_io.h"
 #include "gif/gif_sub_image.h"
@@ -133,6 +134,7 @@ class TLZWDecoder {
         // A first code beyond the literals keeps only its low byte.
         SetPrevious(code);
         first_ = static_cast<uint8_t>(code);
+        highest_ = std::max(highest_, first_);
         consistent_ = code < clear_;
         previous_at_ = static_cast<uint32_t>(count);
         previous_length_ = 1;
@@ -150,6 +152,10 @@ class TLZWDecoder {
     }
     return count;
   }
+
+  // At least the highest pixel written: every pixel is a literal counted
+  // here, a copy of one, or 0 from an entry a damaged stream never set.
+  uint8_t Highest() const { return highest_; }
 
  private:
   void Reset() {
@@ -196,6 +202,7 @@ class TLZWDecoder {
     if (code < clear_) {
       length = 1;
       *to = static_cast<uint8_t>(code);
+      highest_ = std::max(highest_, *to);
     } else {
       // The next entry (not yet in the table) is the previous string and its
       // own first byte.
@@ -238,6 +245,7 @@ class TLZWDecoder {
       walk = prefix_[walk];
     }
     first_ = suffix_[walk];
+    highest_ = std::max(highest_, first_);
     stack_[sp_++] = first_;
     AddEntry();
     SetPrevious(code);
@@ -269,6 +277,7 @@ class TLZWDecoder {
   uint32_t previous_length_ = 0;
   int zeroed_end_;  // entries from here on were never written or cleared
   uint8_t first_ = 0;
+  uint8_t highest_ = 0;
   bool cleared_ = false;
   bool consistent_ = false;
 };
@@ -287,21 +296,28 @@ void DecodeFrameData(TGIFSubImage& frame, TStream& stream) {
                               : 0;
   const uint8_t fill = transparent < frame.ActiveColorMap().Count() ? static_cast<uint8_t>(transparent) : 0;
   int64_t decoded = 0;
+  uint8_t highest = fill;
   TCodeReader reader(stream, frame);
   auto min_code_size = ReadByteOrEnd(stream);
   if (!min_code_size) {
     reader.Warn(sPrematureEnd);
-  } else if (*min_code_size > 11) {
-    // No room in the 4096-entry table for such codes: skip the data.
+  } else if (*min_code_size > 8) {
+    // Literals past 255 name no colour (no table holds more than 256), and
+    // above 11 the 4096-entry table has no room for them: skip the data.
     reader.Warn(sInvalidData);
   } else if (total > 0) {
     TLZWDecoder decoder(reader, *min_code_size);
     // Interlaced rows stay in stream order; the frame finds each row there.
     decoded = decoder.Decode(pixels, total);
+    highest = std::max(highest, decoder.Highest());
     // An end code (or the end of the data) before the last pixel.
     if (decoded < total) reader.Warn(sPrematureEnd);
   }
   pixels.Reached(decoded, fill, frame.Interlaced());
+  // Pixels past the colour table show black: the table gets black entries
+  // up to them, so the frame is written again as it is shown.
+  TGIFColorMap& table = frame.ActiveColorMap();
+  if (table.Count() > 0) table.FillTo(highest + 1);
   // Whatever follows the last pixel (normally just the end code) is skipped,
   // so the next block is read from its start.
   if (min_code_size) reader.SkipRest();

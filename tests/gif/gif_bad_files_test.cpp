@@ -1,11 +1,14 @@
 // Crafted damaged and hostile files: each gives its exception or warning and
 // never a crash (the suite runs under AddressSanitizer in CI).
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "gif/gif_exception.h"
 #include "gif/gif_image.h"
 #include "gif/gif_io.h"
 #include "platform/core/files.h"
+#include "platform/graphics/bitmap.h"
 #include "tests/gif/gif_test_support.h"
 #include "tests/gif/giflib_reference.h"
 #include "tests/support/temp_dir.h"
@@ -48,6 +51,8 @@ TEST(GifBadFiles, EachGivesItsWarningOrException) {
       {"truncated before the data", Header() + Frame(k4x1, ""), nullptr, {"Premature end of data"}, {0, 0, 0, 0}},
       {"truncated descriptor", Header() + Hex("2C 00 00 00"), "Premature end of data", {}, {}},
       {"truncated global table", Header().substr(0, 20), "Premature end of data", {}, {}},
+      {"code size 9 is skipped", Header() + Frame(k4x1, "09 08 00 06 20 C0 00 04 04 08 00") + ";", nullptr,
+       {"Invalid GIF data"}, {0, 0, 0, 0}},
       {"code size 12 is skipped", Header() + Frame(k4x1, "0C 02 AA BB 00") + Frame(k4x1, kGoodData) + ";", nullptr,
        {"Invalid GIF data"}, {0, 0, 0, 0}},
       {"codes above the next free code", Header() + Frame("00 00 00 00 03 00 01 00", "02 02 CC 0B 00") + ";", nullptr,
@@ -162,6 +167,44 @@ TEST(GifBadFiles, ResavedFilesReadBackInGiflib) {
     ASSERT_TRUE(reference.ok) << reference.error;
     ASSERT_EQ(reference.frames.size(), 1u);
     EXPECT_EQ(reference.frames[0].pixels, (std::vector<uint8_t>{1, 2, 3, 4}));
+  }
+}
+
+// Pixels past their colour table show black. The table gets black entries
+// up to the highest pixel, so a copy (as a cut file needs) keeps the pixels
+// and every one lies inside the table giflib reads.
+TEST(GifBadFiles, PixelsPastTheirTableGetBlackEntriesUpToThem) {
+  const std::string black_and_white = "00 00 00 FF FF FF ";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> warnings;
+    std::vector<uint8_t> pixels;
+  } cases[] = {
+      {"a global table of two", Hex("47 49 46 38 39 61 04 00 01 00 80 00 00 " + black_and_white) +
+       Frame(k4x1, kGoodData) + ";", {}, {1, 2, 3, 4}},
+      {"a local table of two", Header() + Hex("2C " + k4x1 + " 80 " + black_and_white + kGoodData) + ";", {},
+       {1, 2, 3, 4}},
+      {"a local table of two, cut off", Header() + Hex("2C " + k4x1 + " 80 " + black_and_white + "03 03 18 32"),
+       {"Premature end of data"}, {1, 2, 3, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WatchedImage w;
+    Load(w, c.bytes);
+    EXPECT_EQ(w.warnings, c.warnings);
+    TGIFSubImage& frame = *w.image->Images().SubImage(0);
+    EXPECT_EQ(std::vector<uint8_t>(frame.Data(), frame.Data() + frame.DataSize()), c.pixels);
+    const int highest = *std::max_element(c.pixels.begin(), c.pixels.end());
+    ASSERT_EQ(frame.ActiveColorMap().Count(), highest + 1);
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(frame.ActiveColorMap().ColorAt(c.pixels[x]), c.pixels[x] == 1 ? 0xFFFFFFu : 0u) << x;
+      EXPECT_EQ(w.image->FirstFrameBitmap()->Pixel(x, 0), c.pixels[x] == 1 ? clWhite : clBlack) << x;
+    }
+    const giflib_reference::Picture copy = giflib_reference::Decode(Save(*w.image));
+    ASSERT_TRUE(copy.ok) << copy.error;
+    EXPECT_EQ(copy.frames.at(0).pixels, c.pixels);
+    EXPECT_GT(copy.frames.at(0).colors, highest);
   }
 }
 

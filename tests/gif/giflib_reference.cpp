@@ -57,6 +57,8 @@ Picture Decode(const std::string& bytes) {
     frame.height = image.ImageDesc.Height;
     frame.interlaced = image.ImageDesc.Interlace;
     frame.pixels.assign(image.RasterBits, image.RasterBits + size_t(frame.width) * size_t(frame.height));
+    const ColorMapObject* table = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    frame.colors = table ? table->ColorCount : 0;
     picture.frames.push_back(std::move(frame));
   }
   DGifCloseFile(gif, &error);

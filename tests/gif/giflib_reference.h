@@ -11,6 +11,7 @@ struct Frame {
   int left = 0, top = 0, width = 0, height = 0;
   bool interlaced = false;
   std::vector<uint8_t> pixels;  // de-interlaced, row by row
+  int colors = 0;               // entries of its local table, else of the global one
 };
 
 struct Picture {

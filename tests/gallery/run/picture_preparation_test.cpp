@@ -273,23 +273,49 @@ std::string GifScreen(int width, int height) {
   return bytes;
 }
 
-std::string GifFrame(int left, int top, int width, int height, const std::string& data) {
-  return "," + Le16(left) + Le16(top) + Le16(width) + Le16(height) + std::string(1, '\0') + data;
+// A frame with the screen's table, or with a local table of 2, 4, ... 256
+// colours.
+std::string GifFrame(int left, int top, int width, int height, const std::string& data,
+                     const std::string& local_table = "") {
+  int size_code = 0;
+  while (local_table.size() > 6u << size_code) ++size_code;
+  const char packed = static_cast<char>(local_table.empty() ? 0 : 0x80 | size_code);
+  return "," + Le16(left) + Le16(top) + Le16(width) + Le16(height) + packed + local_table + data;
 }
 
 // The data of a 1 x 1 frame: pixel 0, then the end code.
 const std::string kOnePixelData("\x02\x02\x44\x01\x00", 5);
 
+// Image data: the minimum code size, then the bytes in sub-blocks and the
+// zero block.
+std::string ImageData(int min_code_size, const std::string& bytes) {
+  std::string data(1, static_cast<char>(min_code_size));
+  for (size_t at = 0; at < bytes.size(); at += 255) {
+    const std::string block = bytes.substr(at, 255);
+    data += static_cast<char>(block.size()) + block;
+  }
+  return data + std::string(1, '\0');
+}
+
 // Frame data of 8-bit codes: `count` pseudo-random bytes in sub-blocks.
 std::string JunkData(size_t count) {
   std::mt19937 random(49);
-  std::string data(1, '\x08');
-  for (size_t block; count > 0; count -= block) {
-    block = std::min<size_t>(count, 255);
-    data += static_cast<char>(block);
-    for (size_t i = 0; i < block; ++i) data += static_cast<char>(random());
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return ImageData(8, bytes);
+}
+
+// Codes of `bits` bits each, packed least significant bit first.
+std::string PackedCodes(int bits, const std::vector<int>& codes) {
+  std::string bytes;
+  uint32_t held = 0;
+  int count = 0;
+  for (int code : codes) {
+    held |= static_cast<uint32_t>(code) << count;
+    for (count += bits; count >= 8; count -= 8, held >>= 8) bytes += static_cast<char>(held);
   }
-  return data + std::string(1, '\0');
+  if (count > 0) bytes += static_cast<char>(held);
+  return bytes;
 }
 
 // ImageMagick's frame count of a GIF, or -1 when it cannot read it.
@@ -365,7 +391,7 @@ TEST_F(PicturePreparation, AGifNothingChangesIsKeptAsItCameAndOnlyNewPicturesAre
 // A GIF file is published as it came only when it is one whole GIF. One
 // whose first frame is good and whose later bytes are not is written as
 // what loaded, encoded again, in every mode that writes it, and giflib reads
-// that whole.
+// that whole, every pixel inside its colour table.
 TEST_F(PicturePreparation, AGifThatIsNotWholeIsWrittenAsWhatLoaded) {
   EnsureWidgetApplication();
   TempDir dir;
@@ -374,6 +400,18 @@ TEST_F(PicturePreparation, AGifThatIsNotWholeIsWrittenAsWhatLoaded) {
   std::string outside, sparse;
   for (int i = 0; i < 20000; ++i) outside += GifFrame(100, 100, 1, 1, kOnePixelData);
   for (int i = 0; i < 300; ++i) sparse += GifFrame(0, 0, 50, 50, kOnePixelData);
+  // 2,500 pixels of a minimum code size of 11: a clear code, the pixels as
+  // literals of 12 bits, the end code, and 200 KB of data after it.
+  std::vector<int> wide_codes{2048};
+  for (int i = 0; i < 2500; ++i) wide_codes.push_back(i % 256);
+  wide_codes.push_back(2049);
+  const std::string wide = ImageData(11, PackedCodes(12, wide_codes) + std::string(200000, '\0'));
+  // Pixels 200 to 219 of a 10 x 10 frame whose own table holds black and
+  // white, in codes of 9 bits; the file stops inside their sub-block.
+  std::vector<int> past_codes{256};
+  for (int pixel = 200; pixel < 220; ++pixel) past_codes.push_back(pixel);
+  const std::string past_the_table =
+      GifFrame(0, 0, 10, 10, ImageData(8, PackedCodes(9, past_codes)), std::string("\0\0\0\xFF\xFF\xFF", 6));
   const struct {
     const char* shape;
     std::string bytes;
@@ -381,6 +419,9 @@ TEST_F(PicturePreparation, AGifThatIsNotWholeIsWrittenAsWhatLoaded) {
       {"a second frame cut off with no trailer", first + second.substr(0, second.size() - 2)},
       {"a whole second frame and no trailer", first + second},
       {"200 KB of junk image data", first + GifFrame(0, 0, 50, 50, JunkData(200000)) + ";"},
+      {"a minimum code size of 11 and 200 KB of data", first + GifFrame(0, 0, 50, 50, wide) + ";"},
+      {"a second frame cut off whose pixels point past its table",
+       first + past_the_table.substr(0, past_the_table.size() - 5)},
       {"20,000 frames outside the screen", first + outside + ";"},
       {"300 frames that end at their first pixel", first + sparse + ";"},
       {"four bytes before the signature", std::string(4, 'x') + first + ";"},
@@ -409,10 +450,14 @@ TEST_F(PicturePreparation, AGifThatIsNotWholeIsWrittenAsWhatLoaded) {
       mode.options(job);
       const TPreparedPicture prepared = PreparePicture(job, std::stop_token{});
       ASSERT_FALSE(prepared.failure);
-      EXPECT_NE(prepared.full_size, c.bytes);
+      EXPECT_TRUE(prepared.full_size != c.bytes);
       const giflib_reference::Picture read = giflib_reference::Decode(prepared.full_size);
       EXPECT_TRUE(read.ok) << read.error;
       EXPECT_EQ(static_cast<int>(read.frames.size()), loaded.Images().ItemCount());
+      for (const auto& frame : read.frames) {
+        // Every pixel within the colour table written for it.
+        EXPECT_LT(*std::max_element(frame.pixels.begin(), frame.pixels.end()), frame.colors);
+      }
       if (job.measures_file_size) {
         EXPECT_EQ(prepared.file_size, static_cast<int64_t>(prepared.full_size.size()));
       }

@@ -1,7 +1,9 @@
 // Loads arbitrary bytes as a GIF, draws every frame and writes what loaded
 // back out: any crash, leak, hang or undefined behaviour is a finding;
-// exceptions are fine. Every file written must read back in giflib, with the
-// frames we hold, and the first frame loaded alone must be the first frame.
+// exceptions are fine. What loaded with a colour table for every frame
+// holds no pixel past it; every file written must read back in giflib, with
+// the frames we hold and each pixel inside its table; and the first frame
+// loaded alone must be the first frame.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gif/gif_exception.h"
 #include "gif/gif_image.h"
 #include "gif/gif_io.h"
 #include "platform/graphics/bitmap.h"
@@ -21,10 +24,24 @@ void CheckWithGiflib(TGIFImage& image, const std::string& bytes) {
   giflib_reference::Picture reference = giflib_reference::Decode(bytes);
   int frames = 0;
   for (int i = 0; i < image.Images().ItemCount(); ++i) frames += !image.Images().SubImage(i)->Empty();
-  if (reference.ok && static_cast<int>(reference.frames.size()) == frames) return;
-  std::fprintf(stderr, "giflib refuses what we wrote (%s; %zu of %d frames)\n", reference.error.c_str(),
-               reference.frames.size(), frames);
-  std::abort();
+  if (!reference.ok || static_cast<int>(reference.frames.size()) != frames) {
+    std::fprintf(stderr, "giflib refuses what we wrote (%s; %zu of %d frames)\n", reference.error.c_str(),
+                 reference.frames.size(), frames);
+    std::abort();
+  }
+  for (const giflib_reference::Frame& frame : reference.frames) {
+    if (frame.colors == 0 || frame.pixels.empty()) continue;
+    const int highest = *std::max_element(frame.pixels.begin(), frame.pixels.end());
+    if (highest < frame.colors) continue;
+    std::fprintf(stderr, "we wrote pixel %d past a table of %d colours\n", highest, frame.colors);
+    std::abort();
+  }
+}
+
+bool EveryFrameHasATable(TGIFImage& image) {
+  for (int i = 0; i < image.Images().ItemCount(); ++i)
+    if (image.Images().SubImage(i)->ActiveColorMap().Count() == 0) return false;
+  return true;
 }
 
 // The first frame loaded alone, as a PDF page reads it, is the whole
@@ -90,8 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TMemoryStream output;
     try {
       image.SaveToStream(output);
-    } catch (const Exception&) {
-      continue;
+    } catch (const Exception& e) {
+      if (e.Message() != GIFString(sColorNotInTable) || !EveryFrameHasATable(image)) continue;
+      std::fprintf(stderr, "what loaded has pixels past its colour table\n");
+      std::abort();
     }
     CheckWithGiflib(image, output.Bytes());
   }
