@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/forms/buttons.h"
 #include "platform/forms/dialog_owner.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/modal_answerer.h"
+#include "platform/forms/opening_focus.h"
 #include "platform/forms/qt_bridge.h"
 #include "platform/forms/widget_application.h"
 #include "platform/messages/application.h"
@@ -41,6 +41,7 @@ class FormWindow : public QWidget {
   std::function<void()> on_close;
   std::function<void()> on_resize;
   bool close_on_escape = false;
+  QPointer<QWidget> focus_when_hidden;  // forgotten at the next opening
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -249,7 +250,9 @@ void TForm::SetVisible(bool value) {
   const bool fixed = border_style_ == bsSingle || border_style_ == bsDialog || border_style_ == bsToolWindow;
   if (showing && fixed) w->setFixedSize(w->size());
   if (showing) KeepAbovePopupParent();
-  if (showing) FocusForReturn(w);
+  auto* window = static_cast<FormWindow*>(w);
+  if (showing) FocusOnOpening(w, window->focus_when_hidden);
+  if (!value && Visible()) window->focus_when_hidden = w->focusWidget();
   // A modal form hands the focus back itself once its wait is over.
   const bool hand_back = !value && Visible() && w->isActiveWindow() && !in_modal_;
   TControl::SetVisible(value);
