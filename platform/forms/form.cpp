@@ -41,7 +41,6 @@ class FormWindow : public QWidget {
   std::function<void()> on_close;
   std::function<void()> on_resize;
   bool close_on_escape = false;
-  QPointer<QWidget> focus_when_hidden;  // forgotten at the next opening
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -250,12 +249,15 @@ void TForm::SetVisible(bool value) {
   const bool fixed = border_style_ == bsSingle || border_style_ == bsDialog || border_style_ == bsToolWindow;
   if (showing && fixed) w->setFixedSize(w->size());
   if (showing) KeepAbovePopupParent();
-  auto* window = static_cast<FormWindow*>(w);
-  if (showing) FocusOnOpening(w, window->focus_when_hidden);
-  if (!value && Visible()) window->focus_when_hidden = w->focusWidget();
+  if (showing) FocusOnOpening(w);
   // A modal form hands the focus back itself once its wait is over.
-  const bool hand_back = !value && Visible() && w->isActiveWindow() && !in_modal_;
+  const bool hiding = !value && Visible();
+  const bool hand_back = hiding && w->isActiveWindow() && !in_modal_;
   TControl::SetVisible(value);
+  // The next opening starts from the first field, not from where this one
+  // left the keyboard (nor where Qt moves it when that control is disabled).
+  if (hiding)
+    if (QWidget* focus = w->focusWidget()) focus->clearFocus();
   if (hand_back) HandActivationBack(w);
   if (!value) return;
   // A minimised window comes back as it was before.

@@ -33,9 +33,9 @@ QWidget* FirstField(QWidget* window) {
 
 }  // namespace
 
-void FocusOnOpening(QWidget* window, const QWidget* left_focus) {
+void FocusOnOpening(QWidget* window) {
   QWidget* focus = window->focusWidget();
-  if (!focus || focus == left_focus || !TakesFocus(focus, window)) focus = FirstField(window);
+  if (!focus || !TakesFocus(focus, window)) focus = FirstField(window);
   QWidget* default_button = DefaultButtonOf(window);
   if (default_button && (!focus || (qobject_cast<QPushButton*>(focus) && focus != default_button)))
     focus = default_button;

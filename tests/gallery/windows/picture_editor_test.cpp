@@ -239,13 +239,19 @@ TEST_F(PictureEditor, TurnsCountAndTurnThePreview) {
   }
 }
 
-// Opened for brightness, the editor has the keyboard on the brightness
-// slider, which its arrow keys and PageUp/PageDown move.
+// Opened for brightness after the colour sliders were used, the editor has
+// the keyboard on the brightness slider, which its arrow keys and
+// PageUp/PageDown move.
 TEST_F(PictureEditor, TheBrightnessSliderMovesByItsKeys) {
   REQUIRE_TOOL("cjpeg");
   TForm17& f = *Form17;
   ASSERT_TRUE(UserActivate(*Form1));
-  Open(BlocksJpeg("a.jpg"), efBrightness);
+  Open(BlocksJpeg("a.jpg"), efColors);
+  ASSERT_TRUE(UserActivate(f));
+  f.TrackBar3->SetFocus();
+  UserKeyIn(f, Qt::Key_Escape);
+  ASSERT_TRUE(UserActivate(*Form1));
+  f.EditEntry(0, efBrightness);
   ASSERT_TRUE(UserActivate(f));
   ASSERT_EQ(QApplication::focusWidget(), f.TrackBar1->Widget());
   int position = 0;
