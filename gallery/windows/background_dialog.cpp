@@ -27,6 +27,16 @@ TForm6::TForm6(TComponent* owner) : TForm(owner) {
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
   BitBtn3->OnClick = [this](TObject* s) { BitBtn3Click(s); };
+  BitBtn3->SetDefault(true);
+  SetCloseOnEscape(true);  // as the close box: a picture loaded or cleared is put back
+  OnShow = [this](TObject*) {
+    opening_path_ = Label1->Caption();
+    opening_picture_.Assign(Image1->Picture());
+  };
+  OnClose = [this](TObject*, TCloseAction&) {
+    Label1->SetCaption(opening_path_);
+    Image1->Picture().Assign(opening_picture_);
+  };
 }
 
 void TForm6::BitBtn1Click(TObject*) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "platform/forms/buttons.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 #include "platform/forms/static_controls.h"
+#include "platform/graphics/picture.h"
 
 // The background picture of web pages.
 class TForm6 : public TForm {
@@ -20,6 +23,12 @@ class TForm6 : public TForm {
   void BitBtn1Click(TObject* Sender);  // load
   void BitBtn2Click(TObject* Sender);  // clear
   void BitBtn3Click(TObject* Sender);  // OK
+
+ private:
+  // The picture and its path as the dialog opened, put back when it is
+  // closed without OK.
+  std::string opening_path_;
+  TPicture opening_picture_;
 };
 
 extern TForm6* Form6;

@@ -22,6 +22,10 @@ TForm9::TForm9(TComponent* owner) : TForm(owner) {
   Edit1 = Placed(MakeControl<TEdit>(this, "Edit1"), 10, 116, 380, 24);
   BitBtn2 = Placed(MakeControl<TBitBtn>(this, "BitBtn2", "Ok!"), 300, 154, 90, 32);
   BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
+  BitBtn2->SetDefault(true);
+  SetCloseOnEscape(true);  // as the close box: the note typed is not taken
+  OnShow = [this](TObject*) { opening_note_ = Edit1->Text(); };
+  OnClose = [this](TObject*, TCloseAction&) { Edit1->SetText(opening_note_); };
 }
 
 void TForm9::BitBtn2Click(TObject*) { Hide(); }

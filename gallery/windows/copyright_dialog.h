@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/forms/buttons.h"
 #include "platform/forms/edits.h"
 #include "platform/forms/form.h"
@@ -16,6 +18,9 @@ class TForm9 : public TForm {
   TBitBtn* BitBtn2;
 
   void BitBtn2Click(TObject* Sender);
+
+ private:
+  std::string opening_note_;  // put back when closed without Ok!
 };
 
 extern TForm9* Form9;

@@ -48,7 +48,12 @@ TForm2::TForm2(TComponent* owner) : TForm(owner) {
   DirectoryListBox1->OnClick = DirectoryListBox1->OnChange = [this](TObject* s) { DirectoryListBox1Change(s); };
 }
 
-void TForm2::BitBtn1Click(TObject*) { Form3->Show(); }
+void TForm2::BitBtn1Click(TObject*) {
+  // Back from the new folder, Return confirms the picker rather than asking
+  // for another new folder.
+  BitBtn2->SetFocus();
+  Form3->Show();
+}
 
 void TForm2::BitBtn2Click(TObject*) {
   if (!StartBuild) return;

@@ -18,6 +18,10 @@ TForm7::TForm7(TComponent* owner) : TForm(owner) {
   BuildFontChoice();
   BuildSizes();
   BuildColors();
+  BitBtn3->SetDefault(true);
+  SetCloseOnEscape(true);  // as the close box: what was changed is put back
+  OnShow = [this](TObject*) { opening_values_ = ValuesNow(); };
+  OnClose = [this](TObject*, TCloseAction&) { PutBack(opening_values_); };
 }
 
 void TForm7::BuildFontChoice() {
@@ -128,6 +132,23 @@ void TForm7::BitBtn4Click(TObject*) {
 void TForm7::BitBtn5Click(TObject*) { Memo1->SetColor(HtmlToColor(Edit5->Text())); }
 
 void TForm7::BitBtn3Click(TObject*) { Hide(); }
+
+TForm7::Values TForm7::ValuesNow() const {
+  return {ComboBox1->ItemIndex(), ComboBox1->Text(), {Edit1->Text(), Edit2->Text(), Edit3->Text()},
+          TextColor, BackgroundColor};
+}
+
+void TForm7::PutBack(const Values& values) {
+  ComboBox1->SetItemIndex(values.font_index);
+  if (values.font_index < 0) ComboBox1->SetText(values.font_text);
+  Edit1->SetText(values.sizes[0]);
+  Edit2->SetText(values.sizes[1]);
+  Edit3->SetText(values.sizes[2]);
+  TextColor = values.text_color;
+  BackgroundColor = values.background_color;
+  ComboBox1Change(this);
+  ShowValuesInForce();
+}
 
 std::string TForm7::FontInForce() const {
   const int chosen = ComboBox1->ItemIndex();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "platform/forms/buttons.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/edits.h"
@@ -62,6 +65,16 @@ class TForm7 : public TForm {
   void BuildFontChoice();
   void BuildSizes();
   void BuildColors();
+  // What the dialog opened with, put back when it is closed without OK.
+  struct Values {
+    int font_index;
+    std::string font_text;
+    std::array<std::string, 3> sizes;
+    TColor text_color, background_color;
+  };
+  Values ValuesNow() const;
+  void PutBack(const Values& values);
+  Values opening_values_{};
 };
 
 extern TForm7* Form7;

@@ -19,6 +19,7 @@ TForm14::TForm14(TComponent* owner) : TForm(owner) {
   Button2 = Placed(MakeControl<TButton>(this, "Button2", "Abbruch"), 400, 260, 90, 30);
   Button1->OnClick = [this](TObject* s) { Button1Click(s); };
   Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+  Button2->SetCancel(true);
 }
 
 void TForm14::Button1Click(TObject*) {

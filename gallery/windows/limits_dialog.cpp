@@ -32,7 +32,15 @@ TForm11::TForm11(TComponent* owner) : TForm(owner) {
   BitBtn1 = Placed(MakeControl<TBitBtn>(this, "BitBtn1", "OK"), 320, 258, 90, 32);
   BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
   BitBtn1->SetDefault(true);
-  SetCloseOnEscape(true);  // nothing is copied
+  SetCloseOnEscape(true);
+  // Escape or the close box: nothing is copied, and the limits are those
+  // the dialog opened with, which the project saves and a web run reads.
+  OnShow = [this](TObject*) {
+    for (size_t i = 0; i < Limits().size(); ++i) opening_limits_[i] = Limits()[i]->Text();
+  };
+  OnClose = [this](TObject*, TCloseAction&) {
+    for (size_t i = 0; i < Limits().size(); ++i) Limits()[i]->SetText(opening_limits_[i]);
+  };
 }
 
 void TForm11::BitBtn1Click(TObject*) {

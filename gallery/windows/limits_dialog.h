@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "platform/forms/buttons.h"
 #include "platform/forms/edits.h"
 #include "platform/forms/form.h"
@@ -23,6 +26,10 @@ class TForm11 : public TForm {
 
   // Checks the three limits and copies them to the main window.
   void BitBtn1Click(TObject* Sender);
+
+ private:
+  std::array<TEdit*, 3> Limits() const { return {Edit1, Edit2, Edit3}; }
+  std::array<std::string, 3> opening_limits_;  // put back when closed without OK
 };
 
 extern TForm11* Form11;

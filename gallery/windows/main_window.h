@@ -363,3 +363,6 @@ extern TForm1* Form1;
 // from their click sound.
 void ShowMainWindowInPdfMode();
 void ShowMainWindowInMailMode();
+// The PDF page's limit fields show the limits dialog's limits, which Start
+// in PDF mode takes from them.
+void ShowLimitsOnPdfPage();

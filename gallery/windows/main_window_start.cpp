@@ -145,9 +145,7 @@ void TForm1::RadioButton12Click(TObject*) { CheckBox9->SetChecked(false); }
 void ShowMainWindowInPdfMode() {
   TForm1& f = *Form1;
   f.Edit27->SetText(TodayShortDate());
-  f.Edit22->SetText(Form11->Edit1->Text());
-  f.Edit23->SetText(Form11->Edit2->Text());
-  f.Edit24->SetText(Form11->Edit3->Text());
+  ShowLimitsOnPdfPage();
   f.RadioButton10->SetChecked(true);
   f.CheckBox9->SetChecked(true);
   f.RadioButton13->SetChecked(true);
@@ -155,6 +153,13 @@ void ShowMainWindowInPdfMode() {
   for (TTabSheet* page : {f.TabSheet4, f.TabSheet6, f.TabSheet2, f.TabSheet5}) page->SetTabVisible(false);
   f.PageControl1->SetActivePage(f.TabSheet1);
   f.Show();
+}
+
+void ShowLimitsOnPdfPage() {
+  TForm1& f = *Form1;
+  f.Edit22->SetText(Form11->Edit1->Text());
+  f.Edit23->SetText(Form11->Edit2->Text());
+  f.Edit24->SetText(Form11->Edit3->Text());
 }
 
 void ShowMainWindowInMailMode() {

@@ -147,6 +147,7 @@ void ApplyOptionFields(const std::vector<std::string>& fields) {
       case 12: flag(n, f.CheckBox2); break;
     }
   }
+  ShowLimitsOnPdfPage();  // Start in PDF mode would put the page's over the loaded ones
 }
 
 void ApplyModeWord(const std::string& word) {

@@ -72,15 +72,11 @@ void SetButtonKey(TButton& button, const char* name, const QList<QKeySequence>& 
 
 }  // namespace
 
-void FocusForReturn(QWidget* window) {
+QWidget* DefaultButtonOf(const QWidget* window) {
   QWidget* default_button = nullptr;
   for (auto* key : window->findChildren<QShortcut*>("default"))
     if (auto* button = key->parentWidget(); button->isEnabled() && button->isVisibleTo(window)) default_button = button;
-  if (!default_button) return;
-  QWidget* focus = window->focusWidget();
-  for (QWidget* next = window->nextInFocusChain(); !focus && next != window; next = next->nextInFocusChain())
-    if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(window)) focus = next;
-  if (!focus || (qobject_cast<QPushButton*>(focus) && focus != default_button)) default_button->setFocus();
+  return default_button;
 }
 
 TForm* GetParentForm(const TControl* control) {

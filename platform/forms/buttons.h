@@ -33,10 +33,8 @@ class TButton : public TControl {
   bool cancel_ = false;
 };
 
-// Where the keyboard goes when the window opens: its first control, but the
-// Default button rather than another button, which would take Return for
-// itself unseen.
-void FocusForReturn(QWidget* window);
+// The window's enabled, shown Default button, or none.
+QWidget* DefaultButtonOf(const QWidget* window);
 
 // A button with a picture beside its caption.
 class TBitBtn : public TButton {

@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/forms/buttons.h"
 #include "platform/forms/dialog_owner.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/modal_answerer.h"
+#include "platform/forms/opening_focus.h"
 #include "platform/forms/qt_bridge.h"
 #include "platform/forms/widget_application.h"
 #include "platform/messages/application.h"
@@ -249,10 +249,15 @@ void TForm::SetVisible(bool value) {
   const bool fixed = border_style_ == bsSingle || border_style_ == bsDialog || border_style_ == bsToolWindow;
   if (showing && fixed) w->setFixedSize(w->size());
   if (showing) KeepAbovePopupParent();
-  if (showing) FocusForReturn(w);
+  if (showing) FocusOnOpening(w);
   // A modal form hands the focus back itself once its wait is over.
-  const bool hand_back = !value && Visible() && w->isActiveWindow() && !in_modal_;
+  const bool hiding = !value && Visible();
+  const bool hand_back = hiding && w->isActiveWindow() && !in_modal_;
   TControl::SetVisible(value);
+  // The next opening starts from the first field, not from where this one
+  // left the keyboard (nor where Qt moves it when that control is disabled).
+  if (hiding)
+    if (QWidget* focus = w->focusWidget()) focus->clearFocus();
   if (hand_back) HandActivationBack(w);
   if (!value) return;
   // A minimised window comes back as it was before.

@@ -57,8 +57,10 @@ class TForm : public TWinControl {
   void SetCloseOnEscape(bool value);
 
   // Showing a form that is shown already brings it to the front with the
-  // focus, restored when it was minimised. Hiding the active form hands the activation back to the window
-  // in front before it (dialog_owner.h).
+  // focus, restored when it was minimised. A form that opens has the
+  // keyboard in its first field (opening_focus.h). Hiding the active form
+  // hands the activation back to the window in front before it
+  // (dialog_owner.h).
   void SetVisible(bool value) override;
   // Shows the form and waits until its ModalResult is set or it is closed
   // (mrCancel), then asks OnClose: caNone keeps the form up, caFree frees it

@@ -108,7 +108,10 @@ TOpenDialogForm::TOpenDialogForm(const TOpenDialog& dialog)
   FolderShown();
   QObject::connect(ListOf(FileList), &QListWidget::itemSelectionChanged, [this] { ShowPicked(); });
   if (!dialog.FileName.empty()) PickFiles({ExtractFileName(dialog.FileName)});
-  NameEdit->Widget()->setFocus();  // typing goes to the file name, as in every file dialog
+  // Typing goes to the file name and replaces the one offered, as in every
+  // file dialog.
+  NameEdit->Widget()->setFocus();
+  NameEdit->SelectAll();
 
   Drives->OnChange = [this](TObject*) { OpenFolder(Drives->Drive()); };
   Folders->OnChange = [this](TObject*) { FolderShown(); };

@@ -1,5 +1,6 @@
 #include "platform/forms/range_controls.h"
 
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -23,6 +24,7 @@ QWidget* MakeArrows() {
   for (auto arrow : {Qt::UpArrow, Qt::DownArrow}) {
     auto* button = new QToolButton(box);
     button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);  // the edit's own Up and Down keys press them
     button->setAutoRepeat(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(button);
@@ -33,10 +35,30 @@ QWidget* MakeArrows() {
 
 int Bounded(int value, int a, int b) { return std::clamp(value, std::min(a, b), std::max(a, b)); }
 
+// The associated edit's Up and Down keys press the arrows of an enabled
+// up-down.
+class ArrowKeys : public QObject {
+ public:
+  explicit ArrowKeys(TUpDown* updown) : QObject(updown->Widget()), updown_(updown) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !updown_->Widget()->isEnabled()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
+      return false;
+    const TUDBtnType button = key->key() == Qt::Key_Up ? btNext : btPrev;
+    Dispatch([this, button] { updown_->ClickButton(button); });
+    return true;
+  }
+
+ private:
+  TUpDown* updown_;
+};
 
 }  // namespace
 
-TUpDown::TUpDown(TComponent* owner) : TControl(owner, MakeArrows()) {
+TUpDown::TUpDown(TComponent* owner) : TControl(owner, MakeArrows()), arrow_keys_(new ArrowKeys(this)) {
   SetClicksFromWidget();
   const auto buttons = Widget()->findChildren<QToolButton*>();
   QObject::connect(buttons[0], &QToolButton::clicked, [this] { Dispatch([this] { ClickButton(btNext); }); });
@@ -59,8 +81,10 @@ void TUpDown::SetPosition(int value) {
 }
 
 void TUpDown::SetAssociate(TEdit* edit) {
+  if (associate_) associate_->Widget()->removeEventFilter(arrow_keys_);
   associate_ = edit;
   if (!edit) return;
+  edit->Widget()->installEventFilter(arrow_keys_);
   if (edit->Parent() != Parent()) SetParent(edit->Parent());
   edit->SetWidth(edit->Width() - Width());
   SetBounds(edit->Left() + edit->Width(), edit->Top(), Width(), edit->Height());

@@ -9,7 +9,8 @@ using TUDClickEvent = std::function<void(TObject* Sender, TUDBtnType Button)>;
 
 // Up and down arrows that step a position between Min and Max. With an
 // associated edit, the position is written into the edit (in decimal) on
-// every change, and a click starts from the number the edit holds.
+// every change, and a click starts from the number the edit holds. The
+// arrows take no Tab stop: the edit's Up and Down keys click them.
 class TUpDown : public TControl {
  public:
   explicit TUpDown(TComponent* owner = nullptr);
@@ -35,6 +36,7 @@ class TUpDown : public TControl {
   int position_ = 0;
   int increment_ = 1;
   TEdit* associate_ = nullptr;
+  QObject* arrow_keys_;  // watches the associated edit's keys
 };
 
 // A slider; setting Position in code fires OnChange, as moving it does.

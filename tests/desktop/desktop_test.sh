@@ -742,6 +742,114 @@ click "$question" 215 79  # No
 poll 100 ended || fail "the program did not end"
 # ---- end of the gallery builder's windows, Start and files ----
 
+# ---- The builder's dialogs take typing every time ----
+# A dialog opened again has the keyboard in its first field; Escape puts
+# back what it held; a loaded project's limits are the PDF page's; File >
+# Load replaces the name it offers with the one typed; Return after New
+# Folder confirms the folder picker.
+
+command -v pdfimages >/dev/null || fail "pdfimages is not installed (scripts/install-deps.sh installs it)"
+choose_save() {
+  local attempt
+  for ((attempt = 0; attempt < 3; attempt++)); do
+    click "$main" 18 9
+    sleep 0.3
+    xdotool key Down Return
+    save=$(new_window "Save As") && return 0
+    xdotool key Escape
+  done
+  return 1
+}
+limits_title="Internet / Browser optimizes & Image Kompression"
+
+step="Dialogs: the limits dialog opened again takes typing, Escape puts back"
+start_mosaikum eng
+open_main_window
+add_pictures "$work/pictures" rose.jpg wizard.jpg
+click "$main" $pdf_tab
+click "$main" $settings_link
+limits=$(dialog_on_top "$limits_title") || exit 1
+click "$limits" 365 274  # OK, which takes the keyboard
+poll 50 gone "$limits" || fail "OK did not close the limits dialog"
+click "$main" $settings_link
+limits=$(dialog_on_top "$limits_title") || exit 1
+xdotool key ctrl+a
+type_text 100
+xdotool key Tab  # to the width, past no arrow
+type_text 120
+xdotool key Tab
+type_text 300
+shot 40-limits-typed-on-second-opening
+xdotool key Return
+poll 50 gone "$limits" || fail "Return did not press the limits dialog's OK"
+click "$main" $settings_link
+limits=$(dialog_on_top "$limits_title") || exit 1
+xdotool key ctrl+a
+type_text 999
+xdotool key Escape
+poll 50 gone "$limits" || fail "Escape did not close the limits dialog"
+choose_save || fail "File > Save brought no Save As"
+dialog_on_top "Save As" >/dev/null || exit 1
+type_text "$work/out/dialogs"
+xdotool key Return
+poll 50 test -s "$work/out/dialogs.tt2" || fail "the project was not saved"
+grep -aq '\$100\$120\$300\$' "$work/out/dialogs.tt2" ||
+  fail "the project does not hold the limits typed and confirmed: $(grep -ao 'DATA:[^ ]*' "$work/out/dialogs.tt2")"
+choose_exit || fail "File > Exit brought no save question"
+question=$(dialog_on_top "Save Dialog") || exit 1
+click "$question" 215 79  # No
+poll 100 ended || fail "the program did not end"
+
+step="Dialogs: a project loaded in PDF mode builds with its own limits"
+start_mosaikum eng
+open_main_window  # the PDF page shows the limits the builder starts with
+choose_load || fail "File > Load brought no open dialog"
+type_text "$work/out/dialogs.tt2"
+xdotool key Return
+poll 50 gone "$open" || fail "the open dialog stayed"
+click "$main" $pdf_tab
+shot 41-loaded-limits-on-the-pdf-page
+click "$main" $start_button
+save=$(dialog_on_top "Save As") || exit 1
+type_text "$work/out/limits.pdf"
+xdotool key Return
+poll 300 test -s "$work/out/limits.pdf" || fail "no PDF written"
+notice=$(new_window "Mosaikum" "$start_screen") || fail "no notice that the PDF is complete"
+click "$notice" 299 104  # "Nicht zeigen"
+poll 50 gone "$notice" || fail "the notice stayed"
+pdfimages -list "$work/out/limits.pdf" | awk '$3 == "image" {n++; if ($4 > 120 || $5 > 100) big = big " " $4 "x" $5}
+  END {exit !(n == 2 && big == "")}' ||
+  fail "the PDF's pictures are not within the loaded limits 120x100: $(pdfimages -list "$work/out/limits.pdf")"
+
+step="Dialogs: File > Load replaces the name it offers with the one typed"
+for part in tt2 _tn _tk; do cp "$work/out/dialogs.$part" "$work/out/web.$part" 2>/dev/null; done
+"$web_project_tool" "$work/out/web.tt2" || fail "cannot make the web gallery project"
+choose_load || fail "File > Load brought no open dialog"
+shot 42-load-offers-the-last-name
+type_text "$work/out/web.tt2"
+xdotool key Return
+poll 50 gone "$open" || fail "the open dialog stayed: the typed name did not replace the offered one"
+
+step="Dialogs: Return after New Folder confirms the folder picker"
+click "$main" $start_button  # a web gallery: the folder picker first
+picker=$(dialog_on_top "Select Directory / Zielorder auswählen..") || exit 1
+new_folder neu
+poll 50 active_is "$picker" || fail "the folder picker is not active after New Folder"
+shot 43-picker-after-new-folder
+xdotool key Return
+poll 50 gone "$picker" || fail "Return after New Folder did not confirm the folder picker"
+[ -z "$(windows "New Folder")" ] || fail "Return after New Folder opened New Folder again"
+ready=$(dialog_on_top "Yes!") || exit 1
+shot 44-web-gallery-in-the-new-folder
+xdotool key Escape
+poll 50 gone "$ready" || fail "Escape did not close the gallery's notice"
+[ -n "$(ls "$prog/neu")" ] || fail "no web gallery in the new folder"
+choose_exit || fail "File > Exit brought no save question"
+question=$(dialog_on_top "Save Dialog") || exit 1
+click "$question" 215 79  # No
+poll 100 ended || fail "the program did not end"
+# ---- end of the builder's dialogs take typing every time ----
+
 # ---- The keyboard where the user is ----
 # Whatever window closes, the one the user was in before it is active again;
 # Escape closes a dialog without its action, Enter presses its confirming

@@ -12,6 +12,7 @@
 #include "gallery/windows/new_folder_dialog.h"
 #include "platform/core/files.h"
 #include "tests/gallery/gallery_window_fixture.h"
+#include "tests/platform/forms/user_input.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +69,27 @@ TEST_F(FolderPicker, EachNewFolderStartsWithAnEmptyNameThatTakesTheTyping) {
   EXPECT_FALSE(fs::exists(Data() + "/erster/zweiter/dritter"));
   EXPECT_EQ(Form2->DirectoryListBox1->Directory(), Data() + "/erster/zweiter");
   EXPECT_TRUE(asked.empty());
+  Form1->Hide();
+}
+
+// Back from New Folder, the picker's "Ok!" has the keyboard: Return then
+// confirms the picker rather than opening New Folder again.
+TEST_F(FolderPicker, ReturnAfterNewFolderConfirmsThePicker) {
+  SetStartBuild(false);  // Ok! would start the run
+  ASSERT_TRUE(UserActivate(*Form1));
+  ASSERT_TRUE(UserActivate(*Form2));
+  UserClick(*Form2->BitBtn1);  // the click gives the button the keyboard
+  ASSERT_TRUE(Form3->Visible());
+  ASSERT_TRUE(UserActivate(*Form3));
+  QTest::keyClicks(QApplication::focusWidget(), "neu");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(Form3->Visible());
+  ASSERT_TRUE(UserActivate(*Form2));
+  EXPECT_EQ(QApplication::focusWidget(), Form2->BitBtn2->Widget());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(Form3->Visible()) << "New Folder again";
+  EXPECT_EQ(Form2->DirectoryListBox1->Directory(), Data() + "/neu");
+  Form2->Hide();
   Form1->Hide();
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gallery/windows/limits_dialog.h"
 #include "gallery/windows/main_window.h"
+#include "gallery/windows/project_file.h"
 #include "gallery/windows/pdf_ready_notice.h"
 #include "gallery/common/language.h"
 #include "platform/core/files.h"
@@ -111,6 +117,45 @@ TEST_F(PdfBuildRun, AnzeigenWithoutAViewerSaysWhereTheDocumentIs) {
     EXPECT_NE(text.find(*language == 'e' ? "could not be opened" : "konnte nicht ge\xC3\xB6" "ffnet werden"), std::string::npos)
         << text;
   }
+}
+
+// Limits set with OK and saved, the program started again in PDF mode,
+// the project loaded: the PDF page shows the loaded limits and Start builds
+// with them, not with the ones the page showed before the load.
+TEST_F(PdfBuildRun, ALoadedProjectsLimitsAreShownAndUsed) {
+  REQUIRE_TOOL("pdfimages");
+  Form1->ListBox1->Items().Clear();
+  Form1->ListBox2->Items().Clear();
+  ListPictures(2, 400, 300);
+  Form1->CheckBox9->SetChecked(true);
+  Form11->Edit1->SetText("100");
+  Form11->Edit2->SetText("120");
+  Form11->Edit3->SetText("300");
+  Form11->BitBtn1Click(nullptr);
+  SaveProject(dir.File("limits.tt2"));
+
+  FreshWindows();
+  ShowMainWindowInPdfMode();
+  ASSERT_EQ(Form1->Edit22->Text(), "400");
+  LoadProject(dir.File("limits.tt2"));
+  const std::vector<std::string> shown = {Form1->Edit22->Text(), Form1->Edit23->Text(), Form1->Edit24->Text()};
+  EXPECT_EQ(shown, (std::vector<std::string>{"100", "120", "300"}));
+
+  Form1->Image31Click(nullptr);
+  ASSERT_TRUE(FileExists(dir.File("galerie.pdf")));
+  const auto images = RunTool({"pdfimages", "-list", dir.File("galerie.pdf")});
+  int pictures = 0;
+  std::istringstream lines(images.output);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string page, number, type;
+    int width = 0, height = 0;
+    if (!(fields >> page >> number >> type >> width >> height) || type != "image") continue;
+    ++pictures;
+    EXPECT_LE(width, 120) << line;
+    EXPECT_LE(height, 100) << line;
+  }
+  EXPECT_EQ(pictures, 2) << images.output;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -234,6 +237,32 @@ TEST_F(PictureEditor, TurnsCountAndTurnThePreview) {
     EXPECT_EQ(f.RotationCount, c.count) << c.clicks;
     EXPECT_TRUE(SamePixels(Preview(), *expected)) << c.clicks;
   }
+}
+
+// Opened for brightness after the colour sliders were used, the editor has
+// the keyboard on the brightness slider, which its arrow keys and
+// PageUp/PageDown move.
+TEST_F(PictureEditor, TheBrightnessSliderMovesByItsKeys) {
+  REQUIRE_TOOL("cjpeg");
+  TForm17& f = *Form17;
+  ASSERT_TRUE(UserActivate(*Form1));
+  Open(BlocksJpeg("a.jpg"), efColors);
+  ASSERT_TRUE(UserActivate(f));
+  f.TrackBar3->SetFocus();
+  UserKeyIn(f, Qt::Key_Escape);
+  ASSERT_TRUE(UserActivate(*Form1));
+  f.EditEntry(0, efBrightness);
+  ASSERT_TRUE(UserActivate(f));
+  ASSERT_EQ(QApplication::focusWidget(), f.TrackBar1->Widget());
+  int position = 0;
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Left, Qt::Key_PageDown}) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_NE(f.TrackBar1->Position(), position) << key;
+    position = f.TrackBar1->Position();
+  }
+  EXPECT_TRUE(f.Timer1->Enabled()) << "the preview follows";
+  f.Hide();
+  Form1->Hide();
 }
 
 // Slider moves within one second reach the preview once, with the last

@@ -243,6 +243,9 @@ TEST_F(SmallDialogs, EnterAndEscapeInTheLimitsDialogAndTheFolderPicker) {
   UserKeyIn(*Form11, Qt::Key_Escape);
   EXPECT_FALSE(Form11->Visible());
   EXPECT_EQ(f.Edit22->Text(), "old");
+  EXPECT_EQ(Form11->Edit1->Text(), "400") << "put back as it opened";
+  Form11->Show();
+  Form11->Edit1->SetText("480");
   UserKeyIn(*Form11, Qt::Key_Return);
   EXPECT_FALSE(Form11->Visible());
   EXPECT_EQ(f.Edit22->Text(), "480");

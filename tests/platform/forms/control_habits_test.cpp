@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -153,6 +155,76 @@ TEST(ControlHabits, AnUpDownWritesItsEditAndStartsFromWhatTheEditHolds) {
   updown->ClickButton(btNext);
   EXPECT_EQ(updown->Position(), 1000);
   EXPECT_EQ(clicks, (std::vector<TUDBtnType>{btNext, btNext}));
+}
+
+// The edit's Up and Down keys step an up-down as its arrows do; the arrows
+// themselves take no Tab stop, so Tab goes from field to field.
+TEST(ControlHabits, AnUpDownStepsByItsEditsArrowKeysAndTakesNoTabStop) {
+  TForm form;
+  form.SetBounds(0, 0, 200, 100);
+  auto* edit = new TEdit(&form);
+  edit->SetBounds(10, 10, 60, 21);
+  auto* updown = new TUpDown(&form);
+  updown->SetMin(10);
+  updown->SetMax(1000);
+  updown->SetAssociate(edit);
+  updown->SetPosition(150);
+  auto* next = new TEdit(&form);
+  next->SetBounds(10, 40, 60, 21);
+  std::vector<TUDBtnType> clicks;
+  updown->OnClick = [&](TObject*, TUDBtnType button) { clicks.push_back(button); };
+  form.Show();
+  form.Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+  edit->SetFocus();
+  const struct {
+    Qt::Key key;
+    const char* text;
+  } steps[] = {{Qt::Key_Up, "151"}, {Qt::Key_Up, "152"}, {Qt::Key_Down, "151"}, {Qt::Key_PageUp, "151"}};
+  for (const auto& step : steps) {
+    QTest::keyClick(edit->Widget(), step.key);
+    EXPECT_EQ(edit->Text(), step.text);
+  }
+  EXPECT_EQ(clicks, (std::vector<TUDBtnType>{btNext, btNext, btPrev}));
+  edit->SetText("1000");
+  QTest::keyClick(edit->Widget(), Qt::Key_Up);
+  EXPECT_EQ(edit->Text(), "1000") << "held to Max";
+  updown->SetEnabled(false);
+  QTest::keyClick(edit->Widget(), Qt::Key_Down);
+  EXPECT_EQ(edit->Text(), "1000") << "a disabled up-down";
+
+  QTest::keyClick(edit->Widget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), next->Widget());
+  QTest::keyClick(next->Widget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), edit->Widget());
+}
+
+// A slider with the keyboard moves by its arrow keys (LineSize) and by
+// PageUp and PageDown, and says so through OnChange.
+TEST(ControlHabits, ASliderMovesByItsKeys) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 100);
+  auto* track = new TTrackBar(&form);
+  track->SetBounds(10, 10, 220, 28);
+  track->SetMin(-255);
+  track->SetMax(255);
+  track->SetLineSize(5);
+  int changes = 0;
+  track->OnChange = [&](TObject*) { ++changes; };
+  form.Show();
+  form.Widget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+  ASSERT_EQ(QApplication::focusWidget(), track->Widget());
+  const struct {
+    Qt::Key key;
+    int position;
+  } steps[] = {{Qt::Key_Right, 5}, {Qt::Key_Up, 10}, {Qt::Key_Left, 5}, {Qt::Key_Down, 0},
+               {Qt::Key_PageUp, 10}, {Qt::Key_PageDown, 0}};
+  for (const auto& step : steps) {
+    QTest::keyClick(track->Widget(), step.key);
+    EXPECT_EQ(track->Position(), step.position) << step.key;
+  }
+  EXPECT_EQ(changes, 6);
 }
 
 TEST(ControlHabits, MemoLinesAreAListOfStrings) {

@@ -129,6 +129,29 @@ TEST_F(OpenDialogForm, TakesTypedNames) {
   }
 }
 
+// The name the dialog offers is selected when it opens, so typing replaces
+// it rather than adding to it; the offered name itself is still taken.
+TEST_F(OpenDialogForm, TypingReplacesTheOfferedName) {
+  WriteFileBytes(dir.File("big10000.tt2"), "x");
+  WriteFileBytes(dir.File("XYZ.tt2"), "x");
+  dialog.Filter = "Projekte|*.tt2";
+  dialog.Options = 0;
+  dialog.FileName = dir.File("big10000.tt2");
+  for (const char* typed : {"XYZ.tt2", ""}) {
+    SCOPED_TRACE(typed);
+    TOpenDialogForm form(dialog);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    ASSERT_EQ(QApplication::focusWidget(), form.NameEdit->Widget());
+    EXPECT_EQ(form.NameEdit->Text(), "big10000.tt2");
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(form.ModalResult(), mrOk);
+    EXPECT_EQ(form.Chosen(), std::vector<std::string>{dir.File(*typed ? typed : "big10000.tt2")});
+    form.Hide();
+  }
+}
+
 // A picked file shows in the field; Open then takes its exact bytes, and
 // Escape cancels.
 TEST_F(OpenDialogForm, PickedNamesShowInTheField) {

@@ -294,3 +294,43 @@ TEST(UserEvents, AWindowOpensWithTheFocusWhereReturnConfirms) {
   turn->SetFocus();
   EXPECT_EQ(focus_on_opening(), turn->Widget()) << "without a Default button";
 }
+
+// Every opening has the keyboard in the window's first field: where the
+// last opening left it counts for nothing and read-only text is passed
+// over; a field the program chose while the window was hidden keeps it.
+TEST(UserEvents, EveryOpeningHasTheKeyboardInTheFirstField) {
+  TForm form;
+  form.SetBounds(0, 0, 300, 200);
+  auto* note = new TMemo(&form);
+  note->SetBounds(10, 10, 280, 40);
+  note->SetReadOnly(true);
+  auto* name = new TEdit(&form);
+  name->SetBounds(10, 60, 200, 24);
+  auto* other = new TEdit(&form);
+  other->SetBounds(10, 90, 200, 24);
+  auto* ok = new TButton(&form);
+  ok->SetBounds(10, 120, 80, 30);
+  const auto focus_on_opening = [&form] {
+    form.Show();
+    QWidget* focus = form.Widget()->focusWidget();
+    return focus;
+  };
+  EXPECT_EQ(focus_on_opening(), name->Widget()) << "the read-only note is passed over";
+  other->SetFocus();  // the user moves on
+  form.Hide();
+  EXPECT_EQ(focus_on_opening(), name->Widget()) << "opened again";
+  ok->SetFocus();
+  form.Hide();
+  EXPECT_EQ(focus_on_opening(), name->Widget()) << "opened again after a button";
+  form.Hide();
+  other->SetFocus();  // chosen by the program while the window is hidden
+  EXPECT_EQ(focus_on_opening(), other->Widget());
+  form.Hide();
+  name->SetEnabled(false);
+  other->SetEnabled(false);
+  EXPECT_EQ(focus_on_opening(), ok->Widget());
+  form.Hide();
+  ok->SetEnabled(false);
+  EXPECT_EQ(focus_on_opening(), note->Widget()) << "read-only text when nothing else takes the keyboard";
+  form.Hide();
+}

@@ -40,6 +40,13 @@ void UserMouseLeave(TControl& control) {
   QApplication::sendEvent(control.Widget(), &leave);
 }
 
+bool UserActivate(TForm& form) {
+  form.Show();
+  QWidget* window = form.Widget();
+  window->activateWindow();
+  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 void UserKeyIn(TForm& form, int qt_key) {
   form.Show();
   form.Widget()->activateWindow();
