@@ -1,9 +1,12 @@
 #include "platform/graphics/metafile_helper.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QThreadPool>
 
 #include "platform/core/app_path.h"
 #include "platform/core/exceptions.h"
@@ -41,11 +45,17 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kDrawerName = "metafile_drawer";
 // What the helper needs to start: its libraries' data and Qt's GUI
 // application with the font database took under 2 MB of data, measured;
-// the rest is room for the heap's own bookkeeping.
-constexpr uint64_t kStartBytes = uint64_t{16} << 20;
+// the rest is room for the heap's own bookkeeping, and the stack of the
+// one thread Qt draws on beside the main one (8 MB).
+constexpr uint64_t kStartBytes = uint64_t{24} << 20;
 // Room for the work beyond the file's bytes and the drawing's layer: the
-// drawing's text and the renderer's tree of it.
+// drawing's text and the renderer's tree of it, which grow with the
+// records. Real files of many small records took up to 62 bytes for each
+// byte of the file beyond a base of 10 MB; the allowance leaves half as
+// much again, and its ceiling keeps a large file's helper bounded too.
 constexpr uint64_t kWorkBytes = uint64_t{64} << 20;
+constexpr uint64_t kWorkBytesPerFileByte = 96;
+constexpr uint64_t kMostWorkBytes = uint64_t{512} << 20;
 constexpr uint32_t kLongestMessage = 4096;
 
 // The replies: a tag byte, a 32-bit length, that many bytes.
@@ -63,6 +73,21 @@ std::string& DrawerPathSet() {
 std::atomic<std::chrono::milliseconds::rep> time_limit_ms{kMetafileDrawingTimeLimit.count()};
 
 [[noreturn]] void Bad(const std::string& why) { throw EInvalidGraphic("Invalid metafile: " + why); }
+
+// The data a helper for `file_bytes` of records may take beyond its layer.
+uint64_t Allowance(size_t file_bytes) {
+  return kStartBytes + file_bytes + std::min(kWorkBytes + kWorkBytesPerFileByte * file_bytes, kMostWorkBytes);
+}
+
+// How a helper that stopped answering ended, for its refusal: a crash is
+// told apart from a bad file.
+std::string HowItEnded(int status) {
+  if (WIFSIGNALED(status))
+    return " (the helper ended on signal " + std::to_string(WTERMSIG(status)) + ", " + strsignal(WTERMSIG(status)) + ")";
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+    return " (the helper ended with exit code " + std::to_string(WEXITSTATUS(status)) + ")";
+  return "";
+}
 
 // The helper's environment. Under AddressSanitizer a data limit would stop
 // it at start (the sanitizer reserves terabytes of shadow memory), so the
@@ -94,25 +119,56 @@ class THelper {
     argv.push_back(nullptr);
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    int pair[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) Bad("the renderer cannot be started");
+    int pair[2], started[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) CannotStart(path, errno);
+    if (pipe2(started, O_CLOEXEC) != 0) {
+      const int error = errno;
+      close(pair[0]);
+      close(pair[1]);
+      CannotStart(path, error);
+    }
     [[maybe_unused]] const rlimit limit{memory_bytes, memory_bytes};
+    // CPU time is the backstop of the time limit, should the program be
+    // gone before it kills the helper.
+    const auto cpu_seconds = static_cast<rlim_t>(time_limit_ms.load() / 1000 + 2);
+    const rlimit cpu{cpu_seconds, cpu_seconds + 1};
+    const pid_t program = getpid();
     pid_ = fork();
     if (pid_ == 0) {  // nothing but calls safe after a fork until the helper runs
-      if (dup2(pair[1], 0) < 0 || dup2(pair[1], 1) < 0) _exit(127);
-      close_range(3, ~0U, 0);  // the program's files and pipes stay its own
+      // The helper dies with the thread that started it, which waits for
+      // it to the end: so with the program, however that ends.
+      if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != program) _exit(127);
+      if (dup2(pair[1], 0) < 0 || dup2(pair[1], 1) < 0 || dup2(started[1], 3) < 0) _exit(127);
+      close_range(4, ~0U, 0);  // the program's files and pipes stay its own
+      fcntl(3, F_SETFD, FD_CLOEXEC);
 #ifndef METAFILE_HELPER_UNDER_ASAN
       if (setrlimit(RLIMIT_DATA, &limit) != 0) _exit(127);
 #endif
+      if (setrlimit(RLIMIT_CPU, &cpu) != 0) _exit(127);
       execve(path.c_str(), argv.data(), envp.data());
+      const int error = errno;  // told through the pipe the helper would have closed
+      while (write(3, &error, sizeof error) < 0 && errno == EINTR) {
+      }
       _exit(127);
     }
+    const int error = errno;
     close(pair[1]);
+    close(started[1]);
     if (pid_ < 0) {
       close(pair[0]);
-      Bad("the renderer cannot be started");
+      close(started[0]);
+      CannotStart(path, error);
     }
     fd_ = pair[0];
+    int exec_error = 0;
+    ssize_t got;
+    while ((got = read(started[0], &exec_error, sizeof exec_error)) < 0 && errno == EINTR) {
+    }
+    close(started[0]);
+    if (got == sizeof exec_error) {
+      Reap();
+      CannotStart(path, exec_error);
+    }
   }
   ~THelper() {
     close(fd_);
@@ -130,7 +186,7 @@ class THelper {
       Wait(POLLOUT);
       const ssize_t sent = send(fd_, data.data() + at, std::min<size_t>(data.size() - at, 1 << 20),
                                 MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (sent < 0 && errno != EAGAIN && errno != EINTR) Failed();
+      if (sent < 0 && errno != EAGAIN && errno != EINTR) Gone();
       at += static_cast<size_t>(std::max<ssize_t>(sent, 0));
     }
     shutdown(fd_, SHUT_WR);
@@ -153,8 +209,8 @@ class THelper {
   void Finish() {
     char more;
     if (Receive(&more, 1) != 0) Failed();
-    const int status = Reap();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Bad("the drawing failed");
+    const int status = Ended();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Bad("the drawing failed" + HowItEnded(status));
   }
 
  private:
@@ -167,6 +223,23 @@ class THelper {
       if (ready > 0) return;
       if (ready < 0 && errno != EINTR) Failed();
     }
+  }
+
+  // The exit status of a helper that closed its end of the socket, once it
+  // has ended, which it does by the deadline.
+  int Ended() {
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    if (ended >= 0) {
+      pollfd p{ended, POLLIN, 0};
+      int ready;
+      do {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+        ready = left > 0 ? poll(&p, 1, static_cast<int>(std::min<decltype(left)>(left, 1000))) : 0;
+      } while (Clock::now() < deadline_ && (ready == 0 || (ready < 0 && errno == EINTR)));
+      close(ended);
+      if (ready <= 0) Bad("the drawing takes too long");
+    }
+    return Reap();
   }
 
   // The helper's exit status, once it has ended.
@@ -184,21 +257,30 @@ class THelper {
       Wait(POLLIN);
       const ssize_t got = recv(fd_, to, bytes, MSG_DONTWAIT);
       if (got >= 0) return static_cast<size_t>(got);
-      if (errno != EAGAIN && errno != EINTR) Failed();
+      if (errno != EAGAIN && errno != EINTR) Gone();
     }
   }
 
   void Read(char* to, size_t bytes) {
     while (bytes > 0) {
       const size_t got = Receive(to, bytes);
-      if (got == 0) Failed();
+      if (got == 0) Gone();
       to += got;
       bytes -= got;
     }
   }
 
-  // A helper that stops answering has crashed or run out of its memory.
+  // A helper that answers nonsense.
   [[noreturn]] void Failed() { Bad("the drawing failed"); }
+
+  // A helper whose end of the socket closed, which it does as it ends.
+  [[noreturn]] void Gone() { Bad("the drawing failed" + HowItEnded(Ended())); }
+
+  // Not the file's fault: the program lacks its helper.
+  [[noreturn]] static void CannotStart(const std::string& path, int error) {
+    throw EInvalidGraphic("The program's helper " + std::string(kDrawerName) + " is missing or cannot start (" + path +
+                          ": " + std::strerror(error) + ")");
+  }
 
   Clock::time_point deadline_;
   pid_t pid_ = -1;
@@ -229,10 +311,23 @@ void Reply(char tag, const void* bytes, size_t length) {
   }
 }
 
+// Qt hands large fills and scaled images to its thread pool, which starts
+// at least one thread however few it may, and waits for them: a thread the
+// data limit does not let start would be waited for without end. So the
+// pool gets one thread for good now, while the helper holds little, and
+// does that work in turn on it.
+void KeepOneDrawingThread() {
+  QThreadPool& pool = *QThreadPool::globalInstance();
+  pool.setMaxThreadCount(1);
+  pool.setExpiryTimeout(-1);
+  pool.start([] {});
+  pool.waitForDone();
+}
+
 }  // namespace
 
 void ConvertMetafileApart(const std::string& data, TMetafileHeader& header) {
-  THelper helper(RequestArgs("convert", header, data), data.size() + kWorkBytes + kStartBytes);
+  THelper helper(RequestArgs("convert", header, data), Allowance(data.size()));
   helper.Send(data);
   std::string bytes;
   int32_t size[2];
@@ -252,7 +347,7 @@ void DrawMetafileBandsApart(const std::string& data, const TMetafileHeader& head
   for (int v : {frame[0], frame[1], frame[2], frame[3], width, height}) args.push_back(std::to_string(v));
   const uint64_t row_bytes = uint64_t{4} * static_cast<uint64_t>(width);
   const uint64_t layer_bytes = row_bytes * static_cast<uint64_t>(MetafileBandRows(width, height));
-  THelper helper(args, data.size() + layer_bytes + kWorkBytes + kStartBytes);
+  THelper helper(args, Allowance(data.size()) + layer_bytes);
   helper.Send(data);
   std::string rows;
   for (int top = 0; top < height;) {
@@ -277,6 +372,7 @@ int ServeMetafileRequest(int argc, char** argv) {
   header.sized = std::atoi(argv[3]) != 0;
   header.width = std::atoll(argv[4]);
   header.height = std::atoll(argv[5]);
+  if (mode == "draw") KeepOneDrawingThread();
   try {
     // The bytes are held once: room for them all, and for the renderer's
     // zero tail, is taken first.

@@ -11,10 +11,13 @@ class QImage;
 // The outside metafile renderers run in a helper program of their own
 // (metafile_drawer, built beside the gallery builder) with the calls of
 // metafile_drawing.h, so that no file, however its records are shaped,
-// costs the program more than seconds and memory more than its drawing's
-// layer and bytes plus 64 MB: the helper is killed past the time limit and
-// starts with its data limited to that. A helper that is killed, crashes
-// or fails raises EInvalidGraphic "Invalid metafile: ...".
+// costs the program more than seconds and bounded memory: the helper is
+// killed past the time limit, starts with its data limited to its
+// drawing's layer and a room that grows with the file's bytes up to a
+// ceiling, and dies with the program. A helper that is killed, crashes or
+// fails raises EInvalidGraphic "Invalid metafile: ..." (saying how a
+// crashed one ended); one that is missing or cannot start raises
+// EInvalidGraphic naming the helper and the path looked at.
 
 // ConvertMetafile in the helper.
 void ConvertMetafileApart(const std::string& data, TMetafileHeader& header);
