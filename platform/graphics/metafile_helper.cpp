@@ -27,6 +27,7 @@
 #include "platform/core/exceptions.h"
 #include "platform/graphics/metafile_drawing.h"
 #include "platform/graphics/metafile_svg.h"
+#include "platform/graphics/qt_font.h"
 
 extern char** environ;
 
@@ -396,6 +397,7 @@ int ServeMetafileRequest(int argc, char** argv) {
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
       int qt_argc = 1;
       QGuiApplication app(qt_argc, argv);  // the fonts of the drawing's text
+      QGuiApplication::setFont(ProgramFont(QGuiApplication::font()));
       DrawMetafileBands(data, header, numbers, numbers[4], numbers[5], [](const QImage& layer, int rows) {
         Reply(kRows, layer.constBits(), static_cast<size_t>(layer.bytesPerLine()) * static_cast<size_t>(rows));
       });
