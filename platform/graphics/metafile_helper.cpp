@@ -15,6 +15,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <memory>
+#include <utility>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -57,8 +60,18 @@ constexpr uint64_t kStartBytes = uint64_t{24} << 20;
 constexpr uint64_t kWorkBytes = uint64_t{64} << 20;
 constexpr uint64_t kWorkBytesPerFileByte = 96;
 constexpr uint64_t kMostWorkBytes = uint64_t{512} << 20;
+// A helper holding more than this after a request is replaced: Qt's start
+// and its drawing thread take about 12 MB.
+constexpr uint64_t kKeptBytes = uint64_t{32} << 20;
+// The most a helper may hold: the largest file's request, with a band, on
+// top of what a kept helper holds.
+constexpr uint64_t kMostBytes =
+    kKeptBytes + kStartBytes + (uint64_t{1} << 30) + kMostWorkBytes + (uint64_t{16} << 20);
 constexpr uint32_t kLongestMessage = 4096;
 
+// The request: a tag byte, a 32-bit length, that many bytes of arguments
+// each followed by a space; the file's bytes follow.
+constexpr char kRequest = 'Q';
 // The replies: a tag byte, a 32-bit length, that many bytes.
 constexpr char kSize = 'S';   // the picture's width and height, 32 bits each
 constexpr char kRows = 'R';   // the drawing's next rows, 32-bit premultiplied
@@ -74,6 +87,14 @@ std::string& DrawerPathSet() {
 std::atomic<std::chrono::milliseconds::rep> time_limit_ms{kMetafileDrawingTimeLimit.count()};
 
 [[noreturn]] void Bad(const std::string& why) { throw EInvalidGraphic("Invalid metafile: " + why); }
+
+// A field in kB of a process's status file, in bytes; 0 where it is missing.
+uint64_t StatusBytes(const std::string& status, const char* field) {
+  std::ifstream in(status);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(field, 0) == 0) return std::strtoull(line.c_str() + std::strlen(field), nullptr, 10) << 10;
+  return 0;
+}
 
 // The data a helper for `file_bytes` of records may take beyond its layer.
 uint64_t Allowance(size_t file_bytes) {
@@ -107,17 +128,14 @@ std::vector<std::string> HelperEnvironment([[maybe_unused]] uint64_t memory_byte
   return env;
 }
 
-// One run of the helper, killed and reaped when it goes out of scope
-// unfinished; every wait on it ends at the deadline.
+// A helper program, which draws the requests of one thread in turn, killed
+// and reaped when it goes out of scope; every wait on it ends at the
+// request's deadline.
 class THelper {
  public:
-  THelper(const std::vector<std::string>& args, uint64_t memory_bytes)
-      : deadline_(Clock::now() + std::chrono::milliseconds(time_limit_ms.load())) {
-    const std::string path = MetafileDrawerPath();
-    const std::vector<std::string> env = HelperEnvironment(memory_bytes);
-    std::vector<char*> argv{const_cast<char*>(path.c_str())}, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+  explicit THelper(const std::string& path) : path_(path) {
+    const std::vector<std::string> env = HelperEnvironment(kMostBytes);
+    std::vector<char*> argv{const_cast<char*>(path.c_str()), nullptr}, envp;
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     int pair[2], started[2];
@@ -128,11 +146,9 @@ class THelper {
       close(pair[1]);
       CannotStart(path, error);
     }
-    [[maybe_unused]] const rlimit limit{memory_bytes, memory_bytes};
-    // CPU time is the backstop of the time limit, should the program be
-    // gone before it kills the helper.
-    const auto cpu_seconds = static_cast<rlim_t>(time_limit_ms.load() / 1000 + 2);
-    const rlimit cpu{cpu_seconds, cpu_seconds + 1};
+    // The helper lowers its data limit for each request to that request's
+    // allowance, never above this.
+    [[maybe_unused]] const rlimit limit{kMostBytes, kMostBytes};
     const pid_t program = getpid();
     pid_ = fork();
     if (pid_ == 0) {  // nothing but calls safe after a fork until the helper runs
@@ -145,7 +161,6 @@ class THelper {
 #ifndef METAFILE_HELPER_UNDER_ASAN
       if (setrlimit(RLIMIT_DATA, &limit) != 0) _exit(127);
 #endif
-      if (setrlimit(RLIMIT_CPU, &cpu) != 0) _exit(127);
       execve(path.c_str(), argv.data(), envp.data());
       const int error = errno;  // told through the pipe the helper would have closed
       while (write(3, &error, sizeof error) < 0 && errno == EINTR) {
@@ -172,7 +187,7 @@ class THelper {
     }
   }
   ~THelper() {
-    close(fd_);
+    if (fd_ >= 0) close(fd_);
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
       Reap();
@@ -181,8 +196,26 @@ class THelper {
   THelper(const THelper&) = delete;
   THelper& operator=(const THelper&) = delete;
 
-  // The request's bytes, then their end.
-  void Send(const std::string& data) {
+  const std::string& Path() const { return path_; }
+
+  // A request: its arguments, then the file's bytes.
+  void Send(const std::vector<std::string>& args, const std::string& data) {
+    deadline_ = Clock::now() + std::chrono::milliseconds(time_limit_ms.load());
+    std::string line;
+    for (const std::string& a : args) line += a + " ";
+    std::string head(5, kRequest);
+    const auto length = static_cast<uint32_t>(line.size());
+    std::memcpy(head.data() + 1, &length, sizeof length);
+    Write(head + line);
+    Write(data);
+  }
+
+  // What a helper holds after its work; one that grew is replaced, so each
+  // request finds a helper of the size it starts at.
+  uint64_t DataBytes() const { return StatusBytes("/proc/" + std::to_string(pid_) + "/status", "VmData:"); }
+
+ private:
+  void Write(const std::string& data) {
     for (size_t at = 0; at < data.size();) {
       Wait(POLLOUT);
       const ssize_t sent = send(fd_, data.data() + at, std::min<size_t>(data.size() - at, 1 << 20),
@@ -190,8 +223,9 @@ class THelper {
       if (sent < 0 && errno != EAGAIN && errno != EINTR) Gone();
       at += static_cast<size_t>(std::max<ssize_t>(sent, 0));
     }
-    shutdown(fd_, SHUT_WR);
   }
+
+ public:
 
   // The next reply, of at most `longest` bytes; an error raises.
   char Next(std::string& bytes, uint32_t longest) {
@@ -204,14 +238,6 @@ class THelper {
     Read(bytes.data(), length);
     if (head[0] == kError) throw EInvalidGraphic(bytes);
     return head[0];
-  }
-
-  // After the last reply the helper ends, and well.
-  void Finish() {
-    char more;
-    if (Receive(&more, 1) != 0) Failed();
-    const int status = Ended();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Bad("the drawing failed" + HowItEnded(status));
   }
 
  private:
@@ -283,17 +309,46 @@ class THelper {
                           ": " + std::strerror(error) + ")");
   }
 
+  std::string path_;
   Clock::time_point deadline_;
   pid_t pid_ = -1;
   int fd_ = -1;
 };
 
-// The mode, the header, the bytes' count; for a drawing, its frame and area.
-std::vector<std::string> RequestArgs(const char* mode, const TMetafileHeader& header, const std::string& data) {
-  return {mode, std::to_string(header.enhanced), std::to_string(header.sized), std::to_string(header.width),
-          std::to_string(header.height), std::to_string(data.size())};
+// Each thread's helper, started for its first request and kept while it
+// answers well: a helper that refused a file, failed or grew is replaced,
+// as is one of another path. It dies with its thread, which waits for each
+// of its drawings.
+void WithHelper(const std::vector<std::string>& args, const std::string& data,
+                const std::function<void(THelper& helper)>& replies) {
+  thread_local std::unique_ptr<THelper> kept;
+  const std::string path = MetafileDrawerPath();
+  if (kept && kept->Path() != path) kept.reset();
+  try {
+    if (!kept) kept = std::make_unique<THelper>(path);
+    kept->Send(args, data);
+    replies(*kept);
+    if (kept->DataBytes() > kKeptBytes) kept.reset();
+  } catch (...) {
+    kept.reset();
+    throw;
+  }
 }
-constexpr int kConvertArgs = 7, kDrawArgs = 13;
+
+// The mode, the data allowance, the time limit in seconds, the header, the
+// bytes' count; for a drawing, its frame and area.
+std::vector<std::string> RequestArgs(const char* mode, uint64_t allowance, const TMetafileHeader& header,
+                                     const std::string& data) {
+  return {mode,
+          std::to_string(allowance),
+          std::to_string((time_limit_ms.load() + 999) / 1000),
+          std::to_string(header.enhanced),
+          std::to_string(header.sized),
+          std::to_string(header.width),
+          std::to_string(header.height),
+          std::to_string(data.size())};
+}
+constexpr size_t kConvertArgs = 8, kDrawArgs = 14;
 
 // Replies go out whole, on standard output.
 void Reply(char tag, const void* bytes, size_t length) {
@@ -312,12 +367,24 @@ void Reply(char tag, const void* bytes, size_t length) {
   }
 }
 
+// The GUI application, for the fonts of the drawings' text, made for the
+// first drawing: in the program's font, which text that names none takes.
+void StartGuiApplication(char** argv) {
+  if (QGuiApplication::instance()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int qt_argc = 1;
+  new QGuiApplication(qt_argc, argv);  // lives until the helper ends
+  QGuiApplication::setFont(ProgramFont(QGuiApplication::font()));
+}
+
 // Qt hands large fills and scaled images to its thread pool, which starts
 // at least one thread however few it may, and waits for them: a thread the
 // data limit does not let start would be waited for without end. So the
 // pool gets one thread for good now, while the helper holds little, and
 // does that work in turn on it.
 void KeepOneDrawingThread() {
+  static bool kept = false;
+  if (std::exchange(kept, true)) return;
   QThreadPool& pool = *QThreadPool::globalInstance();
   pool.setMaxThreadCount(1);
   pool.setExpiryTimeout(-1);
@@ -325,17 +392,104 @@ void KeepOneDrawingThread() {
   pool.waitForDone();
 }
 
+// Reads exactly `bytes` from standard input; false at its end.
+bool ReadExactly(char* to, size_t bytes) {
+  while (bytes > 0) {
+    const ssize_t got = read(0, to, bytes);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    to += got;
+    bytes -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+// The next request's arguments; false when the program has no more.
+bool ReadRequest(std::vector<std::string>& args) {
+  char head[5];
+  uint32_t length = 0;
+  if (!ReadExactly(head, sizeof head) || head[0] != kRequest) return false;
+  std::memcpy(&length, head + 1, sizeof length);
+  if (length > kLongestMessage) return false;
+  std::string line(length, '\0');
+  if (!ReadExactly(line.data(), length)) return false;
+  for (size_t at = 0, end; (end = line.find(' ', at)) != std::string::npos; at = end + 1)
+    args.push_back(line.substr(at, end - at));
+  return true;
+}
+
+// This request's limits: its data allowance beyond what the helper holds
+// now (its own start and what earlier requests left), and its time limit
+// in CPU time as the backstop should the program be gone.
+void LimitRequest(uint64_t allowance, uint64_t seconds) {
+#ifndef METAFILE_HELPER_UNDER_ASAN
+  rlimit data{};
+  getrlimit(RLIMIT_DATA, &data);
+  data.rlim_cur = std::min<uint64_t>(data.rlim_max, StatusBytes("/proc/self/status", "VmData:") + allowance);
+  setrlimit(RLIMIT_DATA, &data);
+#endif
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  rlimit cpu{};
+  getrlimit(RLIMIT_CPU, &cpu);
+  cpu.rlim_cur = std::min<rlim_t>(cpu.rlim_max, static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + seconds + 2);
+  setrlimit(RLIMIT_CPU, &cpu);
+}
+
+// Serves one request; false when its bytes do not come.
+bool ServeOne(const std::vector<std::string>& args, char** argv) {
+  const std::string& mode = args[0];
+  TMetafileHeader header;
+  header.enhanced = std::atoi(args[3].c_str()) != 0;
+  header.sized = std::atoi(args[4].c_str()) != 0;
+  header.width = std::atoll(args[5].c_str());
+  header.height = std::atoll(args[6].c_str());
+  if (mode == "draw") KeepOneDrawingThread();
+  LimitRequest(std::strtoull(args[1].c_str(), nullptr, 10), std::strtoull(args[2].c_str(), nullptr, 10));
+  try {
+    // The bytes are held once: room for them all, and for the renderer's
+    // zero tail, is taken first.
+    std::string data;
+    const size_t size = std::strtoull(args[7].c_str(), nullptr, 10);
+    data.reserve(size + kEmfZeroTail);
+    data.resize(size);
+    if (!ReadExactly(data.data(), size)) return false;
+    if (mode == "convert" && args.size() == kConvertArgs) {
+      ConvertMetafile(data, header);
+      const int32_t size[2] = {static_cast<int32_t>(header.width), static_cast<int32_t>(header.height)};
+      Reply(kSize, size, sizeof size);
+    } else if (mode == "draw" && args.size() == kDrawArgs) {
+      int numbers[6];
+      for (int i = 0; i < 6; ++i) numbers[i] = std::atoi(args[8 + i].c_str());
+      StartGuiApplication(argv);
+      DrawMetafileBands(data, header, numbers, numbers[4], numbers[5], [](const QImage& layer, int rows) {
+        Reply(kRows, layer.constBits(), static_cast<size_t>(layer.bytesPerLine()) * static_cast<size_t>(rows));
+      });
+    } else {
+      return false;
+    }
+  } catch (const Exception& e) {
+    Reply(kError, e.Message().data(), e.Message().size());
+    return true;
+  } catch (const std::bad_alloc&) {
+    const std::string message = "Invalid metafile: the drawing needs more memory than it may take";
+    Reply(kError, message.data(), message.size());
+    return true;
+  }
+  Reply(kDone, nullptr, 0);
+  return true;
+}
+
 }  // namespace
 
 void ConvertMetafileApart(const std::string& data, TMetafileHeader& header) {
-  THelper helper(RequestArgs("convert", header, data), Allowance(data.size()));
-  helper.Send(data);
-  std::string bytes;
   int32_t size[2];
-  if (helper.Next(bytes, sizeof size) != kSize || bytes.size() != sizeof size) Bad("the drawing failed");
-  std::memcpy(size, bytes.data(), sizeof size);
-  if (helper.Next(bytes, 0) != kDone) Bad("the drawing failed");
-  helper.Finish();
+  WithHelper(RequestArgs("convert", Allowance(data.size()), header, data), data, [&](THelper& helper) {
+    std::string bytes;
+    if (helper.Next(bytes, sizeof size) != kSize || bytes.size() != sizeof size) Bad("the drawing failed");
+    std::memcpy(size, bytes.data(), sizeof size);
+    if (helper.Next(bytes, 0) != kDone) Bad("the drawing failed");
+  });
   CheckMetafileSize(size[0], size[1]);
   header.width = size[0];
   header.height = size[1];
@@ -344,76 +498,33 @@ void ConvertMetafileApart(const std::string& data, TMetafileHeader& header) {
 
 void DrawMetafileBandsApart(const std::string& data, const TMetafileHeader& header, const int frame[4], int width,
                             int height, const std::function<void(const QImage& layer, int rows)>& band) {
-  std::vector<std::string> args = RequestArgs("draw", header, data);
-  for (int v : {frame[0], frame[1], frame[2], frame[3], width, height}) args.push_back(std::to_string(v));
   const uint64_t row_bytes = uint64_t{4} * static_cast<uint64_t>(width);
   const uint64_t layer_bytes = row_bytes * static_cast<uint64_t>(MetafileBandRows(width, height));
-  THelper helper(args, Allowance(data.size()) + layer_bytes);
-  helper.Send(data);
-  std::string rows;
-  for (int top = 0; top < height;) {
-    if (helper.Next(rows, static_cast<uint32_t>(layer_bytes)) != kRows || rows.empty() || rows.size() % row_bytes != 0 ||
-        rows.size() / row_bytes > static_cast<uint64_t>(height - top))
-      Bad("the drawing failed");
-    const int count = static_cast<int>(rows.size() / row_bytes);
-    band(QImage(reinterpret_cast<const uchar*>(rows.data()), width, count, static_cast<qsizetype>(row_bytes),
-                QImage::Format_ARGB32_Premultiplied),
-         count);
-    top += count;
-  }
-  if (helper.Next(rows, 0) != kDone) Bad("the drawing failed");
-  helper.Finish();
+  std::vector<std::string> args = RequestArgs("draw", Allowance(data.size()) + layer_bytes, header, data);
+  for (int v : {frame[0], frame[1], frame[2], frame[3], width, height}) args.push_back(std::to_string(v));
+  WithHelper(args, data, [&](THelper& helper) {
+    std::string rows;
+    for (int top = 0; top < height;) {
+      if (helper.Next(rows, static_cast<uint32_t>(layer_bytes)) != kRows || rows.empty() ||
+          rows.size() % row_bytes != 0 || rows.size() / row_bytes > static_cast<uint64_t>(height - top))
+        Bad("the drawing failed");
+      const int count = static_cast<int>(rows.size() / row_bytes);
+      band(QImage(reinterpret_cast<const uchar*>(rows.data()), width, count, static_cast<qsizetype>(row_bytes),
+                  QImage::Format_ARGB32_Premultiplied),
+           count);
+      top += count;
+    }
+    if (helper.Next(rows, 0) != kDone) Bad("the drawing failed");
+  });
 }
 
-int ServeMetafileRequest(int argc, char** argv) {
-  if (argc != kConvertArgs && argc != kDrawArgs) return 2;
-  const std::string mode = argv[1];
-  TMetafileHeader header;
-  header.enhanced = std::atoi(argv[2]) != 0;
-  header.sized = std::atoi(argv[3]) != 0;
-  header.width = std::atoll(argv[4]);
-  header.height = std::atoll(argv[5]);
-  if (mode == "draw") KeepOneDrawingThread();
-  try {
-    // The bytes are held once: room for them all, and for the renderer's
-    // zero tail, is taken first.
-    std::string data;
-    const size_t size = std::strtoull(argv[6], nullptr, 10);
-    data.reserve(size + kEmfZeroTail);
-    data.resize(size);
-    for (size_t at = 0; at < data.size();) {
-      const ssize_t got = read(0, data.data() + at, data.size() - at);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return 1;
-      at += static_cast<size_t>(got);
-    }
-    if (mode == "convert" && argc == kConvertArgs) {
-      ConvertMetafile(data, header);
-      const int32_t size[2] = {static_cast<int32_t>(header.width), static_cast<int32_t>(header.height)};
-      Reply(kSize, size, sizeof size);
-    } else if (mode == "draw" && argc == kDrawArgs) {
-      int numbers[6];
-      for (int i = 0; i < 6; ++i) numbers[i] = std::atoi(argv[7 + i]);
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      int qt_argc = 1;
-      QGuiApplication app(qt_argc, argv);  // the fonts of the drawing's text
-      QGuiApplication::setFont(ProgramFont(QGuiApplication::font()));
-      DrawMetafileBands(data, header, numbers, numbers[4], numbers[5], [](const QImage& layer, int rows) {
-        Reply(kRows, layer.constBits(), static_cast<size_t>(layer.bytesPerLine()) * static_cast<size_t>(rows));
-      });
-    } else {
-      return 2;
-    }
-  } catch (const Exception& e) {
-    Reply(kError, e.Message().data(), e.Message().size());
-    return 0;
-  } catch (const std::bad_alloc&) {
-    const std::string message = "Invalid metafile: the drawing needs more memory than it may take";
-    Reply(kError, message.data(), message.size());
-    return 0;
+int ServeMetafileRequest(int, char** argv) {
+  for (;;) {
+    std::vector<std::string> args;
+    if (!ReadRequest(args)) return 0;
+    if (args.size() != kConvertArgs && args.size() != kDrawArgs) return 2;
+    if (!ServeOne(args, argv)) return 1;
   }
-  Reply(kDone, nullptr, 0);
-  return 0;
 }
 
 std::string MetafileDrawerPath() {

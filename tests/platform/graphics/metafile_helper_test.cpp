@@ -203,12 +203,14 @@ TEST_F(MetafileHelper, EndsWithItsProgram) {
   const std::string built = MetafileDrawerPath();
   SetMetafileDrawerPath(helper);
   const pid_t program = fork();
-  if (program == 0) {
-    TMetafileHeader header;
-    try {
-      ConvertMetafileApart(testing_support::RectanglesWmf(3, 100, 100), header);
-    } catch (...) {
-    }
+  if (program == 0) {  // a thread of its own, whose helper is its own too
+    std::thread([] {
+      TMetafileHeader header;
+      try {
+        ConvertMetafileApart(testing_support::RectanglesWmf(3, 100, 100), header);
+      } catch (...) {
+      }
+    }).join();
     _exit(0);
   }
   SetMetafileDrawerPath(built);

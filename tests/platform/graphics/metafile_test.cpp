@@ -475,7 +475,7 @@ TEST_F(Metafile, AHelperThatDoesNotAnswerWellIsARefusal) {
       {"hangs", "exec sleep 30", std::filesystem::perms::owner_all, "Invalid metafile: the drawing takes too long"},
       {"fails", "exit 3", std::filesystem::perms::owner_all,
        "Invalid metafile: the drawing failed (the helper ended with exit code 3)"},
-      {"answers nonsense", "cat >/dev/null; printf 'S\\001\\0\\0\\0x'", std::filesystem::perms::owner_all,
+      {"answers nonsense", "printf 'S\\001\\0\\0\\0x'; exec sleep 30", std::filesystem::perms::owner_all,
        "Invalid metafile: the drawing failed"},
       {"missing", nullptr, {}, cannot_start},
       {"not executable", "exit 0", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
