@@ -32,7 +32,7 @@ namespace {
 
 using testing_support::MetaBytes;
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr int kShapes = 90;
 constexpr int kSide = 320;  // units, a pixel each
 
@@ -138,19 +138,19 @@ int main(int argc, char** argv) {
   std::printf("%zu metafiles, %.1f KB each on average\n", paths.size(), bytes / 1024.0 / static_cast<double>(paths.size()));
 
   // The run through the windows, made once; each round a fresh gallery.
+  // The two take turns, so load from elsewhere weighs on both alike.
   PrepareGalleryJob(folder.File("list.txt"), out, TGalleryJob{});
-  double run = 1e30;
+  double run = 1e30, here = 1e30;
   for (int round = 0; round < kRounds; ++round) {
     for (const std::string& name : FindFiles(out, "th_*.*")) DeleteFile(out + name);
     run = std::min(run, bench::SecondsOf([] { Form1->BitBtn2Click(nullptr); }));
-  }
-  if (FindFiles(out, "th_*.jpg").size() != paths.size()) {
-    std::fprintf(stderr, "the run made %zu thumbnails of %zu\n", FindFiles(out, "th_*.jpg").size(), paths.size());
-    return 1;
+    if (FindFiles(out, "th_*.jpg").size() != paths.size()) {
+      std::fprintf(stderr, "the run made %zu thumbnails of %zu\n", FindFiles(out, "th_*.jpg").size(), paths.size());
+      return 1;
+    }
+    here = std::min(here, DrawAllHere(paths, PictureWorkers()));
   }
   std::printf("run in thumbnails mode, helper:   %6.2f s (%d workers)\n", run, PictureWorkers());
-  double here = 1e30;
-  for (int round = 0; round < kRounds; ++round) here = std::min(here, DrawAllHere(paths, PictureWorkers()));
   std::printf("the same drawing in this process: %6.2f s\n", here);
   std::printf("ratio (helper / in-process): %.2f\n", run / here);
   return 0;
