@@ -23,6 +23,7 @@
 
 #include "platform/core/app_path.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/files.h"
 #include "platform/graphics/metafile_drawing.h"
 #include "platform/graphics/metafile_protocol.h"
 
@@ -41,11 +42,12 @@ constexpr uint64_t kStartBytes = uint64_t{24} << 20;
 // Room for the work beyond the file's bytes and the drawing's layer: the
 // drawing's text and the renderer's tree of it, which grow with the
 // records. Real files of many small records took up to 62 bytes for each
-// byte of the file beyond a base of 10 MB; the allowance leaves half as
-// much again, and its ceiling keeps a large file's helper bounded too.
+// byte of the file beyond a base of 10 MB (100 MB for 1.5 MB of records);
+// the allowance leaves half as much again. Its ceiling keeps a large
+// file's helper bounded, so one helper for each core is bounded too.
 constexpr uint64_t kWorkBytes = uint64_t{64} << 20;
 constexpr uint64_t kWorkBytesPerFileByte = 96;
-constexpr uint64_t kMostWorkBytes = uint64_t{512} << 20;
+constexpr uint64_t kMostWorkBytes = uint64_t{256} << 20;
 // A helper holding more than this after a request is replaced: Qt's start
 // and its drawing thread take about 12 MB.
 constexpr uint64_t kKeptBytes = uint64_t{32} << 20;
@@ -273,7 +275,7 @@ class THelper {
   // Not the file's fault: the program lacks its helper.
   [[noreturn]] static void CannotStart(const std::string& path, int error) {
     throw EInvalidGraphic("The program's helper " + std::string(kDrawerName) + " is missing or cannot start (" + path +
-                          ": " + std::strerror(error) + ")");
+                          ": " + SystemErrorText(error) + ")");
   }
 
   std::string path_;

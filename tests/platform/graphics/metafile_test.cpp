@@ -1,6 +1,10 @@
 #include "platform/graphics/metafile.h"
 
+#include <signal.h>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -471,7 +475,7 @@ TEST_F(Metafile, AHelperThatDoesNotAnswerWellIsARefusal) {
     std::string reason;  // after the program's path where it starts with the helper's
   } helpers[] = {
       {"crashes", "kill -SEGV $$", std::filesystem::perms::owner_all,
-       "Invalid metafile: the drawing failed (the helper ended on signal 11, Segmentation fault)"},
+       "Invalid metafile: the drawing failed (the helper ended on signal 11, " + std::string(strsignal(SIGSEGV)) + ")"},
       {"hangs", "exec sleep 30", std::filesystem::perms::owner_all, "Invalid metafile: the drawing takes too long"},
       {"fails", "exit 3", std::filesystem::perms::owner_all,
        "Invalid metafile: the drawing failed (the helper ended with exit code 3)"},
@@ -492,9 +496,8 @@ TEST_F(Metafile, AHelperThatDoesNotAnswerWellIsARefusal) {
     }
     std::string reason = helper.reason;
     if (reason == cannot_start)
-      reason += program + ": " + (helper.perms == std::filesystem::perms{} || !helper.script
-                                      ? "No such file or directory)"
-                                      : "Permission denied)");
+      reason += program + ": " +
+                SystemErrorText(helper.perms == std::filesystem::perms{} || !helper.script ? ENOENT : EACCES) + ")";
     SetMetafileDrawerPath(program);
     TMetafile meta;
     try {
