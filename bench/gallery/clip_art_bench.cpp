@@ -4,7 +4,7 @@
 // then the same drawing done in this process, as the metafile fuzzer calls
 // the renderers, by as many threads as the run has picture workers. The
 // last line is the ratio of the two; the target is at most 1.2.
-// Usage: clip_art_bench [files of each kind]   (default 100)
+// Usage: clip_art_bench [files of each kind] [workers]   (default 100, one per core)
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +119,8 @@ double DrawAllHere(const std::vector<std::string>& paths, int threads) {
 
 int main(int argc, char** argv) {
   const int each = argc > 1 ? std::atoi(argv[1]) : 100;
+  TGalleryJob job;
+  job.workers = argc > 2 ? std::atoi(argv[2]) : 0;
   const bench::TempFolder folder("clip-art-bench");
   const std::string out = folder.File("out/");
   ForceDirectories(out);
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
 
   // The run through the windows, made once; each round a fresh gallery.
   // The two take turns, so load from elsewhere weighs on both alike.
-  PrepareGalleryJob(folder.File("list.txt"), out, TGalleryJob{});
+  PrepareGalleryJob(folder.File("list.txt"), out, job);
   double run = 1e30, here = 1e30;
   for (int round = 0; round < kRounds; ++round) {
     for (const std::string& name : FindFiles(out, "th_*.*")) DeleteFile(out + name);
