@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -183,19 +183,6 @@ class THelper {
   // request finds a helper of the size it starts at.
   uint64_t DataBytes() const { return StatusBytes("/proc/" + std::to_string(pid_) + "/status", "VmData:"); }
 
- private:
-  void Write(const std::string& data) {
-    for (size_t at = 0; at < data.size();) {
-      Wait(POLLOUT);
-      const ssize_t sent = send(fd_, data.data() + at, std::min<size_t>(data.size() - at, 1 << 20),
-                                MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (sent < 0 && errno != EAGAIN && errno != EINTR) Gone();
-      at += static_cast<size_t>(std::max<ssize_t>(sent, 0));
-    }
-  }
-
- public:
-
   // The next reply, of at most `longest` bytes; an error raises.
   char Next(std::string& bytes, uint32_t longest) {
     char head[5];
@@ -210,6 +197,16 @@ class THelper {
   }
 
  private:
+  void Write(const std::string& data) {
+    for (size_t at = 0; at < data.size();) {
+      Wait(POLLOUT);
+      const ssize_t sent = send(fd_, data.data() + at, std::min<size_t>(data.size() - at, 1 << 20),
+                                MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent < 0 && errno != EAGAIN && errno != EINTR) Gone();
+      at += static_cast<size_t>(std::max<ssize_t>(sent, 0));
+    }
+  }
+
   void Wait(short events) {
     for (;;) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
