@@ -31,8 +31,7 @@ long ResidentKb() {
 
 }  // namespace
 
-int RunGalleryJob(const std::string& list_file, const std::string& out_folder,
-                  const std::string& report_file, const TGalleryJob& job) {
+void PrepareGalleryJob(const std::string& list_file, const std::string& out_folder, const TGalleryJob& job) {
   EnsureWidgetApplication();
   CreateGalleryWindows();
   SetPictureWorkers(job.workers);
@@ -59,8 +58,13 @@ int RunGalleryJob(const std::string& list_file, const std::string& out_folder,
     form.ListBox1->Items().Add(path);
     form.ListBox2->Items().Add(" ");
   }
+}
+
+int RunGalleryJob(const std::string& list_file, const std::string& out_folder,
+                  const std::string& report_file, const TGalleryJob& job) {
+  PrepareGalleryJob(list_file, out_folder, job);
   const long before_kb = ResidentKb();
-  form.BitBtn2Click(nullptr);
+  Form1->BitBtn2Click(nullptr);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   WriteFileBytes(report_file, IntToStr(usage.ru_maxrss - before_kb));

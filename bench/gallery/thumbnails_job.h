@@ -20,6 +20,9 @@ constexpr int kShrinkKb = 300;
 int RunGalleryJob(const std::string& list_file, const std::string& out_folder,
                   const std::string& report_file, const TGalleryJob& job);
 
+// The same run made ready, not started: Form1->BitBtn2Click starts it.
+void PrepareGalleryJob(const std::string& list_file, const std::string& out_folder, const TGalleryJob& job);
+
 // "WxH" of the thumbnail bitmap that 15 % of such a picture gives.
 std::string ThumbnailGeometry(int width, int height);
 // "WxH" of the full-size bitmap that shrinking such a picture gives.

@@ -1,9 +1,7 @@
 #include "gallery/run/picture_job.h"
 
-#include <mutex>
 #include <string>
 
-#include "gallery/run/picture_kind.h"
 #include "gallery/run/resample.h"
 #include "gallery/run/working_picture.h"
 #include "platform/core/exceptions.h"
@@ -18,16 +16,6 @@ struct TDropped {};
 
 void StopPoint(const std::stop_token& stop) {
   if (stop.stop_requested()) throw TDropped{};
-}
-
-// Each metafile is drawn by a helper program that may take up to its limit
-// of memory: one metafile is read at a time, so their limits do not add up.
-std::mutex metafile_turn;
-
-std::unique_ptr<TWorkingPicture> LoadPicture(const std::string& path) {
-  std::unique_lock<std::mutex> turn(metafile_turn, std::defer_lock);
-  if (PictureKindOf(path) == TPictureKind::pkMetafile) turn.lock();
-  return std::make_unique<TWorkingPicture>(path);
 }
 
 TPictureSize ThumbnailSize(const TPictureJob& job, TPictureSize picture) {
@@ -83,7 +71,9 @@ TPreparedPicture PreparePicture(const TPictureJob& job, std::stop_token stop) {
   TPreparationStep step = TPreparationStep::psLoad;
   try {
     StopPoint(stop);
-    const auto loaded = LoadPicture(job.path);
+    // Metafiles too are loaded by every worker at once: each one's helper
+    // has its own bounded memory.
+    const auto loaded = std::make_unique<TWorkingPicture>(job.path);
     TWorkingPicture& picture = *loaded;
     prepared.is_gif = picture.IsGif();
     step = TPreparationStep::psFullSize;

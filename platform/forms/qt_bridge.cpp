@@ -21,17 +21,6 @@ QColor QtColor(TColor color) {
 
 TColor ColorFromQt(const QColor& color) { return RGB(color.red(), color.green(), color.blue()); }
 
-QFont QtFont(const TFont& font, const QFont& base) {
-  QFont f = base;
-  f.setFamily(Q(font.Name()));
-  if (font.Size() > 0) f.setPointSize(font.Size());
-  f.setBold(font.Style() & fsBold);
-  f.setItalic(font.Style() & fsItalic);
-  f.setUnderline(font.Style() & fsUnderline);
-  f.setStrikeOut(font.Style() & fsStrikeOut);
-  return f;
-}
-
 TFont FontFromQt(const QFont& font, TColor color) {
   TFont f;
   f.SetName(S(font.family()));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/forms/control.h"
+#include "platform/graphics/qt_font.h"
 
 class TGraphic;
 
@@ -18,7 +19,6 @@ inline std::string S(const QString& text) { return text.toUtf8().toStdString(); 
 
 QColor QtColor(TColor color);
 TColor ColorFromQt(const QColor& color);
-QFont QtFont(const TFont& font, const QFont& base);
 TFont FontFromQt(const QFont& font, TColor color);
 // Windows' virtual-key code of a Qt key; 0 for keys it has none for.
 uint16_t VirtualKey(int qt_key);

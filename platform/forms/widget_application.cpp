@@ -17,9 +17,8 @@ void EnsureWidgetApplication() {
     static char* argv[] = {name, nullptr};
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);  // the main form ends the program
-    // The windows are laid out in pixels for the class library's default
-    // font, so controls use it too, not the desktop's own.
-    QApplication::setFont(QtFont(TFont(), QApplication::font()));
+    // Controls use the program's font, not the desktop's own.
+    QApplication::setFont(ProgramFont(QApplication::font()));
   }
   if (!Application().ExceptionBox()) {
     Application().SetExceptionBox([](const std::string& text, const std::string& title) {

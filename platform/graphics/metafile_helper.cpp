@@ -1,9 +1,12 @@
 #include "platform/graphics/metafile_helper.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,27 +15,19 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
-#include <new>
 #include <vector>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include "platform/core/app_path.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/files.h"
 #include "platform/graphics/metafile_drawing.h"
-#include "platform/graphics/metafile_svg.h"
+#include "platform/graphics/metafile_protocol.h"
 
 extern char** environ;
-
-#if defined(__SANITIZE_ADDRESS__)
-#define METAFILE_HELPER_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define METAFILE_HELPER_UNDER_ASAN 1
-#endif
-#endif
 
 namespace {
 
@@ -41,19 +36,25 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kDrawerName = "metafile_drawer";
 // What the helper needs to start: its libraries' data and Qt's GUI
 // application with the font database took under 2 MB of data, measured;
-// the rest is room for the heap's own bookkeeping.
-constexpr uint64_t kStartBytes = uint64_t{16} << 20;
+// the rest is room for the heap's own bookkeeping, and the stack of the
+// one thread Qt draws on beside the main one (8 MB).
+constexpr uint64_t kStartBytes = uint64_t{24} << 20;
 // Room for the work beyond the file's bytes and the drawing's layer: the
-// drawing's text and the renderer's tree of it.
+// drawing's text and the renderer's tree of it, which grow with the
+// records. Real files of many small records took up to 62 bytes for each
+// byte of the file beyond a base of 10 MB (100 MB for 1.5 MB of records);
+// the allowance leaves half as much again. Its ceiling keeps a large
+// file's helper bounded, so one helper for each core is bounded too.
 constexpr uint64_t kWorkBytes = uint64_t{64} << 20;
-constexpr uint32_t kLongestMessage = 4096;
-
-// The replies: a tag byte, a 32-bit length, that many bytes.
-constexpr char kSize = 'S';   // the picture's width and height, 32 bits each
-constexpr char kRows = 'R';   // the drawing's next rows, 32-bit premultiplied
-constexpr char kDone = 'D';   // nothing follows
-constexpr char kError = 'E';  // why the file is refused
-
+constexpr uint64_t kWorkBytesPerFileByte = 96;
+constexpr uint64_t kMostWorkBytes = uint64_t{256} << 20;
+// A helper holding more than this after a request is replaced: Qt's start
+// and its drawing thread take about 12 MB.
+constexpr uint64_t kKeptBytes = uint64_t{32} << 20;
+// The most a helper may hold: the largest file's request, with a band, on
+// top of what a kept helper holds.
+constexpr uint64_t kMostBytes =
+    kKeptBytes + kStartBytes + (uint64_t{1} << 30) + kMostWorkBytes + (uint64_t{16} << 20);
 std::mutex drawer_lock;
 // Made on first use: the tests set it from a static initialiser.
 std::string& DrawerPathSet() {
@@ -63,6 +64,21 @@ std::string& DrawerPathSet() {
 std::atomic<std::chrono::milliseconds::rep> time_limit_ms{kMetafileDrawingTimeLimit.count()};
 
 [[noreturn]] void Bad(const std::string& why) { throw EInvalidGraphic("Invalid metafile: " + why); }
+
+// The data a helper for `file_bytes` of records may take beyond its layer.
+uint64_t Allowance(size_t file_bytes) {
+  return kStartBytes + file_bytes + std::min(kWorkBytes + kWorkBytesPerFileByte * file_bytes, kMostWorkBytes);
+}
+
+// How a helper that stopped answering ended, for its refusal: a crash is
+// told apart from a bad file.
+std::string HowItEnded(int status) {
+  if (WIFSIGNALED(status))
+    return " (the helper ended on signal " + std::to_string(WTERMSIG(status)) + ", " + strsignal(WTERMSIG(status)) + ")";
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+    return " (the helper ended with exit code " + std::to_string(WEXITSTATUS(status)) + ")";
+  return "";
+}
 
 // The helper's environment. Under AddressSanitizer a data limit would stop
 // it at start (the sanitizer reserves terabytes of shadow memory), so the
@@ -81,41 +97,66 @@ std::vector<std::string> HelperEnvironment([[maybe_unused]] uint64_t memory_byte
   return env;
 }
 
-// One run of the helper, killed and reaped when it goes out of scope
-// unfinished; every wait on it ends at the deadline.
+// A helper program, which draws the requests of one thread in turn, killed
+// and reaped when it goes out of scope; every wait on it ends at the
+// request's deadline.
 class THelper {
  public:
-  THelper(const std::vector<std::string>& args, uint64_t memory_bytes)
-      : deadline_(Clock::now() + std::chrono::milliseconds(time_limit_ms.load())) {
-    const std::string path = MetafileDrawerPath();
-    const std::vector<std::string> env = HelperEnvironment(memory_bytes);
-    std::vector<char*> argv{const_cast<char*>(path.c_str())}, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
+  explicit THelper(const std::string& path) : path_(path) {
+    const std::vector<std::string> env = HelperEnvironment(kMostBytes);
+    std::vector<char*> argv{const_cast<char*>(path.c_str()), nullptr}, envp;
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    int pair[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) Bad("the renderer cannot be started");
-    [[maybe_unused]] const rlimit limit{memory_bytes, memory_bytes};
+    int pair[2], started[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) CannotStart(path, errno);
+    if (pipe2(started, O_CLOEXEC) != 0) {
+      const int error = errno;
+      close(pair[0]);
+      close(pair[1]);
+      CannotStart(path, error);
+    }
+    // The helper lowers its data limit for each request to that request's
+    // allowance, never above this.
+    [[maybe_unused]] const rlimit limit{kMostBytes, kMostBytes};
+    const pid_t program = getpid();
     pid_ = fork();
     if (pid_ == 0) {  // nothing but calls safe after a fork until the helper runs
-      if (dup2(pair[1], 0) < 0 || dup2(pair[1], 1) < 0) _exit(127);
-      close_range(3, ~0U, 0);  // the program's files and pipes stay its own
+      // The helper dies with the thread that started it, which waits for
+      // it to the end: so with the program, however that ends.
+      if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != program) _exit(127);
+      if (dup2(pair[1], 0) < 0 || dup2(pair[1], 1) < 0 || dup2(started[1], 3) < 0) _exit(127);
+      close_range(4, ~0U, 0);  // the program's files and pipes stay its own
+      fcntl(3, F_SETFD, FD_CLOEXEC);
 #ifndef METAFILE_HELPER_UNDER_ASAN
       if (setrlimit(RLIMIT_DATA, &limit) != 0) _exit(127);
 #endif
       execve(path.c_str(), argv.data(), envp.data());
+      const int error = errno;  // told through the pipe the helper would have closed
+      while (write(3, &error, sizeof error) < 0 && errno == EINTR) {
+      }
       _exit(127);
     }
+    const int error = errno;
     close(pair[1]);
+    close(started[1]);
     if (pid_ < 0) {
       close(pair[0]);
-      Bad("the renderer cannot be started");
+      close(started[0]);
+      CannotStart(path, error);
     }
     fd_ = pair[0];
+    int exec_error = 0;
+    ssize_t got;
+    while ((got = read(started[0], &exec_error, sizeof exec_error)) < 0 && errno == EINTR) {
+    }
+    close(started[0]);
+    if (got == sizeof exec_error) {
+      Reap();
+      CannotStart(path, exec_error);
+    }
   }
   ~THelper() {
-    close(fd_);
+    if (fd_ >= 0) close(fd_);
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
       Reap();
@@ -124,17 +165,23 @@ class THelper {
   THelper(const THelper&) = delete;
   THelper& operator=(const THelper&) = delete;
 
-  // The request's bytes, then their end.
-  void Send(const std::string& data) {
-    for (size_t at = 0; at < data.size();) {
-      Wait(POLLOUT);
-      const ssize_t sent = send(fd_, data.data() + at, std::min<size_t>(data.size() - at, 1 << 20),
-                                MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (sent < 0 && errno != EAGAIN && errno != EINTR) Failed();
-      at += static_cast<size_t>(std::max<ssize_t>(sent, 0));
-    }
-    shutdown(fd_, SHUT_WR);
+  const std::string& Path() const { return path_; }
+
+  // A request: its arguments, then the file's bytes.
+  void Send(const std::vector<std::string>& args, const std::string& data) {
+    deadline_ = Clock::now() + std::chrono::milliseconds(time_limit_ms.load());
+    std::string line;
+    for (const std::string& a : args) line += a + " ";
+    std::string head(5, kRequest);
+    const auto length = static_cast<uint32_t>(line.size());
+    std::memcpy(head.data() + 1, &length, sizeof length);
+    Write(head + line);
+    Write(data);
   }
+
+  // What a helper holds after its work; one that grew is replaced, so each
+  // request finds a helper of the size it starts at.
+  uint64_t DataBytes() const { return StatusBytes("/proc/" + std::to_string(pid_) + "/status", "VmData:"); }
 
   // The next reply, of at most `longest` bytes; an error raises.
   char Next(std::string& bytes, uint32_t longest) {
@@ -149,15 +196,17 @@ class THelper {
     return head[0];
   }
 
-  // After the last reply the helper ends, and well.
-  void Finish() {
-    char more;
-    if (Receive(&more, 1) != 0) Failed();
-    const int status = Reap();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Bad("the drawing failed");
+ private:
+  void Write(const std::string& data) {
+    for (size_t at = 0; at < data.size();) {
+      Wait(POLLOUT);
+      const ssize_t sent = send(fd_, data.data() + at, std::min<size_t>(data.size() - at, 1 << 20),
+                                MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent < 0 && errno != EAGAIN && errno != EINTR) Gone();
+      at += static_cast<size_t>(std::max<ssize_t>(sent, 0));
+    }
   }
 
- private:
   void Wait(short events) {
     for (;;) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
@@ -167,6 +216,23 @@ class THelper {
       if (ready > 0) return;
       if (ready < 0 && errno != EINTR) Failed();
     }
+  }
+
+  // The exit status of a helper that closed its end of the socket, once it
+  // has ended, which it does by the deadline.
+  int Ended() {
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    if (ended >= 0) {
+      pollfd p{ended, POLLIN, 0};
+      int ready;
+      do {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
+        ready = left > 0 ? poll(&p, 1, static_cast<int>(std::min<decltype(left)>(left, 1000))) : 0;
+      } while (Clock::now() < deadline_ && (ready == 0 || (ready < 0 && errno == EINTR)));
+      close(ended);
+      if (ready <= 0) Bad("the drawing takes too long");
+    }
+    return Reap();
   }
 
   // The helper's exit status, once it has ended.
@@ -184,62 +250,79 @@ class THelper {
       Wait(POLLIN);
       const ssize_t got = recv(fd_, to, bytes, MSG_DONTWAIT);
       if (got >= 0) return static_cast<size_t>(got);
-      if (errno != EAGAIN && errno != EINTR) Failed();
+      if (errno != EAGAIN && errno != EINTR) Gone();
     }
   }
 
   void Read(char* to, size_t bytes) {
     while (bytes > 0) {
       const size_t got = Receive(to, bytes);
-      if (got == 0) Failed();
+      if (got == 0) Gone();
       to += got;
       bytes -= got;
     }
   }
 
-  // A helper that stops answering has crashed or run out of its memory.
+  // A helper that answers nonsense.
   [[noreturn]] void Failed() { Bad("the drawing failed"); }
 
+  // A helper whose end of the socket closed, which it does as it ends.
+  [[noreturn]] void Gone() { Bad("the drawing failed" + HowItEnded(Ended())); }
+
+  // Not the file's fault: the program lacks its helper.
+  [[noreturn]] static void CannotStart(const std::string& path, int error) {
+    throw EInvalidGraphic("The program's helper " + std::string(kDrawerName) + " is missing or cannot start (" + path +
+                          ": " + SystemErrorText(error) + ")");
+  }
+
+  std::string path_;
   Clock::time_point deadline_;
   pid_t pid_ = -1;
   int fd_ = -1;
 };
 
-// The mode, the header, the bytes' count; for a drawing, its frame and area.
-std::vector<std::string> RequestArgs(const char* mode, const TMetafileHeader& header, const std::string& data) {
-  return {mode, std::to_string(header.enhanced), std::to_string(header.sized), std::to_string(header.width),
-          std::to_string(header.height), std::to_string(data.size())};
-}
-constexpr int kConvertArgs = 7, kDrawArgs = 13;
-
-// Replies go out whole, on standard output.
-void Reply(char tag, const void* bytes, size_t length) {
-  char head[5] = {tag};
-  const auto length32 = static_cast<uint32_t>(length);
-  std::memcpy(head + 1, &length32, sizeof length32);
-  for (auto [at, left] : {std::pair{static_cast<const char*>(static_cast<const void*>(head)), sizeof head},
-                          std::pair{static_cast<const char*>(bytes), length}}) {
-    while (left > 0) {
-      const ssize_t written = write(1, at, left);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) std::_Exit(1);
-      at += written;
-      left -= static_cast<size_t>(written);
-    }
+// Each thread's helper, started for its first request and kept while it
+// answers well: a helper that refused a file, failed or grew is replaced,
+// as is one of another path. It dies with its thread, which waits for each
+// of its drawings.
+void WithHelper(const std::vector<std::string>& args, const std::string& data,
+                const std::function<void(THelper& helper)>& replies) {
+  thread_local std::unique_ptr<THelper> kept;
+  const std::string path = MetafileDrawerPath();
+  if (kept && kept->Path() != path) kept.reset();
+  try {
+    if (!kept) kept = std::make_unique<THelper>(path);
+    kept->Send(args, data);
+    replies(*kept);
+    if (kept->DataBytes() > kKeptBytes) kept.reset();
+  } catch (...) {
+    kept.reset();
+    throw;
   }
 }
 
+// A request's arguments, but for a drawing's frame and area.
+std::vector<std::string> RequestArgs(const char* mode, uint64_t allowance, const TMetafileHeader& header,
+                                     const std::string& data) {
+  return {mode,
+          std::to_string(allowance),
+          std::to_string((time_limit_ms.load() + 999) / 1000),
+          std::to_string(header.enhanced),
+          std::to_string(header.sized),
+          std::to_string(header.width),
+          std::to_string(header.height),
+          std::to_string(data.size())};
+}
 }  // namespace
 
 void ConvertMetafileApart(const std::string& data, TMetafileHeader& header) {
-  THelper helper(RequestArgs("convert", header, data), data.size() + kWorkBytes + kStartBytes);
-  helper.Send(data);
-  std::string bytes;
   int32_t size[2];
-  if (helper.Next(bytes, sizeof size) != kSize || bytes.size() != sizeof size) Bad("the drawing failed");
-  std::memcpy(size, bytes.data(), sizeof size);
-  if (helper.Next(bytes, 0) != kDone) Bad("the drawing failed");
-  helper.Finish();
+  WithHelper(RequestArgs("convert", Allowance(data.size()), header, data), data, [&](THelper& helper) {
+    std::string bytes;
+    if (helper.Next(bytes, sizeof size) != kSize || bytes.size() != sizeof size) Bad("the drawing failed");
+    std::memcpy(size, bytes.data(), sizeof size);
+    if (helper.Next(bytes, 0) != kDone) Bad("the drawing failed");
+  });
   CheckMetafileSize(size[0], size[1]);
   header.width = size[0];
   header.height = size[1];
@@ -248,74 +331,24 @@ void ConvertMetafileApart(const std::string& data, TMetafileHeader& header) {
 
 void DrawMetafileBandsApart(const std::string& data, const TMetafileHeader& header, const int frame[4], int width,
                             int height, const std::function<void(const QImage& layer, int rows)>& band) {
-  std::vector<std::string> args = RequestArgs("draw", header, data);
-  for (int v : {frame[0], frame[1], frame[2], frame[3], width, height}) args.push_back(std::to_string(v));
   const uint64_t row_bytes = uint64_t{4} * static_cast<uint64_t>(width);
   const uint64_t layer_bytes = row_bytes * static_cast<uint64_t>(MetafileBandRows(width, height));
-  THelper helper(args, data.size() + layer_bytes + kWorkBytes + kStartBytes);
-  helper.Send(data);
-  std::string rows;
-  for (int top = 0; top < height;) {
-    if (helper.Next(rows, static_cast<uint32_t>(layer_bytes)) != kRows || rows.empty() || rows.size() % row_bytes != 0 ||
-        rows.size() / row_bytes > static_cast<uint64_t>(height - top))
-      Bad("the drawing failed");
-    const int count = static_cast<int>(rows.size() / row_bytes);
-    band(QImage(reinterpret_cast<const uchar*>(rows.data()), width, count, static_cast<qsizetype>(row_bytes),
-                QImage::Format_ARGB32_Premultiplied),
-         count);
-    top += count;
-  }
-  if (helper.Next(rows, 0) != kDone) Bad("the drawing failed");
-  helper.Finish();
-}
-
-int ServeMetafileRequest(int argc, char** argv) {
-  if (argc != kConvertArgs && argc != kDrawArgs) return 2;
-  const std::string mode = argv[1];
-  TMetafileHeader header;
-  header.enhanced = std::atoi(argv[2]) != 0;
-  header.sized = std::atoi(argv[3]) != 0;
-  header.width = std::atoll(argv[4]);
-  header.height = std::atoll(argv[5]);
-  try {
-    // The bytes are held once: room for them all, and for the renderer's
-    // zero tail, is taken first.
-    std::string data;
-    const size_t size = std::strtoull(argv[6], nullptr, 10);
-    data.reserve(size + kEmfZeroTail);
-    data.resize(size);
-    for (size_t at = 0; at < data.size();) {
-      const ssize_t got = read(0, data.data() + at, data.size() - at);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return 1;
-      at += static_cast<size_t>(got);
+  std::vector<std::string> args = RequestArgs("draw", Allowance(data.size()) + layer_bytes, header, data);
+  for (int v : {frame[0], frame[1], frame[2], frame[3], width, height}) args.push_back(std::to_string(v));
+  WithHelper(args, data, [&](THelper& helper) {
+    std::string rows;
+    for (int top = 0; top < height;) {
+      if (helper.Next(rows, static_cast<uint32_t>(layer_bytes)) != kRows || rows.empty() ||
+          rows.size() % row_bytes != 0 || rows.size() / row_bytes > static_cast<uint64_t>(height - top))
+        Bad("the drawing failed");
+      const int count = static_cast<int>(rows.size() / row_bytes);
+      band(QImage(reinterpret_cast<const uchar*>(rows.data()), width, count, static_cast<qsizetype>(row_bytes),
+                  QImage::Format_ARGB32_Premultiplied),
+           count);
+      top += count;
     }
-    if (mode == "convert" && argc == kConvertArgs) {
-      ConvertMetafile(data, header);
-      const int32_t size[2] = {static_cast<int32_t>(header.width), static_cast<int32_t>(header.height)};
-      Reply(kSize, size, sizeof size);
-    } else if (mode == "draw" && argc == kDrawArgs) {
-      int numbers[6];
-      for (int i = 0; i < 6; ++i) numbers[i] = std::atoi(argv[7 + i]);
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      int qt_argc = 1;
-      QGuiApplication app(qt_argc, argv);  // the fonts of the drawing's text
-      DrawMetafileBands(data, header, numbers, numbers[4], numbers[5], [](const QImage& layer, int rows) {
-        Reply(kRows, layer.constBits(), static_cast<size_t>(layer.bytesPerLine()) * static_cast<size_t>(rows));
-      });
-    } else {
-      return 2;
-    }
-  } catch (const Exception& e) {
-    Reply(kError, e.Message().data(), e.Message().size());
-    return 0;
-  } catch (const std::bad_alloc&) {
-    const std::string message = "Invalid metafile: the drawing needs more memory than it may take";
-    Reply(kError, message.data(), message.size());
-    return 0;
-  }
-  Reply(kDone, nullptr, 0);
-  return 0;
+    if (helper.Next(rows, 0) != kDone) Bad("the drawing failed");
+  });
 }
 
 std::string MetafileDrawerPath() {

@@ -1,6 +1,10 @@
 #include "platform/graphics/metafile.h"
 
+#include <signal.h>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -444,8 +448,10 @@ TEST_F(Metafile, ADrawingPastItsTimeLimitIsRefused) {
 
 // A helper that crashes, hangs past the time limit, fails, answers nonsense
 // or cannot be started is a refusal naming the file, where a bare Windows
-// metafile is measured at load, and at draw; the program goes on, and
-// draws again once the helper is sound.
+// metafile is measured at load, and at draw; a crash says how the helper
+// ended, and a helper that cannot start is named with its path, not blamed
+// on the file. The program goes on, and draws again once the helper is
+// sound.
 TEST_F(Metafile, AHelperThatDoesNotAnswerWellIsARefusal) {
   const std::string path = dir.File("bare.wmf");
   WriteFileBytes(path, Wmf(false));
@@ -461,32 +467,45 @@ TEST_F(Metafile, AHelperThatDoesNotAnswerWellIsARefusal) {
     }
   } restore{built};
   SetMetafileDrawingTimeLimit(std::chrono::milliseconds(500));
+  const std::string cannot_start = "The program's helper metafile_drawer is missing or cannot start (";
   const struct {
     const char* name;
     const char* script;  // none: a helper that is not there
-    const char* reason;
+    std::filesystem::perms perms;
+    std::string reason;  // after the program's path where it starts with the helper's
   } helpers[] = {
-      {"crashes", "kill -SEGV $$", "the drawing failed"},
-      {"hangs", "exec sleep 30", "the drawing takes too long"},
-      {"fails", "exit 3", "the drawing failed"},
-      {"answers nonsense", "cat >/dev/null; printf 'S\\001\\0\\0\\0x'", "the drawing failed"},
-      {"missing", nullptr, "the drawing failed"},
+      {"crashes", "kill -SEGV $$", std::filesystem::perms::owner_all,
+       "Invalid metafile: the drawing failed (the helper ended on signal 11, " + std::string(strsignal(SIGSEGV)) + ")"},
+      {"hangs", "exec sleep 30", std::filesystem::perms::owner_all, "Invalid metafile: the drawing takes too long"},
+      {"fails", "exit 3", std::filesystem::perms::owner_all,
+       "Invalid metafile: the drawing failed (the helper ended with exit code 3)"},
+      {"answers nonsense", "printf 'S\\001\\0\\0\\0x'; exec sleep 30", std::filesystem::perms::owner_all,
+       "Invalid metafile: the drawing failed"},
+      {"missing", nullptr, {}, cannot_start},
+      {"not executable", "exit 0", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+       cannot_start},
+      {"without its interpreter", nullptr, std::filesystem::perms::owner_all, cannot_start},
   };
   for (const auto& helper : helpers) {
     SCOPED_TRACE(helper.name);
     const std::string program = dir.File(std::string("helper ") + helper.name);
-    if (helper.script) {
-      WriteFileBytes(program, std::string("#!/bin/sh\n") + helper.script + "\n");
-      std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    if (helper.perms != std::filesystem::perms{}) {
+      WriteFileBytes(program, helper.script ? std::string("#!/bin/sh\n") + helper.script + "\n"
+                                            : std::string("#!/nowhere/sh\n"));
+      std::filesystem::permissions(program, helper.perms);
     }
+    std::string reason = helper.reason;
+    if (reason == cannot_start)
+      reason += program + ": " +
+                SystemErrorText(helper.perms == std::filesystem::perms{} || !helper.script ? ENOENT : EACCES) + ")";
     SetMetafileDrawerPath(program);
     TMetafile meta;
     try {
       meta.LoadFromFile(path);
       ADD_FAILURE() << "loaded";
     } catch (const EInvalidGraphic& e) {
-      EXPECT_NE(e.Message().find(path), std::string::npos) << e.Message();
-      EXPECT_NE(e.Message().find(std::string("Invalid metafile: ") + helper.reason), std::string::npos) << e.Message();
+      EXPECT_EQ(e.Message().rfind("Cannot read the picture \"" + path + "\": ", 0), 0u) << e.Message();
+      EXPECT_TRUE(e.Message().ends_with(": " + reason)) << e.Message();
     }
     TBitmap b;
     b.SetSize(96, 48);
