@@ -93,7 +93,7 @@ void TForm1::StartSend() {
   sending_ = true;
   sent_ = false;
   Button2->SetEnabled(false);
-  if (!Form6->Visible()) PlaceBeside(*Form6, *this);  // clear of the menus
+  if (!Form6->Visible()) KeepClearOfMenus(*Form6, *this);
   Form6->Show();
   try {
     SmtpCli1->Connect();
