@@ -3,6 +3,7 @@
 #include "platform/core/ascii_text.h"
 #include "platform/core/files.h"
 #include "platform/core/text_encoding.h"
+#include "platform/forms/form_placement.h"
 #include "platform/forms/message_box.h"
 #include "platform/messages/application.h"
 #include "smtp/smtp_text.h"
@@ -92,6 +93,7 @@ void TForm1::StartSend() {
   sending_ = true;
   sent_ = false;
   Button2->SetEnabled(false);
+  if (!Form6->Visible()) KeepClearOfMenus(*Form6, *this);
   Form6->Show();
   try {
     SmtpCli1->Connect();

@@ -18,7 +18,11 @@ void WatchMailSender(std::shared_ptr<TStartedProgram> sender) {
   Sender() = std::move(sender);
   const bool running = MailSenderRunning();
   SetStayOnTopSuspended(running);
-  if (running) Sender()->OnEnded = [] { SetStayOnTopSuspended(false); };
+  if (running)
+    Sender()->OnEnded = [] {
+      SetStayOnTopSuspended(false);
+      TakeActivationBackFromAnotherProgram();
+    };
 }
 
 bool MailSenderRunning() { return Sender() && Sender()->Running(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/forms/form.h"
+#include "platform/forms/program_windows.h"
 #include "platform/messages/pumped_wait.h"
 
 namespace {
@@ -37,6 +38,14 @@ QElapsedTimer asked_at;
 // When the program last started another program or opened a document,
 // whose window takes the activation in its own time.
 QElapsedTimer other_program_at;
+// When a program window was last hidden while it had the keyboard, or the
+// program started last ended: the window manager then gives the keyboard to
+// a window of its own choice, and only the first pick after it, within
+// this time, is not the user's.
+QElapsedTimer hidden_at;
+constexpr int kPickAfterHideMs = 1000;
+// Counts the activations of program windows.
+unsigned activations = 0;
 bool AwaitingOtherProgram() { return other_program_at.isValid() && other_program_at.elapsed() < kOtherProgramMs; }
 
 struct HandBack {
@@ -71,7 +80,8 @@ QWidget* LatestVisible(const QWidget* but) {
   return nullptr;
 }
 
-// When the user last pressed a mouse button or a key in the program.
+// When the user last pressed a mouse button or a key in the program; and
+// which program window went while it had the keyboard.
 class UserInput : public QObject {
  public:
   static bool Within(int milliseconds) {
@@ -81,8 +91,13 @@ class UserInput : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Hide) {
+      NoteWindowEvent(qobject_cast<QWidget*>(watched), event->type());
+      return false;
+    }
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::KeyPress) return false;
     last_.start();
+    hidden_at.invalidate();  // what the window manager picks next may be the user's pick
     // The window clicked or typed in is the one the user works in from now
     // on, at once: a dialog its click opens belongs above it.
     if (auto* widget = qobject_cast<QWidget*>(watched)) {
@@ -95,18 +110,41 @@ class UserInput : public QObject {
 
  private:
   explicit UserInput(QObject* parent) : QObject(parent) { parent->installEventFilter(this); }
+  void NoteWindowEvent(QWidget* widget, QEvent::Type type) {
+    if (!widget || !widget->isWindow()) return;
+    if (type == QEvent::WindowActivate) {
+      last_active_ = widget;
+      return;
+    }
+    // Qt may take the activation off a window as it hides it.
+    QWidget* active = QApplication::activeWindow();
+    if (widget == active || (!active && widget == last_active_)) hidden_at.start();
+  }
   QElapsedTimer last_;
+  QPointer<QWidget> last_active_;
 };
+
+// Whether this activation is the window manager's first pick after a
+// program window went while it had the keyboard.
+bool PickAfterHide() {
+  const bool after_hide = hidden_at.isValid() && hidden_at.elapsed() < kPickAfterHideMs;
+  hidden_at.invalidate();
+  return after_hide;
+}
 
 }  // namespace
 
 void NoteActivationChange(QWidget* window) {
   if (!window->isActiveWindow()) return;
+  ++activations;
   UserInput::Within(0);  // watching from the first window on
   QWidget* front = LatestVisible(nullptr);
   const bool asked = window == window_asked && asked_at.elapsed() < 2000;
+  const bool after_hide = PickAfterHide() || KeyboardCameFromAWindowThatWent(window);
   if (AwaitingOtherProgram() && front != window && !asked) return;  // its window comes in front
-  if (!front || front == window || asked || !OnRealDisplay()) {
+  // Any other activation is the user's switch, which stands however long
+  // it took them (Alt-Tab, a title bar, the task list).
+  if (!front || front == window || asked || !after_hide) {
     NoteWindowInFront(window);
     return;
   }
@@ -114,8 +152,8 @@ void NoteActivationChange(QWidget* window) {
   // when a window goes, another program's too (to one hidden under the main
   // window that stays on top): the window in front takes it back, unless
   // the user clicked or typed into the one activated (just before or after).
-  QTimer::singleShot(150, [picked = QPointer<QWidget>(window), front = QPointer<QWidget>(front)] {
-    if (!picked || !picked->isActiveWindow()) return;
+  QTimer::singleShot(150, [picked = QPointer<QWidget>(window), front = QPointer<QWidget>(front), n = activations] {
+    if (!picked || !picked->isActiveWindow() || n != activations) return;  // the user has switched since
     if (UserInput::Within(400) || !front || !front->isVisible() || front->isMinimized())
       NoteWindowInFront(picked);
     else
@@ -184,3 +222,15 @@ int ExecAboveOwner(QDialog& dialog) {
 }
 
 void LeaveActivationToAnotherProgram() { other_program_at.start(); }
+
+void TakeActivationBackFromAnotherProgram() {
+  other_program_at.invalidate();
+  // The window manager may have picked a window of this program as the
+  // other one's went, before its end was known here, or picks one next.
+  QWidget* front = LatestVisible(nullptr);
+  QWidget* active = QApplication::activeWindow();
+  if (front && active && active != front && !QApplication::activeModalWidget())
+    front->activateWindow();
+  else
+    hidden_at.start();
+}

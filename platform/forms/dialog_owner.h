@@ -11,10 +11,12 @@ class QWidget;
 QWidget* DialogOwner();
 // Notes that a program window came to the front (shown or activated).
 void NoteWindowInFront(QWidget* window);
-// Notes that a program window was activated or deactivated. A window
-// activated that is not the one in front gives the activation to that one
-// unless the user chose it: the window manager hands it to any window when
-// a window goes, another program's too.
+// Notes that a program window was activated or deactivated. The window
+// manager hands the activation to any window when the window that had it
+// goes (this program's or another's): its first pick after that gives the
+// activation to the window in front, unless the user clicked or typed in
+// it. Any other activation is the user's switch and puts its window in
+// front.
 void NoteActivationChange(QWidget* window);
 // Notes that a program window was shown or asked to the front: it keeps
 // the activation that a window hidden before it would hand back.

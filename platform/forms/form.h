@@ -111,6 +111,10 @@ bool StayOnTopSuspended();
 // document: the window that shows takes the keyboard, and a window of this
 // program hidden meanwhile does not take it back.
 void LeaveActivationToAnotherProgram();
+// Notes that the program started last has ended: the keyboard, wherever
+// the window manager gives it among this program's windows as that
+// program's windows go, returns to the window in front.
+void TakeActivationBackFromAnotherProgram();
 
 // The main form: the first form made through CreateForm.
 TForm* MainForm();

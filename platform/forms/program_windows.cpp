@@ -2,8 +2,12 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QWidget>
 #include <algorithm>
+#include <deque>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -35,15 +39,94 @@ std::vector<uint32_t> Values(xcb_connection_t* connection, xcb_window_t window, 
   return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+xcb_connection_t* X11Connection() {
+  if (QGuiApplication::platformName() != "xcb") return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t RootWindow(xcb_connection_t* connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// The windows that had the keyboard lately, by the window manager's word
+// (a property of the root window that it sets as the keyboard moves).
+class KeyboardHistory : public QAbstractNativeEventFilter {
+ public:
+  explicit KeyboardHistory(xcb_connection_t* connection)
+      : connection_(connection), root_(RootWindow(connection)), active_(Atom(connection, "_NET_ACTIVE_WINDOW")) {
+    Note();
+    qGuiApp->installNativeEventFilter(this);
+  }
+
+  // The window that had the keyboard before the one given, when it lost it
+  // within the time given.
+  xcb_window_t Before(xcb_window_t window, qint64 within_ms) const {
+    qint64 replaced_ms = 0;  // not yet replaced in the history: just now
+    for (auto entry = history_.rbegin(); entry != history_.rend(); ++entry) {
+      if (entry->window != window && entry->window != XCB_WINDOW_NONE)
+        return replaced_ms < within_ms ? entry->window : xcb_window_t{XCB_WINDOW_NONE};
+      replaced_ms = entry->since.elapsed();
+    }
+    return XCB_WINDOW_NONE;
+  }
+
+  bool Shown(xcb_window_t window) const {
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+  }
+
+ protected:
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+    if (notify->window == root_ && notify->atom == active_) Note();
+    return false;
+  }
+
+ private:
+  struct Entry {
+    xcb_window_t window;
+    QElapsedTimer since;
+  };
+
+  void Note() {
+    const std::vector<uint32_t> value = Values(connection_, root_, active_, XCB_ATOM_WINDOW);
+    const xcb_window_t window = value.empty() ? xcb_window_t{XCB_WINDOW_NONE} : value[0];
+    if (!history_.empty() && history_.back().window == window) return;
+    history_.push_back({window, {}});
+    history_.back().since.start();
+    if (history_.size() > 8) history_.pop_front();
+  }
+
+  xcb_connection_t* connection_;
+  xcb_window_t root_;
+  xcb_atom_t active_;
+  std::deque<Entry> history_;
+};
+
+// The window manager gives the keyboard on at once when a window goes.
+constexpr qint64 kHandedOnWithinMs = 1000;
+
 }  // namespace
+
+bool KeyboardCameFromAWindowThatWent(const QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection) return false;
+  static auto* history = new KeyboardHistory(connection);
+  const xcb_window_t before = history->Before(static_cast<xcb_window_t>(window->winId()), kHandedOnWithinMs);
+  return before != XCB_WINDOW_NONE && !history->Shown(before);
+}
 
 bool BringProgramToFront(long process_id) {
   EnsureWidgetApplication();
-  if (QGuiApplication::platformName() != "xcb" || process_id <= 0) return false;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = process_id > 0 ? X11Connection() : nullptr;
   if (!connection) return false;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_window_t root = RootWindow(connection);
   const xcb_atom_t pid_atom = Atom(connection, "_NET_WM_PID");
   // The window manager's list, bottom to top.
   const std::vector<uint32_t> stacking =

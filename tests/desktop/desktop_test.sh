@@ -1027,4 +1027,133 @@ click "$mailer" 344 176  # Close
 poll 100 mailer_ended || fail "the mail sender did not end"
 # ---- end of the keyboard where the user is ----
 
+# ---- A window the user switches to stays active ----
+# Alt-Tab at a person's pace and a click on a title bar give the keyboard
+# to the window picked, and it keeps it; the mail sender's protocol window
+# covers none of its menus; a sender closed or crashed just after Start
+# leaves the keyboard with the builder's main window.
+
+# stays_active <window> <how it was picked>: it has the keyboard, and still
+# has it 2 s later.
+stays_active() {
+  local i name
+  name=$(xdotool getwindowname "$1")
+  poll 50 active_is "$1" || fail "$2 did not activate \"$name\" (active: \"$(xdotool getactivewindow getwindowname 2>/dev/null)\")"
+  for ((i = 1; i <= 20; i++)); do
+    sleep 0.1
+    active_is "$1" ||
+      fail "\"$name\" lost the keyboard ${i}00 ms after $2 (active: \"$(xdotool getactivewindow getwindowname 2>/dev/null)\")"
+  done
+}
+# Alt-Tab as a person presses it, Alt held 400 ms.
+alt_tab() {
+  xdotool keydown alt
+  sleep 0.15
+  xdotool key Tab
+  sleep 0.25
+  xdotool keyup alt
+}
+# A click on the title bar, two thirds of the way along.
+title_bar_click() {
+  local x y w top
+  eval "$(xwininfo -id "$1" | awk '/Absolute upper-left X/{print "x="$4} /Absolute upper-left Y/{print "y="$4} /Width/{print "w="$2}')"
+  read -r _ _ top _ < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  xdotool mousemove --sync $((x + 2 * w / 3)) $((y - top / 2)) click 1
+}
+
+step="Switching: the picture editor and the main window"
+start_mosaikum eng
+open_main_window
+add_pictures "$work/pictures" rose.jpg wizard.jpg
+click "$main" $second_entry
+choose_rotation
+editor=$(dialog_on_top "Edit Picture / Bild bearbeiten..") || exit 1
+alt_tab
+stays_active "$main" "Alt-Tab from the picture editor"
+alt_tab
+stays_active "$editor" "Alt-Tab from the main window"
+title_bar_click "$main"
+stays_active "$main" "a click on the main window's title bar"
+shot 29-switched-to-the-main-window
+title_bar_click "$editor"
+stays_active "$editor" "a click on the picture editor's title bar"
+xdotool key Escape
+poll 50 gone "$editor" || fail "Escape did not close the picture editor"
+back_to "$main" "Escape in the picture editor"
+
+step="Switching: the main window and the start screen"
+alt_tab
+stays_active "$start_screen" "Alt-Tab from the main window"
+alt_tab
+stays_active "$main" "Alt-Tab from the start screen"
+xdotool windowmove --sync "$main" 0 0  # off the start screen's title bar
+title_bar_click "$start_screen"
+stays_active "$start_screen" "a click on the start screen's title bar"
+shot 30-switched-to-the-start-screen
+title_bar_click "$main"
+stays_active "$main" "a click on the main window's title bar"
+
+step="Switching: the mail sender and its protocol window, which covers no menu"
+xdotool windowmove --sync "$main" 600 500  # clear of the sender
+"$mail/mailorix" 1 >>"$out/mailorix.log" 2>&1 &
+mailorix_pid=$!
+pids+=($mailorix_pid)
+mailer=$(new_window "$mailer_title") || fail "no mail sender window"
+# Near the corner where the protocol window once opened; a window just
+# mapped may be placed by the window manager after the first move.
+near_the_corner() { xdotool windowmove --sync "$mailer" 120 90 && (($(frame_geometry "$mailer" | cut -d' ' -f1) <= 130)); }
+poll 50 near_the_corner || fail "the sender's window did not move: $(frame_geometry "$mailer")"
+click "$mailer" 272 42  # the account box
+xdotool key Down
+click "$mailer" 272 106  # To
+type_text "ben@example.test"
+sleep 1.5  # Send is enabled by the window's timer
+click "$mailer" 200 176  # Send
+control=$(new_window "Control") || fail "Send showed no protocol window"
+frame_on_screen "$control"
+# The menu bar: the top 20 pixels of the sender's client area.
+read -r mx my mw _ < <(xwininfo -id "$mailer" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} END{print x, y, w}')
+read -r cx cy cw ch < <(frame_geometry "$control")
+((cx >= mx + mw || cx + cw <= mx || cy >= my + 20 || cy + ch <= my)) ||
+  fail "the protocol window ($cx $cy $cw $ch) covers the sender's menu bar ($mx $my $mw 20)"
+shot 31-protocol-window-beside-the-sender
+title_bar_click "$control"
+stays_active "$control" "a click on the protocol window's title bar"
+alt_tab
+stays_active "$mailer" "Alt-Tab from the protocol window"
+title_bar_click "$control"
+stays_active "$control" "a click on the protocol window's title bar"
+title_bar_click "$mailer"
+stays_active "$mailer" "a click on the sender's title bar"
+click "$mailer" 344 176  # Close
+poll 100 mailer_ended || fail "the mail sender did not end"
+back_to "$main" "the mail sender closed"
+
+step="A sender closed within 5 s of Start leaves the main window active"
+click "$main" 270 9  # Back To Assistant
+back_to "$start_screen" "Back To Assistant"
+click "$start_screen" 240 174  # the e-mail button
+back_to "$main" "the e-mail button"
+click "$main" 350 30  # the tab "Create E-Mail Gallery"
+sleep 0.3
+click "$main" $start_button
+mailer=$(sender_started "$mailer_title") || exit 1
+note_sender "$mailer"
+click "$mailer" 344 176  # Close
+poll 100 mailer_ended || fail "the mail sender did not end"
+stays_active "$main" "the sender's Close"
+poll 50 stays_on_top "$main" || fail "the main window does not stay on top again once the sender ended"
+
+step="A sender that crashes within 5 s of Start leaves the main window active"
+click "$main" $start_button
+mailer=$(sender_started "$mailer_title") || exit 1
+note_sender "$mailer"
+kill -SEGV "$mailorix_pid"
+poll 100 mailer_ended || fail "the mail sender did not end"
+stays_active "$main" "the sender's crash"
+shot 32-main-window-after-the-sender-crashed
+kill -TERM "$mosaikum_pid"
+poll 50 ended || fail "the gallery builder did not end"
+# ---- end of a window the user switches to stays active ----
+
 echo "passed"

@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "platform/forms/buttons.h"
+#include "platform/forms/dialog_owner.h"
 #include "platform/forms/edits.h"
 #include "platform/forms/form.h"
 #include "platform/forms/menus.h"
@@ -387,6 +388,56 @@ TEST(FormLife, HidingTheActiveFormHandsTheActivationBackToTheFormBefore) {
   QTest::qWait(50);
   EXPECT_TRUE(main.Widget()->isActiveWindow());
   for (TForm* form : {&notice, &main, &start}) form->Hide();
+}
+
+// The window manager gives the keyboard to a window of its choice when the
+// window that had it goes: that first pick goes back to the form in front.
+// Every other activation is the user's switch and stands, however long
+// after a hide it comes, and also right after one once they typed.
+TEST(FormLife, OnlyTheWindowManagersPickAfterAHideGivesTheActivationBack) {
+  struct Case {
+    const char* name;
+    bool hide;
+    bool key_since;
+    int later_ms;
+    bool handed_back;
+  };
+  const Case cases[] = {
+      {"a switch with no hide before it", false, false, 0, false},
+      {"the pick right after a hide", true, false, 0, true},
+      {"a switch after a key press since the hide", true, true, 0, false},
+      {"a switch a while after the hide", true, false, 1200, false},
+  };
+  const auto activate = [](QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm start, main;
+    QWidget notice;  // any window of the program, a message box too
+    start.Show();
+    main.Show();
+    ASSERT_TRUE(activate(main.Widget()));
+    if (c.hide) {
+      notice.show();
+      ASSERT_TRUE(activate(&notice));
+      notice.hide();
+    }
+    if (c.key_since) QTest::keyClick(main.Widget(), Qt::Key_Shift);
+    QTest::qWait(c.later_ms);
+    ASSERT_TRUE(activate(start.Widget()));
+    if (c.handed_back) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(main.Widget()));
+      EXPECT_EQ(DialogOwner(), main.Widget());
+    } else {
+      QTest::qWait(300);
+      EXPECT_TRUE(start.Widget()->isActiveWindow());
+      EXPECT_EQ(DialogOwner(), start.Widget()) << "the window switched to is not the one in front";
+    }
+    start.Hide();
+    main.Hide();
+  }
 }
 
 // Showing a minimised form brings it back as it was.
