@@ -1,5 +1,6 @@
 #include "tests/peers/smtp_peers.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -93,6 +94,14 @@ std::string JsonText(const std::string& text) {
   return json + "\"";
 }
 
+// std::to_string follows the C library's locale, which Qt takes from the
+// environment: under a German one it writes "0,400000", no JSON number.
+std::string JsonNumber(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
 }  // namespace
 
 std::string Send(const std::string& text) { return "{\"send\": " + JsonText(text) + "}"; }
@@ -100,12 +109,12 @@ std::string Flood(const std::string& line, int count) {
   return "{\"flood\": " + JsonText(line) + (count > 0 ? ", \"count\": " + std::to_string(count) : "") + "}";
 }
 std::string Drip(const std::string& line, double every) {
-  return "{\"drip\": " + JsonText(line) + ", \"every\": " + std::to_string(every) + "}";
+  return "{\"drip\": " + JsonText(line) + ", \"every\": " + JsonNumber(every) + "}";
 }
 
 std::string Read(int lines) { return "{\"read\": " + std::to_string(lines) + "}"; }
 std::string ReadData() { return "{\"data\": true}"; }
-std::string Sleep(double seconds) { return "{\"sleep\": " + std::to_string(seconds) + "}"; }
+std::string Sleep(double seconds) { return "{\"sleep\": " + JsonNumber(seconds) + "}"; }
 std::string Hold() { return "{\"hold\": true}"; }
 std::string Close() { return "{\"close\": true}"; }
 std::string Reset() { return "{\"reset\": true}"; }
