@@ -366,13 +366,13 @@ poll 100 mailer_ended || fail "the mail sender did not end"
 
 # --- The hand-off: the mail sender above the gallery builder, every frame on the screen.
 # The e-mail gallery of one picture, and Start on its page.
-open_mail_main_window() {
+open_mail_main_window() {  # $1: the picture, rose.jpg if none
   click "$start_screen" 240 174  # the e-mail button
   main=$(new_window "$main_title") || fail "no main window titled \"$main_title\""
   poll 50 active_is "$main" || fail "the main window does not have the focus"
   click "$main" $add_pictures
   open=$(dialog_on_top "Open") || exit 1
-  type_text "$work/pictures/rose.jpg"
+  type_text "$work/pictures/${1:-rose.jpg}"
   xdotool key Return
   poll 50 gone "$open" || fail "the open dialog stayed"
   click "$main" 350 30  # the tab "Create E-Mail Gallery"
@@ -550,6 +550,84 @@ shot 23-second-builder-in-front
 kill -TERM "$second_pid"
 kill -TERM "$first_pid"
 mosaikum_pid=$first_pid
+poll 50 ended || fail "the gallery builder did not end"
+
+step="A sender left open keeps OutMail: a second builder in e-mail mode rewrites nothing while it is open"
+start_mosaikum eng
+open_mail_main_window
+click "$main" $start_button
+mailer=$(sender_started "$mailer_title") || exit 1
+note_sender "$mailer"
+left_sender=$mailorix_pid
+mail_folder_state >"$work/outmail-left"
+kill -TERM "$mosaikum_pid"
+poll 50 ended || fail "the first builder did not end"
+kill -0 "$left_sender" 2>/dev/null || fail "the sender ended with its builder"
+start_mosaikum eng
+open_mail_main_window wizard.jpg
+stays_on_top "$main" && fail "the second builder's main window stays on top over the sender left open"
+click "$main" $start_button
+box=$(dialog_on_top "Mosaikum" "$start_screen") || exit 1
+shot 23b-left-sender-still-open
+xdotool key Return
+poll 50 gone "$box" || fail "the message stayed"
+poll 50 sender_on_top || fail "the sender left open did not come to the front (stacking: $(xprop -root _NET_CLIENT_LIST_STACKING))"
+poll 50 active_is "$mailer" || fail "the sender left open does not have the focus"
+sleep 1
+[ "$(windows "$mailer_title" | wc -l)" = 1 ] || fail "a second mail sender opened"
+mail_folder_state | cmp -s - "$work/outmail-left" || fail "OutMail changed: $(mail_folder_state | diff - "$work/outmail-left")"
+
+step="The sender left open sends its own gallery whole"
+sent=$(ls "$work/smtp" | grep -c '\.eml$')
+click "$mailer" 272 42  # the account box
+xdotool key Down
+click "$mailer" 272 106  # To
+type_text "ben@example.test"
+sleep 1.2  # Send is enabled by the window's timer
+click "$mailer" 200 176
+poll 100 test -s "$work/smtp/msg-$sent.env" || fail "no message at the SMTP server"
+shot 23c-left-sender-sent-its-gallery
+# Each picture of the message with its content id and the md5 of its bytes.
+attached=$(/usr/bin/python3 -c '
+import email, hashlib, sys
+message = email.message_from_binary_file(open(sys.argv[1], "rb"))
+for part in message.walk():
+    if part.get_content_maintype() == "image":
+        print(part["Content-ID"], hashlib.md5(part.get_payload(decode=True)).hexdigest())
+' "$work/smtp/msg-$sent.eml")
+[ "$attached" = "<th_0.jpg> $(awk '$2 == "./th_0.jpg" {print $1}' "$work/outmail-left")" ] ||
+  fail "the message carries other pictures than the sender's gallery: $attached"
+click "$mailer" 344 176  # Close
+poll 100 mailer_ended || fail "the mail sender did not end"
+poll 50 stays_on_top "$main" || fail "the main window does not stay on top again once the sender left open ended"
+
+step="Once the sender left open is closed the second builder's gallery is made and handed off"
+click "$main" $start_button
+mailer=$(sender_started "$mailer_title") || exit 1
+note_sender "$mailer"
+mail_folder_state | grep -q "$(awk '$2 == "./th_0.jpg" {print $1}' "$work/outmail-left")  ./th_0.jpg" &&
+  fail "OutMail still holds the first gallery's thumbnail"
+click "$mailer" 344 176  # Close
+poll 100 mailer_ended || fail "the mail sender did not end"
+poll 50 stays_on_top "$main" || fail "the main window does not stay on top again once the sender ended"
+
+step="A sender started by hand beside an open main window opens in front of it"
+mv "$mail/index.html" "$work/index.html.kept"  # so it says so as it starts
+"$mail/mailorix" 1 >>"$out/mailorix.log" 2>&1 &
+mailorix_pid=$!
+pids+=($mailorix_pid)
+notice=$(sender_started "Mailorix") || exit 1
+shot 23d-hand-started-sender-in-front
+stays_on_top "$main" && fail "the main window stays on top over the sender started by hand"
+xdotool key Return
+poll 50 gone "$notice" || fail "Return did not close the notice"
+mailer=$(new_window "$mailer_title") || fail "no mail sender window after its notice"
+poll 50 active_is "$mailer" || fail "the mail sender does not have the focus after its notice"
+click "$mailer" 344 176  # Close
+poll 100 mailer_ended || fail "the mail sender did not end"
+poll 50 stays_on_top "$main" || fail "the main window does not stay on top again once the sender ended"
+mv "$work/index.html.kept" "$mail/index.html"
+kill -TERM "$mosaikum_pid"
 poll 50 ended || fail "the gallery builder did not end"
 # --- End of both programs at once.
 
