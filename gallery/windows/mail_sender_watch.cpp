@@ -27,15 +27,15 @@ void WatchMailSender(std::shared_ptr<TStartedProgram> sender) {
 bool MailSenderRunning() { return StartedSenderRunning() || MailSenderInFolder() != 0; }
 
 void FollowMailSenders() {
-  static bool looked = false;
   const bool running = MailSenderRunning();
-  // One started meanwhile (by hand, or by another builder) came up under
-  // the windows that stayed on top. One found at this program's start stays
-  // behind the window the user has just opened.
-  const bool came_up_under = running && !StayOnTopSuspended() && looked;
-  looked = true;
+  const bool came_up = running && !StayOnTopSuspended();
   SetStayOnTopSuspended(running);
-  if (came_up_under) BringMailSenderToFront();
+  if (!came_up) return;
+  // One started meanwhile (by hand, or by another builder) took the keyboard
+  // under the windows that stayed on top: it comes in front of them. Once
+  // the user has gone on in this program, that stands.
+  const long sender = MailSenderInFolder();
+  if (ProgramActive(sender)) BringProgramToFront(sender);
 }
 
 bool BringMailSenderToFront() {

@@ -13,8 +13,8 @@ class TStartedProgram;  // platform/shell/started_program.h
 void WatchMailSender(std::shared_ptr<TStartedProgram> sender);
 bool MailSenderRunning();
 // Polled by the main window's timer: stay-on-top given up while a sender
-// runs, taken back once none does; a sender that came up meanwhile under
-// this program's windows is brought to the front.
+// runs, taken back once none does; a sender that came up meanwhile with the
+// keyboard under this program's windows is brought to the front.
 void FollowMailSenders();
 // Brings its top-most window to the front; false when it shows none.
 bool BringMailSenderToFront();

@@ -35,15 +35,34 @@ std::vector<uint32_t> Values(xcb_connection_t* connection, xcb_window_t window, 
   return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+// The display's connection, or none off X.
+xcb_connection_t* DisplayConnection() {
+  EnsureWidgetApplication();
+  if (QGuiApplication::platformName() != "xcb") return nullptr;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t Root(xcb_connection_t* connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 }  // namespace
 
-bool BringProgramToFront(long process_id) {
-  EnsureWidgetApplication();
-  if (QGuiApplication::platformName() != "xcb" || process_id <= 0) return false;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+bool ProgramActive(long process_id) {
+  xcb_connection_t* connection = process_id > 0 ? DisplayConnection() : nullptr;
   if (!connection) return false;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const std::vector<uint32_t> active =
+      Values(connection, Root(connection), Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+  if (active.empty() || active[0] == XCB_WINDOW_NONE) return false;
+  const std::vector<uint32_t> pid = Values(connection, active[0], Atom(connection, "_NET_WM_PID"), XCB_ATOM_CARDINAL);
+  return !pid.empty() && pid[0] == static_cast<uint32_t>(process_id);
+}
+
+bool BringProgramToFront(long process_id) {
+  xcb_connection_t* connection = process_id > 0 ? DisplayConnection() : nullptr;
+  if (!connection) return false;
+  const xcb_window_t root = Root(connection);
   const xcb_atom_t pid_atom = Atom(connection, "_NET_WM_PID");
   // The window manager's list, bottom to top.
   const std::vector<uint32_t> stacking =

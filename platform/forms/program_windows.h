@@ -6,3 +6,5 @@
 // notice if it shows one. False when the program shows no such window or
 // the display has no window manager to ask.
 bool BringProgramToFront(long process_id);
+// Whether the window the window manager has made active is the program's.
+bool ProgramActive(long process_id);
