@@ -27,15 +27,16 @@ void WatchMailSender(std::shared_ptr<TStartedProgram> sender) {
 bool MailSenderRunning() { return StartedSenderRunning() || MailSenderInFolder() != 0; }
 
 void FollowMailSenders() {
-  const bool running = MailSenderRunning();
-  const bool came_up = running && !StayOnTopSuspended();
-  SetStayOnTopSuspended(running);
-  if (!came_up) return;
+  if (StartedSenderRunning()) return;
+  const bool came_up = MailSenderRunning() && !StayOnTopSuspended();
+  // Another sender is watched as one this program started, so that its end
+  // gives the windows their place on top back at once.
+  const long sender = MailSenderInFolder();
+  WatchMailSender(sender != 0 ? std::make_shared<TStartedProgram>(sender) : nullptr);
   // One started meanwhile (by hand, or by another builder) took the keyboard
   // under the windows that stayed on top: it comes in front of them. Once
   // the user has gone on in this program, that stands.
-  const long sender = MailSenderInFolder();
-  if (ProgramActive(sender)) BringProgramToFront(sender);
+  if (came_up && ProgramActive(sender)) BringProgramToFront(sender);
 }
 
 bool BringMailSenderToFront() {

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "handoff/mail_folder_lock.h"
 #include "handoff/mail_handoff_contract.h"
 #include "platform/core/files.h"
+#include "tests/handoff/sender_elsewhere.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -57,30 +56,15 @@ TEST_F(MailFolderLock, SendersShareItAndABuilderHoldsItAlone) {
 // A sender in another process is named by its process id, and its share
 // goes with it however it ends.
 TEST_F(MailFolderLock, AnotherProcessesShareIsNamedAndGoesWithIt) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    TMailFolderLock sender(folder);
-    const char taken = sender.Share() ? 'y' : 'n';
-    if (write(ready[1], &taken, 1) != 1) _exit(1);
-    pause();
-    _exit(0);
-  }
-  close(ready[1]);
-  char taken = 0;
-  ASSERT_EQ(read(ready[0], &taken, 1), 1);
-  close(ready[0]);
-  EXPECT_EQ(taken, 'y');
+  TSenderElsewhere sender(folder);
+  ASSERT_TRUE(sender.Holding());
   const TFolderHolder holder = MailFolderHolder(folder);
   EXPECT_EQ(holder.kind, TFolderHolder::fhSender);
-  EXPECT_EQ(holder.sender_process_id, static_cast<long>(child));
+  EXPECT_EQ(holder.sender_process_id, sender.ProcessId());
   TMailFolderLock builder(folder);
   EXPECT_FALSE(builder.HoldAlone());
 
-  kill(child, SIGKILL);
-  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  sender.End();
   EXPECT_EQ(MailFolderHolder(folder).kind, TFolderHolder::fhNobody);
   EXPECT_TRUE(builder.HoldAlone());
 }

@@ -26,6 +26,7 @@
 #include "platform/messages/pumped_wait.h"
 #include "platform/shell/started_program.h"
 #include "tests/gallery/gallery_window_fixture.h"
+#include "tests/handoff/sender_elsewhere.h"
 
 namespace {
 
@@ -49,6 +50,18 @@ class MailHandoff : public GalleryWindows {
 
   std::string Mail(const std::string& name) const { return dir.Folder() + "OutMail/" + name; }
   std::string Thumbnail(int i) const { return Mail("th_" + std::to_string(i) + ".jpg"); }
+  // Start in e-mail mode, in both languages.
+  void StartSaysToCloseTheSenderFirst() {
+    for (const bool german : {false, true}) {
+      asked.clear();
+      SetLanguage(german ? "deu" : "eng");
+      Form1->Image31Click(nullptr);
+      ASSERT_EQ(MessageBoxes().size(), 1u);
+      EXPECT_NE(MessageBoxes()[0].text.find(german ? "Mail-Programm ist noch geöffnet" : "mail sender is still open"),
+                std::string::npos)
+          << MessageBoxes()[0].text;
+    }
+  }
   std::vector<TModalRequest> MessageBoxes() const {
     std::vector<TModalRequest> boxes;
     for (const TModalRequest& r : asked)
@@ -226,15 +239,7 @@ TEST_F(MailHandoff, StartWhileTheMailSenderRunsTouchesNothing) {
   ForceDirectories(Mail(""));
   for (const char* old : {"th_0.jpg", "index.html"}) WriteFileBytes(Mail(old), "old");
   ListPictures(2, 64, 48);
-  for (const bool german : {false, true}) {
-    asked.clear();
-    SetLanguage(german ? "deu" : "eng");
-    Form1->Image31Click(nullptr);
-    ASSERT_EQ(MessageBoxes().size(), 1u);
-    EXPECT_NE(MessageBoxes()[0].text.find(german ? "Mail-Programm ist noch geöffnet" : "mail sender is still open"),
-              std::string::npos)
-        << MessageBoxes()[0].text;
-  }
+  StartSaysToCloseTheSenderFirst();
   EXPECT_TRUE(shell.empty());
   for (const char* old : {"th_0.jpg", "index.html"}) EXPECT_EQ(ReadFileBytes(Mail(old)), "old") << old;
   EXPECT_FALSE(FileExists(Mail("th_1.jpg")));
@@ -262,20 +267,12 @@ TEST_F(MailHandoff, AFolderAnotherProgramHasIsNotWritten) {
   ForceDirectories(Mail(""));
   for (const char* old : {"th_0.jpg", "index.html"}) WriteFileBytes(Mail(old), "old");
   ListPictures(2, 64, 48);
-  auto sender = std::make_unique<handoff::TMailFolderLock>(Mail(""));
-  ASSERT_TRUE(sender->Share());
+  auto sender = std::make_unique<TSenderElsewhere>(Mail(""));
+  ASSERT_TRUE(sender->Holding());
   Form1->Timer1Timer(Form1->Timer1);
   EXPECT_TRUE(StayOnTopSuspended());
   EXPECT_FALSE(Form1->Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  for (const bool german : {false, true}) {
-    asked.clear();
-    SetLanguage(german ? "deu" : "eng");
-    Form1->Image31Click(nullptr);
-    ASSERT_EQ(MessageBoxes().size(), 1u);
-    EXPECT_NE(MessageBoxes()[0].text.find(german ? "Mail-Programm ist noch geöffnet" : "mail sender is still open"),
-              std::string::npos)
-        << MessageBoxes()[0].text;
-  }
+  StartSaysToCloseTheSenderFirst();
 
   handoff::TMailFolderLock other_run(Mail(""));
   const struct {
