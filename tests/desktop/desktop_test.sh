@@ -916,6 +916,9 @@ click "$main" 270 9  # Back To Assistant
 poll 50 gone "$main" || fail "Back To Assistant left the main window"
 back_to "$start_screen" "Back To Assistant"
 click "$start_screen" 100 174  # one click on the "Mosaikum" button
+# Shown again after its staying on top changed (the mail sender beside it),
+# the window is a new one to the display.
+main=$(new_window "$main_title") || fail "no main window after one click on the start screen's \"Mosaikum\" button"
 back_to "$main" "one click on the start screen's \"Mosaikum\" button"
 
 step="The \"Mosaikum\" button brings a minimised main window back"

@@ -5,9 +5,10 @@
 
 #include <unistd.h>
 
+#include <functional>
+
 #include <QImage>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 #include "handoff/mail_folder_lock.h"
