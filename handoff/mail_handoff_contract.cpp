@@ -12,6 +12,8 @@ std::string SenderProgramIn(const std::string& mail_folder) { return mail_folder
 
 std::string BodyFileIn(const std::string& mail_folder) { return mail_folder + "index.html"; }
 
+std::string LockFileIn(const std::string& mail_folder) { return mail_folder + "gallery.lock"; }
+
 std::string ThumbnailName(int index, bool is_gif) { return "th_" + IntToStr(index) + (is_gif ? ".gif" : ".jpg"); }
 
 std::string ThumbnailReference(int index, bool is_gif) { return "cid:" + ThumbnailName(index, is_gif); }

@@ -17,6 +17,8 @@ namespace handoff {
 std::string MailFolderIn(const std::string& program_folder);
 std::string SenderProgramIn(const std::string& mail_folder);
 std::string BodyFileIn(const std::string& mail_folder);
+// The file both programs lock while they have the folder (mail_folder_lock.h).
+std::string LockFileIn(const std::string& mail_folder);
 
 // The web galleries name their thumbnails so too.
 std::string ThumbnailName(int index, bool is_gif);

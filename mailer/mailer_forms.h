@@ -3,9 +3,13 @@
 // The mail sender's windows. They live in their own namespace: the gallery
 // builder has windows of the same names, and tests link both.
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "handoff/handed_gallery.h"
+#include "handoff/mail_folder_lock.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/edits.h"
 #include "platform/forms/form.h"
@@ -77,6 +81,12 @@ class TForm1 : public TForm {
   // Reads kto.dat into the account list and the names into ComboBox1.
   void LoadAccounts();
   bool ThumbnailsPresent();
+  // Says so and returns false unless the folder, held from now on, still
+  // holds the gallery read at the start.
+  bool GalleryUnchanged();
+  // Shared while the program runs: no builder rewrites the folder meanwhile.
+  std::unique_ptr<handoff::TMailFolderLock> folder_lock_;
+  std::optional<handoff::THandedGallery> gallery_;  // as read at the start
   bool sending_ = false;
   bool sent_ = false;
   bool send_pressed_ = false;  // from the click until its send has started or was refused

@@ -3,6 +3,7 @@
 #include "mailer/mailer_forms.h"
 #include "platform/core/app_path.h"
 #include "platform/core/files.h"
+#include "platform/core/text_encoding.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/named_control.h"
 #include "platform/forms/screen.h"
@@ -112,6 +113,10 @@ void TForm1::FormCreate(TObject*) {
 }
 
 void TForm1::Start() {
+  // The folder is this program's own: held before anything of it is read.
+  folder_lock_ = std::make_unique<handoff::TMailFolderLock>(AppPath());
+  folder_lock_->Share();
+  gallery_.reset();
   LoadAccounts();
   Memo1->Lines().Clear();
   ListBox1->Items().Clear();
@@ -129,8 +134,9 @@ void TForm1::Start() {
     ShowMessage("The mail body is missing:\n" + body + "\n\nThe mail sender opens for managing accounts only.");
     return;
   }
-  Memo1->Lines().LoadFromFile(body);
-  for (const std::string& path : handoff::ThumbnailPaths(AppPath(), *count)) ListBox1->Items().Add(path);
+  gallery_ = handoff::ReadHandedGallery(AppPath(), *count);
+  Memo1->Lines().SetText(DecodeFileText(gallery_->body));
+  for (const std::string& path : gallery_->thumbnails) ListBox1->Items().Add(path);
 }
 
 void TForm1::Button2Click(TObject*) {

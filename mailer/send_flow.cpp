@@ -1,6 +1,9 @@
+#include "handoff/handed_gallery.h"
 #include "mailer/accounts_file.h"
 #include "mailer/mailer_forms.h"
+#include "platform/core/app_path.h"
 #include "platform/core/ascii_text.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 #include "platform/core/text_encoding.h"
 #include "platform/forms/form_placement.h"
@@ -50,10 +53,26 @@ bool TForm1::ThumbnailsPresent() {
   return false;
 }
 
+bool TForm1::GalleryUnchanged() {
+  // Held through the send: the client reads the thumbnails as it sends them.
+  if (folder_lock_->Share() && gallery_) {
+    try {
+      if (handoff::ReadHandedGallery(AppPath(), static_cast<int>(gallery_->thumbnails.size())) == *gallery_)
+        return true;
+    } catch (const EInOutError&) {
+      // The body is gone: the folder holds another gallery or none.
+    }
+  }
+  ShowMessage("The e-mail gallery in\n" + AppPath() +
+              "\nhas changed since the mail sender read it: its text and pictures may no longer belong "
+              "together. The mail was not sent.\n\nPlease close the mail sender and make the e-mail gallery again.");
+  return false;
+}
+
 void TForm1::StartSend() {
   const int index = ComboBox1->ItemIndex();
   if (index < 0 || index >= static_cast<int>(AccountList.size())) return;
-  if (!ThumbnailsPresent()) return;
+  if (!ThumbnailsPresent() || !GalleryUnchanged()) return;
   const TAccount account = UnscrambleAccount(AccountList[static_cast<size_t>(index)]);
   SmtpCli1->SetContentType(smtpHTML);
   SmtpCli1->SetHost(account.host);

@@ -2,8 +2,10 @@
 
 #include "gallery/common/language.h"
 #include "gallery/run/html_file.h"
+#include "handoff/mail_folder_lock.h"
 #include "handoff/mail_handoff_contract.h"
 #include "platform/core/app_path.h"
+#include "platform/core/exceptions.h"
 #include "platform/core/files.h"
 
 std::string MailFolder() { return handoff::MailFolderIn(AppPath()); }
@@ -18,6 +20,31 @@ std::optional<std::string> TooManyMailPictures(int pictures) {
                     "An e-mail gallery can hold at most " + bound + " pictures; the list has " + count +
                         ".\nPlease remove pictures from the list or choose another kind of gallery.");
 }
+
+long MailSenderInFolder() {
+  const handoff::TFolderHolder holder = handoff::MailFolderHolder(MailFolder());
+  return holder.kind == handoff::TFolderHolder::fhSender ? holder.sender_process_id : 0;
+}
+
+std::string MailSenderStillOpen() {
+  return InLanguage("Das Mail-Programm ist noch geöffnet. Bitte schließen Sie es zuerst; erst dann kann "
+                    "eine neue E-Mail Galerie erstellt werden.",
+                    "The mail sender is still open. Please close it first; only then can a new e-mail "
+                    "gallery be made.");
+}
+
+TMailFolderWriting::TMailFolderWriting() : lock_(std::make_unique<handoff::TMailFolderLock>(MailFolder())) {
+  ForceDirectories(MailFolder());
+  if (lock_->HoldAlone()) return;
+  if (MailSenderInFolder() != 0) throw Exception(MailSenderStillOpen());
+  throw Exception(InLanguage(
+      "Ein anderes Galerie-Programm schreibt gerade eine E-Mail Galerie in den Ordner " + MailFolder() +
+          ". Bitte versuchen Sie es gleich noch einmal.",
+      "Another gallery builder is writing an e-mail gallery into the folder " + MailFolder() +
+          " right now. Please try again in a moment."));
+}
+
+TMailFolderWriting::~TMailFolderWriting() = default;
 
 void ClearMailFolder() {
   const std::string folder = MailFolder();

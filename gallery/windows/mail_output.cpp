@@ -10,7 +10,10 @@
 #include "platform/core/convert.h"
 #include "platform/core/files.h"
 
-void TMailOutput::RunStarts() { ClearMailFolder(); }
+void TMailOutput::RunStarts() {
+  writing_.emplace();
+  ClearMailFolder();
+}
 
 void TMailOutput::PicturesStart(int) {
   ForceDirectories(MailFolder());
@@ -26,6 +29,8 @@ void TMailOutput::ThumbnailMade(int index, const TPreparedPicture& picture) {
 
 void TMailOutput::PicturesEnd(int) {
   WriteMailBody(body_->Text());
+  // Its own sender takes the folder next.
+  writing_.reset();
   // Only the thumbnails actually written: a cancelled run hands off fewer.
   TShellStarter shell;
   TMessageBoxReporter boxes;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "gallery/run/mail_body.h"
+#include "gallery/run/mail_handoff.h"
 #include "gallery/windows/gallery_output.h"
 
 // The e-mail gallery output of the build run.
@@ -17,4 +18,5 @@ class TMailOutput : public TGalleryOutput {
  private:
   TForm1& form_;
   std::optional<TMailBody> body_;
+  std::optional<TMailFolderWriting> writing_;
 };

@@ -1,6 +1,6 @@
 // Start, the enabling timer, the page tabs and the buttons that open dialogs.
 #include "gallery/common/build_state.h"
-#include "gallery/common/language.h"
+#include "gallery/run/mail_handoff.h"
 #include "gallery/windows/background_dialog.h"
 #include "gallery/windows/copyright_dialog.h"
 #include "gallery/windows/folder_picker.h"
@@ -21,10 +21,7 @@ void TForm1::Image31Click(TObject*) {
   // The mail sender still open holds the body of the last e-mail gallery and
   // sends its thumbnails: a run now would change them under it.
   if (RadioButton4->Checked() && MailSenderRunning()) {
-    ShowMessage(InLanguage("Das Mail-Programm ist noch geöffnet. Bitte schließen Sie es zuerst; erst dann kann "
-                           "eine neue E-Mail Galerie erstellt werden.",
-                           "The mail sender is still open. Please close it first; only then can a new e-mail "
-                           "gallery be made."));
+    ShowMessage(MailSenderStillOpen());
     BringMailSenderToFront();
     return;
   }
@@ -84,6 +81,7 @@ void TForm1::RunBuild() {
 }
 
 void TForm1::Timer1Timer(TObject*) {
+  FollowMailSenders();
   TFont plain = Label27->Font();
   plain.SetStyle(0);
   Label27->SetFont(plain);

@@ -122,6 +122,17 @@ bool KeyboardCameFromAWindowThatWent(const QWidget* window) {
   return before != XCB_WINDOW_NONE && !history->Shown(before);
 }
 
+bool ProgramActive(long process_id) {
+  EnsureWidgetApplication();
+  xcb_connection_t* connection = process_id > 0 ? X11Connection() : nullptr;
+  if (!connection) return false;
+  const std::vector<uint32_t> active =
+      Values(connection, RootWindow(connection), Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+  if (active.empty() || active[0] == XCB_WINDOW_NONE) return false;
+  const std::vector<uint32_t> pid = Values(connection, active[0], Atom(connection, "_NET_WM_PID"), XCB_ATOM_CARDINAL);
+  return !pid.empty() && pid[0] == static_cast<uint32_t>(process_id);
+}
+
 bool BringProgramToFront(long process_id) {
   EnsureWidgetApplication();
   xcb_connection_t* connection = process_id > 0 ? X11Connection() : nullptr;

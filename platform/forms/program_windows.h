@@ -15,3 +15,6 @@ bool BringProgramToFront(long process_id);
 // on, the user did not pick the window. False while it is still there, and
 // when not known (no window manager to watch). Watches from the first call.
 bool KeyboardCameFromAWindowThatWent(const QWidget* window);
+
+// Whether the window the window manager has made active is the program's.
+bool ProgramActive(long process_id);

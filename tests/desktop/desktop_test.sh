@@ -366,13 +366,13 @@ poll 100 mailer_ended || fail "the mail sender did not end"
 
 # --- The hand-off: the mail sender above the gallery builder, every frame on the screen.
 # The e-mail gallery of one picture, and Start on its page.
-open_mail_main_window() {
+open_mail_main_window() {  # $1: the picture, rose.jpg if none
   click "$start_screen" 240 174  # the e-mail button
   main=$(new_window "$main_title") || fail "no main window titled \"$main_title\""
   poll 50 active_is "$main" || fail "the main window does not have the focus"
   click "$main" $add_pictures
   open=$(dialog_on_top "Open") || exit 1
-  type_text "$work/pictures/rose.jpg"
+  type_text "$work/pictures/${1:-rose.jpg}"
   xdotool key Return
   poll 50 gone "$open" || fail "the open dialog stayed"
   click "$main" 350 30  # the tab "Create E-Mail Gallery"
@@ -460,6 +460,22 @@ sender_started() {  # after Start: the sender's first window, on top and active
 sender_on_top() { [ "$(xdotool getwindowpid $(($(top_window))) 2>/dev/null)" = "$mailorix_pid" ]; }
 mail_folder_state() { (cd "$mail" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
 
+# The starting sender's notice that it found no body, in front of the main
+# window, which gives up staying on top until Return and Close end the sender.
+sender_notice_in_front() {  # $1: the screenshot's name
+  notice=$(sender_started "Mailorix") || exit 1
+  note_sender "$notice"
+  shot "$1"
+  stays_on_top "$main" && fail "the main window stays on top over the running sender"
+  xdotool key Return
+  poll 50 gone "$notice" || fail "Return did not close the notice"
+  mailer=$(new_window "$mailer_title") || fail "no mail sender window after its notice"
+  poll 50 active_is "$mailer" || fail "the mail sender does not have the focus after its notice"
+  click "$mailer" 344 176  # Close
+  poll 100 mailer_ended || fail "the mail sender did not end"
+  poll 50 stays_on_top "$main" || fail "the main window does not stay on top again once the sender ended"
+}
+
 step="Mail sender: its start-up notice opens in front of the builder"
 # A sender that finds no body says so as it starts, before its window shows.
 mv "$mail/mailorix" "$mail/mailorix.real"
@@ -469,17 +485,7 @@ start_mosaikum eng
 open_mail_main_window
 stays_on_top "$main" || fail "the main window does not stay on top"
 click "$main" $start_button
-notice=$(sender_started "Mailorix") || exit 1
-note_sender "$notice"
-shot 19-sender-start-notice
-stays_on_top "$main" && fail "the main window stays on top over the running sender"
-xdotool key Return
-poll 50 gone "$notice" || fail "Return did not close the notice"
-mailer=$(new_window "$mailer_title") || fail "no mail sender window after its notice"
-poll 50 active_is "$mailer" || fail "the mail sender does not have the focus after its notice"
-click "$mailer" 344 176  # Close
-poll 100 mailer_ended || fail "the mail sender did not end"
-poll 50 stays_on_top "$main" || fail "the main window does not stay on top again once the sender ended"
+sender_notice_in_front 19-sender-start-notice
 mv "$mail/mailorix.real" "$mail/mailorix"
 
 step="Mail sender: a triple click on Send sends one message"
@@ -505,18 +511,24 @@ shot 20-one-send-after-a-triple-click
 sleep 2  # time for a second send, which must not come
 [ "$(ls "$work/smtp" | grep -c '\.eml$')" = 1 ] || fail "$(ls "$work/smtp" | grep -c '\.eml$') messages after a triple click"
 
+# Start in e-mail mode while the sender $mailer is open: the builder says to
+# close it first and brings it to the front, and OutMail stays as it is.
+start_refused_for_the_open_sender() {  # $1: the screenshot's name
+  mail_folder_state >"$work/outmail-before"
+  click "$main" $start_button
+  box=$(dialog_on_top "Mosaikum" "$start_screen") || exit 1
+  shot "$1"
+  xdotool key Return
+  poll 50 gone "$box" || fail "the message stayed"
+  poll 50 sender_on_top || fail "the open sender did not come to the front (stacking: $(xprop -root _NET_CLIENT_LIST_STACKING))"
+  poll 50 active_is "$mailer" || fail "the open sender does not have the focus"
+  sleep 1
+  [ "$(windows "$mailer_title" | wc -l)" = 1 ] || fail "a second mail sender opened"
+  mail_folder_state | cmp -s - "$work/outmail-before" || fail "OutMail changed: $(mail_folder_state | diff - "$work/outmail-before")"
+}
+
 step="A second e-mail Start with the sender open starts nothing and leaves OutMail as it is"
-mail_folder_state >"$work/outmail-before"
-click "$main" $start_button
-box=$(dialog_on_top "Mosaikum" "$start_screen") || exit 1
-shot 21-sender-still-open
-xdotool key Return
-poll 50 gone "$box" || fail "the message stayed"
-poll 50 sender_on_top || fail "the open sender did not come to the front (stacking: $(xprop -root _NET_CLIENT_LIST_STACKING))"
-poll 50 active_is "$mailer" || fail "the open sender does not have the focus"
-sleep 1
-[ "$(windows "$mailer_title" | wc -l)" = 1 ] || fail "a second mail sender opened"
-mail_folder_state | cmp -s - "$work/outmail-before" || fail "OutMail changed: $(mail_folder_state | diff - "$work/outmail-before")"
+start_refused_for_the_open_sender 21-sender-still-open
 
 step="The sender's Program-Info box comes to the front with a second Start"
 click "$mailer" 100 9  # Program-Info
@@ -550,6 +562,66 @@ shot 23-second-builder-in-front
 kill -TERM "$second_pid"
 kill -TERM "$first_pid"
 mosaikum_pid=$first_pid
+poll 50 ended || fail "the gallery builder did not end"
+
+step="A sender left open keeps OutMail: a second builder in e-mail mode rewrites nothing while it is open"
+start_mosaikum eng
+open_mail_main_window
+click "$main" $start_button
+mailer=$(sender_started "$mailer_title") || exit 1
+note_sender "$mailer"
+left_sender=$mailorix_pid
+mail_folder_state >"$work/outmail-left"
+kill -TERM "$mosaikum_pid"
+poll 50 ended || fail "the first builder did not end"
+kill -0 "$left_sender" 2>/dev/null || fail "the sender ended with its builder"
+start_mosaikum eng
+open_mail_main_window wizard.jpg
+stays_on_top "$main" && fail "the second builder's main window stays on top over the sender left open"
+start_refused_for_the_open_sender 23b-left-sender-still-open
+mail_folder_state | cmp -s - "$work/outmail-left" || fail "OutMail changed: $(mail_folder_state | diff - "$work/outmail-left")"
+
+step="The sender left open sends its own gallery whole"
+sent=$(ls "$work/smtp" | grep -c '\.eml$')
+click "$mailer" 272 42  # the account box
+xdotool key Down
+click "$mailer" 272 106  # To
+type_text "ben@example.test"
+sleep 1.2  # Send is enabled by the window's timer
+click "$mailer" 200 176
+poll 100 test -s "$work/smtp/msg-$sent.env" || fail "no message at the SMTP server"
+shot 23c-left-sender-sent-its-gallery
+# Each picture of the message with its content id and the md5 of its bytes.
+attached=$(/usr/bin/python3 -c '
+import email, hashlib, sys
+message = email.message_from_binary_file(open(sys.argv[1], "rb"))
+for part in message.walk():
+    if part.get_content_maintype() == "image":
+        print(part["Content-ID"], hashlib.md5(part.get_payload(decode=True)).hexdigest())
+' "$work/smtp/msg-$sent.eml")
+[ "$attached" = "<th_0.jpg> $(awk '$2 == "./th_0.jpg" {print $1}' "$work/outmail-left")" ] ||
+  fail "the message carries other pictures than the sender's gallery: $attached"
+click "$mailer" 344 176  # Close
+poll 100 mailer_ended || fail "the mail sender did not end"
+poll 50 stays_on_top "$main" || fail "the main window does not stay on top again once the sender left open ended"
+
+step="Once the sender left open is closed the second builder's gallery is made and handed off"
+click "$main" $start_button
+mailer=$(sender_started "$mailer_title") || exit 1
+note_sender "$mailer"
+mail_folder_state | grep -q "$(awk '$2 == "./th_0.jpg" {print $1}' "$work/outmail-left")  ./th_0.jpg" &&
+  fail "OutMail still holds the first gallery's thumbnail"
+click "$mailer" 344 176  # Close
+poll 100 mailer_ended || fail "the mail sender did not end"
+poll 50 stays_on_top "$main" || fail "the main window does not stay on top again once the sender ended"
+
+step="A sender started by hand beside an open main window opens in front of it"
+mv "$mail/index.html" "$work/index.html.kept"  # so it says so as it starts
+"$mail/mailorix" 1 >>"$out/mailorix.log" 2>&1 &
+pids+=($!)
+sender_notice_in_front 23d-hand-started-sender-in-front
+mv "$work/index.html.kept" "$mail/index.html"
+kill -TERM "$mosaikum_pid"
 poll 50 ended || fail "the gallery builder did not end"
 # --- End of both programs at once.
 
@@ -952,6 +1024,9 @@ click "$main" 270 9  # Back To Assistant
 poll 50 gone "$main" || fail "Back To Assistant left the main window"
 back_to "$start_screen" "Back To Assistant"
 click "$start_screen" 100 174  # one click on the "Mosaikum" button
+# Shown again after its staying on top changed (the mail sender beside it),
+# the window is a new one to the display.
+main=$(new_window "$main_title") || fail "no main window after one click on the start screen's \"Mosaikum\" button"
 back_to "$main" "one click on the start screen's \"Mosaikum\" button"
 
 step="The \"Mosaikum\" button brings a minimised main window back"

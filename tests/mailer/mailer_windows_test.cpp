@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <functional>
+
 #include <QImage>
 #include <QWidget>
 
+#include "handoff/mail_folder_lock.h"
 #include "mailer/accounts_file.h"
 #include "mailer/mailer_forms.h"
 #include "platform/core/app_path.h"
@@ -124,6 +129,84 @@ TEST_F(MailSender, StartWithACountListsThePictures) {
   EXPECT_NE(Messages()[0].find(dir.File("th_1.gif")), std::string::npos) << Messages()[0];
   EXPECT_FALSE(Form6->Visible());
   EXPECT_TRUE(Protocol().empty());
+}
+
+// From its start on the sender has its folder, with a gallery or without,
+// so no gallery builder writes into it, and builders can tell which sender.
+TEST_F(MailSender, HoldsItsFolderFromItsStart) {
+  Gallery({"th_0.jpg"});
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"x"}, std::vector<std::string>{"1"}}) {
+    SCOPED_TRACE(arguments.empty() ? "no argument" : arguments[0]);
+    Start(arguments);
+    const handoff::TFolderHolder holder = handoff::MailFolderHolder(dir.Folder());
+    EXPECT_EQ(holder.kind, handoff::TFolderHolder::fhSender);
+    EXPECT_EQ(holder.sender_process_id, static_cast<long>(getpid()));
+    handoff::TMailFolderLock builder(dir.Folder());
+    EXPECT_FALSE(builder.HoldAlone());
+  }
+}
+
+// Send goes out only with the gallery read at the start: a folder changed
+// since, or being written by a builder, is refused before any connection,
+// so a body never leaves with another gallery's pictures.
+TEST_F(MailSender, SendsOnlyTheGalleryItReadAtItsStart) {
+  if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
+  smtp_peers::AiosmtpdServer server;
+  ASSERT_NE(server.Port(), 0);
+  AppendAccountLine(ScrambleAccount({"Open", "127.0.0.1", "", "", server.PortText(), "anna@x.test", "no"}));
+  const auto another_body = [this] { WriteFileBytes(dir.File("index.html"), "<b>Another</b><img src=cid:th_0.jpg>"); };
+  const auto another_picture = [this] { WriteFileBytes(dir.File("th_0.jpg"), "another picture"); };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } changes[] = {
+      {"another gallery of as many pictures", [&] { another_body(), another_picture(); }},
+      {"new thumbnails under the body read", another_picture},
+      {"another body over the thumbnails read", another_body},
+      {"the body gone", [this] { DeleteFile(dir.File("index.html")); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    asked.clear();
+    Form6->Memo1->Lines().Clear();
+    Gallery({"th_0.jpg", "th_1.gif"});
+    Start({"2"});
+    c.change();
+    EXPECT_TRUE(SendWith(0, "ben@y.test"));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find("has changed since the mail sender read it"), std::string::npos) << Messages()[0];
+    EXPECT_TRUE(Protocol().empty()) << Protocol();
+  }
+  EXPECT_TRUE(server.Message(0, 1000).empty()) << "a refused send reached the server";
+}
+
+// A builder that took the folder before the sender did: nothing goes out
+// while it writes, the gallery does once it has let go of it unchanged.
+TEST_F(MailSender, NothingGoesOutWhileABuilderWritesTheFolder) {
+  if (!smtp_peers::AiosmtpdMissing().empty()) MISSING_PREREQUISITE(smtp_peers::AiosmtpdMissing());
+  smtp_peers::AiosmtpdServer server;
+  ASSERT_NE(server.Port(), 0);
+  AppendAccountLine(ScrambleAccount({"Open", "127.0.0.1", "", "", server.PortText(), "anna@x.test", "no"}));
+  Gallery({"th_0.jpg", "th_1.gif"});
+  auto builder = std::make_unique<handoff::TMailFolderLock>(dir.Folder());
+  ASSERT_TRUE(builder->HoldAlone());
+  Start({"2"});
+  asked.clear();
+  EXPECT_TRUE(SendWith(0, "ben@y.test"));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("has changed"), std::string::npos) << Messages()[0];
+  EXPECT_TRUE(server.Message(0, 1000).empty()) << "a refused send reached the server";
+  builder.reset();
+  asked.clear();
+  EXPECT_TRUE(SendWith(0, "ben@y.test"));
+  EXPECT_TRUE(Messages().empty()) << Messages()[0];
+  EXPECT_TRUE(Form1->Sent()) << Protocol();
+  const smtp_peers::ParsedMail mail = smtp_peers::ParseMail(server.Message(0));
+  ASSERT_EQ(mail.parts.size(), 3u);
+  EXPECT_NE(mail.parts[0].content.find("Grüße"), std::string::npos);
+  EXPECT_EQ(mail.parts[1].content, "picture th_0.jpg");
+  EXPECT_EQ(handoff::TMailFolderLock(dir.Folder()).HoldAlone(), false) << "the sender keeps the folder after a send";
 }
 
 TEST_F(MailSender, BadStartsOpenForAccountsOnly) {

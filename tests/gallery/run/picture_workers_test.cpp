@@ -150,7 +150,7 @@ TEST_F(PictureWorkers, SameFilesWithOneWorkerAndWithMany) {
          f.RadioButton4->SetChecked(true);
          f.CheckBox2->SetChecked(true);
        },
-       1 + 10},
+       1 + 10 + 1},  // and the folder's lock file
       {"PDF document, shrunk and stamped",
        [&] {
          f.RadioButton10->SetChecked(true);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "gallery/common/build_state.h"
@@ -17,6 +18,7 @@
 #include "gallery/windows/mail_sender_watch.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/run_reporting.h"
+#include "handoff/mail_folder_lock.h"
 #include "handoff/mail_handoff_contract.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/files.h"
@@ -24,6 +26,7 @@
 #include "platform/messages/pumped_wait.h"
 #include "platform/shell/started_program.h"
 #include "tests/gallery/gallery_window_fixture.h"
+#include "tests/handoff/sender_elsewhere.h"
 
 namespace {
 
@@ -47,6 +50,18 @@ class MailHandoff : public GalleryWindows {
 
   std::string Mail(const std::string& name) const { return dir.Folder() + "OutMail/" + name; }
   std::string Thumbnail(int i) const { return Mail("th_" + std::to_string(i) + ".jpg"); }
+  // Start in e-mail mode, in both languages.
+  void StartSaysToCloseTheSenderFirst() {
+    for (const bool german : {false, true}) {
+      asked.clear();
+      SetLanguage(german ? "deu" : "eng");
+      Form1->Image31Click(nullptr);
+      ASSERT_EQ(MessageBoxes().size(), 1u);
+      EXPECT_NE(MessageBoxes()[0].text.find(german ? "Mail-Programm ist noch geöffnet" : "mail sender is still open"),
+                std::string::npos)
+          << MessageBoxes()[0].text;
+    }
+  }
   std::vector<TModalRequest> MessageBoxes() const {
     std::vector<TModalRequest> boxes;
     for (const TModalRequest& r : asked)
@@ -224,15 +239,7 @@ TEST_F(MailHandoff, StartWhileTheMailSenderRunsTouchesNothing) {
   ForceDirectories(Mail(""));
   for (const char* old : {"th_0.jpg", "index.html"}) WriteFileBytes(Mail(old), "old");
   ListPictures(2, 64, 48);
-  for (const bool german : {false, true}) {
-    asked.clear();
-    SetLanguage(german ? "deu" : "eng");
-    Form1->Image31Click(nullptr);
-    ASSERT_EQ(MessageBoxes().size(), 1u);
-    EXPECT_NE(MessageBoxes()[0].text.find(german ? "Mail-Programm ist noch geöffnet" : "mail sender is still open"),
-              std::string::npos)
-        << MessageBoxes()[0].text;
-  }
+  StartSaysToCloseTheSenderFirst();
   EXPECT_TRUE(shell.empty());
   for (const char* old : {"th_0.jpg", "index.html"}) EXPECT_EQ(ReadFileBytes(Mail(old)), "old") << old;
   EXPECT_FALSE(FileExists(Mail("th_1.jpg")));
@@ -248,6 +255,65 @@ TEST_F(MailHandoff, StartWhileTheMailSenderRunsTouchesNothing) {
                           [](const TShellAction& action) { return action.kind == TShellAction::StartProgram; }),
             1)
       << "a run once the sender has ended";
+}
+
+// A mail sender this builder did not start (left from another builder, or
+// started by hand) has OutMail open: Start in e-mail mode says to close it
+// first and writes nothing, and meanwhile no window of the builder stays on
+// top. A run that gets past Start all the same (the sender took the folder
+// a moment later) writes nothing either, nor while another builder's run
+// writes the folder.
+TEST_F(MailHandoff, AFolderAnotherProgramHasIsNotWritten) {
+  ForceDirectories(Mail(""));
+  for (const char* old : {"th_0.jpg", "index.html"}) WriteFileBytes(Mail(old), "old");
+  ListPictures(2, 64, 48);
+  auto sender = std::make_unique<TSenderElsewhere>(Mail(""));
+  ASSERT_TRUE(sender->Holding());
+  Form1->Timer1Timer(Form1->Timer1);
+  EXPECT_TRUE(StayOnTopSuspended());
+  EXPECT_FALSE(Form1->Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  StartSaysToCloseTheSenderFirst();
+
+  handoff::TMailFolderLock other_run(Mail(""));
+  const struct {
+    const char* holder;
+    std::function<void()> take;
+    const char* said;
+  } holders[] = {
+      {"a mail sender", [] {}, "mail sender is still open"},
+      {"another builder's run",
+       [&] {
+         sender.reset();
+         ASSERT_TRUE(other_run.HoldAlone());
+       },
+       "Another gallery builder is writing an e-mail gallery"},
+  };
+  SetLanguage("eng");
+  for (const auto& h : holders) {
+    SCOPED_TRACE(h.holder);
+    h.take();
+    try {
+      Form1->BitBtn2Click(nullptr);
+      ADD_FAILURE() << "the run went on";
+    } catch (const Exception& e) {
+      EXPECT_NE(e.Message().find(h.said), std::string::npos) << e.Message();
+    }
+  }
+  EXPECT_TRUE(shell.empty());
+  for (const char* old : {"th_0.jpg", "index.html"}) EXPECT_EQ(ReadFileBytes(Mail(old)), "old") << old;
+  EXPECT_FALSE(FileExists(Mail("th_1.jpg")));
+
+  other_run.Release();
+  Form1->Timer1Timer(Form1->Timer1);
+  EXPECT_FALSE(StayOnTopSuspended());
+  EXPECT_TRUE(Form1->Widget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  asked.clear();
+  Form1->Image31Click(nullptr);
+  EXPECT_EQ(std::count_if(shell.begin(), shell.end(),
+                          [](const TShellAction& action) { return action.kind == TShellAction::StartProgram; }),
+            1)
+      << "a run once the folder is free";
+  EXPECT_TRUE(handoff::TMailFolderLock(Mail("")).Share()) << "the run has let go of the folder";
 }
 
 // A body that cannot be written ends the run before the mail sender starts.
