@@ -1208,6 +1208,9 @@ step="A sender closed within 5 s of Start leaves the main window active"
 click "$main" 270 9  # Back To Assistant
 back_to "$start_screen" "Back To Assistant"
 click "$start_screen" 240 174  # the e-mail button
+# Shown again after its staying on top changed, the window is a new one to
+# the display.
+main=$(new_window "$main_title") || fail "no main window after the e-mail button"
 back_to "$main" "the e-mail button"
 click "$main" 350 30  # the tab "Create E-Mail Gallery"
 sleep 0.3
