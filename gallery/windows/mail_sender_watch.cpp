@@ -39,10 +39,10 @@ void FollowMailSenders() {
   static long coming = 0;
   static std::chrono::steady_clock::time_point coming_until;
   if (!StartedSenderRunning()) {
-    const bool came_up = MailSenderRunning() && !StayOnTopSuspended();
+    const long sender = MailSenderInFolder();
+    const bool came_up = sender != 0 && !StayOnTopSuspended();
     // Another sender is watched as one this program started, so that its
     // end gives the windows their place on top back at once.
-    const long sender = MailSenderInFolder();
     WatchMailSender(sender != 0 ? std::make_shared<TStartedProgram>(sender) : nullptr);
     if (came_up) coming = sender, coming_until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   }

@@ -653,6 +653,16 @@ add_pictures() {
   poll 50 active_is "$main" || fail "the focus did not come back to the main window"
 }
 save_as_count() { windows "Save As" | wc -l; }
+# Types the PDF's name into its Save As, waits for the file and closes the
+# notice that it is complete.
+pdf_saved_as() {
+  type_text "$1"
+  xdotool key Return
+  poll 300 test -s "$1" || fail "no PDF written"
+  notice=$(new_window "Mosaikum" "$start_screen") || fail "no notice that the PDF is complete"
+  click "$notice" 299 104  # "Nicht zeigen"
+  poll 50 gone "$notice" || fail "the notice stayed"
+}
 edit_picture=$(page 460 221)
 settings_link=$(page 330 184)
 pictures_tab="52 30"
@@ -701,12 +711,7 @@ save=$(dialog_on_top "Save As") || exit 1
 sleep 1
 [ "$(save_as_count)" = 1 ] || fail "$(save_as_count) Save As windows"
 shot 15-one-save-as-after-a-double-click
-type_text "$work/out/twice.pdf"
-xdotool key Return
-poll 300 test -s "$work/out/twice.pdf" || fail "no PDF written"
-notice=$(new_window "Mosaikum" "$start_screen") || fail "no notice that the PDF is complete"
-click "$notice" 299 104  # "Nicht zeigen"
-poll 50 gone "$notice" || fail "the notice stayed"
+pdf_saved_as "$work/out/twice.pdf"
 # Not the start screen under it, which openbox would pick.
 poll 50 active_is "$main" || fail "the focus did not come back to the main window after the notice"
 sleep 1
@@ -883,12 +888,7 @@ click "$main" $pdf_tab
 shot 41-loaded-limits-on-the-pdf-page
 click "$main" $start_button
 save=$(dialog_on_top "Save As") || exit 1
-type_text "$work/out/limits.pdf"
-xdotool key Return
-poll 300 test -s "$work/out/limits.pdf" || fail "no PDF written"
-notice=$(new_window "Mosaikum" "$start_screen") || fail "no notice that the PDF is complete"
-click "$notice" 299 104  # "Nicht zeigen"
-poll 50 gone "$notice" || fail "the notice stayed"
+pdf_saved_as "$work/out/limits.pdf"
 pdfimages -list "$work/out/limits.pdf" | awk '$3 == "image" {n++; if ($4 > 120 || $5 > 100) big = big " " $4 "x" $5}
   END {exit !(n == 2 && big == "")}' ||
   fail "the PDF's pictures are not within the loaded limits 120x100: $(pdfimages -list "$work/out/limits.pdf")"
