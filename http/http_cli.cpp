@@ -136,6 +136,12 @@ void THttpCli::SplitRequestUrl() {
 }
 
 void THttpCli::ProxyTarget() {
+  // The colons of a bare IPv6 address separate no port.
+  if (winsock::IsIPv6Address(proxy_)) {
+    target_host_ = proxy_;
+    target_port_ = proxy_port_;
+    return;
+  }
   std::string path, proto, user, pass, host, port;
   SplitUrl(proxy_, path, proto, user, pass, host, port);
   target_host_ = host;
