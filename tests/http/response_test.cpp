@@ -45,6 +45,9 @@ TEST_F(Response, RepliesOfEveryShape) {
        {"doc begin", "doc end"}},
       {"/missing", 404, "Not Found", "<html>no such page</html>", -1, "missing.htm", "text/html", 0, {"doc begin", "doc end"}},
       {"/unknown-length", 200, "OK", "until the end", -1, "unknown-length", "text/plain", 0, {"doc begin", "doc end"}},
+      // A body that ends with its connection is cut short by a reset all the same.
+      {"/unknown-length-reset", 200, "Connection reset by peer (Error #10054)", "until the", -1, "unknown-length-reset",
+       "text/plain", winsock::WSAECONNRESET, {"doc begin"}},
       // Cut short of its length: a failure that says why, and no end of document.
       {"/short", 200, "Connection closed before the document ended", "0123456789", 1000, "short", "",
        winsock::WSAECONNRESET, {"doc begin"}},
@@ -136,6 +139,7 @@ TEST_F(Response, NetworkFailuresBecomeStatus404WithTheirReasons) {
     std::string socks_server;
     std::string reason;
     uint16_t error;
+    std::string proxy = "";
   } cases[] = {
       {"http://" + kNoSuchHost + "/x", "", "can't resolve hostname to IP address", 11001},
       {"http://127.0.0.1:" + std::to_string(closed) + "/x", "", "Connection refused (Error #10061)", 10061},
@@ -157,18 +161,23 @@ TEST_F(Response, NetworkFailuresBecomeStatus404WithTheirReasons) {
        "can't connect: connect: WSocketResolveHost: '::1' IPv6 addresses are not supported.", winsock::WSAEINVAL},
       {"http://[::1]:8080/", "", kIPv6, winsock::WSAEAFNOSUPPORT},
       {"http://[::1]/", "", kIPv6, winsock::WSAEAFNOSUPPORT},
+      {"http://127.0.0.1:8080/", "", kIPv6, winsock::WSAEAFNOSUPPORT, "::1"},
+      {"http://127.0.0.1:8080/", "", kIPv6, winsock::WSAEAFNOSUPPORT, "[::1]"},
+      {"http://127.0.0.1:8080/", "", kIPv6, winsock::WSAEAFNOSUPPORT, "fe80::1%eth0"},
   };
   cli_.SetTimeout(0);  // nothing but the request's own end stops it
   cli_.SetSocksPort("1080");
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.url + " " + c.socks_server);
+    SCOPED_TRACE(c.url + " " + c.socks_server + " " + c.proxy);
     done_ = 0;
     cli_.SetSocksServer(c.socks_server);
+    cli_.SetProxy(c.proxy);
     ASSERT_TRUE(Run(c.url, httpGET, 30000));
     ExpectEnded(404, c.reason, c.error);
     EXPECT_EQ(cli_.ErrorCode(), c.error);
   }
   EXPECT_TRUE(server_.Requests().empty()) << "a request reached the server";
+  cli_.SetProxy("");
   // A port is read by the digits it starts with.
   ASSERT_TRUE(Run("http://127.0.0.1:" + std::to_string(server_.Port()) + "abc/plain"));
   EXPECT_EQ(cli_.StatusCode(), 200);
