@@ -24,6 +24,10 @@ class TMailFolderLock {
   // The builder's, without waiting: false while anyone else holds the
   // lock. Raises EInOutError when the lock file cannot be made.
   bool HoldAlone();
+  // From holding alone to holding the folder for the sender this builder
+  // starts next, without letting go in between: senders can share it then,
+  // other builders still cannot write.
+  void HandOver();
   void Release();
 
  private:
@@ -31,7 +35,8 @@ class TMailFolderLock {
   int descriptor_ = -1;
 };
 
-// Another's hold on the folder as seen from outside it.
+// Another's hold on the folder as seen from outside it: a builder handing
+// the folder over to its sender counts as one writing it.
 struct TFolderHolder {
   enum TKind { fhNobody, fhSender, fhWriter } kind = fhNobody;
   long sender_process_id = 0;  // for fhSender: one of the senders sharing it

@@ -44,7 +44,10 @@ TMailFolderWriting::TMailFolderWriting() : lock_(std::make_unique<handoff::TMail
           " right now. Please try again in a moment."));
 }
 
+TMailFolderWriting::TMailFolderWriting(TMailFolderWriting&&) noexcept = default;
 TMailFolderWriting::~TMailFolderWriting() = default;
+
+void TMailFolderWriting::HandOver() { lock_->HandOver(); }
 
 void ClearMailFolder() {
   const std::string folder = MailFolder();

@@ -33,7 +33,10 @@ class TMailFolderWriting {
  public:
   // Raises Exception, saying why, when the folder is not to be had.
   TMailFolderWriting();
+  TMailFolderWriting(TMailFolderWriting&&) noexcept;
   ~TMailFolderWriting();
+  // Written: held on for the sender about to start, which shares it.
+  void HandOver();
 
  private:
   std::unique_ptr<handoff::TMailFolderLock> lock_;

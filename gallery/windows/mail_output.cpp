@@ -3,6 +3,7 @@
 #include "gallery/run/mail_handoff.h"
 #include "gallery/run/output_names.h"
 #include "gallery/run/picture_job.h"
+#include "gallery/windows/mail_sender_watch.h"
 #include "gallery/windows/main_window.h"
 #include "gallery/windows/page_parts.h"
 #include "gallery/windows/run_reporting.h"
@@ -29,10 +30,12 @@ void TMailOutput::ThumbnailMade(int index, const TPreparedPicture& picture) {
 
 void TMailOutput::PicturesEnd(int) {
   WriteMailBody(body_->Text());
-  // Its own sender takes the folder next.
-  writing_.reset();
+  // No other builder may write the folder before its own sender has it.
+  writing_->HandOver();
   // Only the thumbnails actually written: a cancelled run hands off fewer.
   TShellStarter shell;
   TMessageBoxReporter boxes;
   StartMailSender(body_->Pictures(), shell, boxes);
+  HoldMailFolderForTheSender(std::move(*writing_));
+  writing_.reset();
 }

@@ -1,6 +1,7 @@
 #include "gallery/windows/mail_sender_watch.h"
 
 #include <chrono>
+#include <optional>
 
 #include "gallery/run/mail_handoff.h"
 #include "platform/forms/form.h"
@@ -17,6 +18,15 @@ std::shared_ptr<TStartedProgram>& Sender() {
 
 bool StartedSenderRunning() { return Sender() && Sender()->Running(); }
 
+std::optional<TMailFolderWriting>& HeldForTheSender() {
+  static auto* hold = new std::optional<TMailFolderWriting>;
+  return *hold;
+}
+
+void LetGoOnceTheSenderHasTheFolder() {
+  if (HeldForTheSender() && (!StartedSenderRunning() || MailSenderInFolder() != 0)) HeldForTheSender().reset();
+}
+
 }  // namespace
 
 void WatchMailSender(std::shared_ptr<TStartedProgram> sender) {
@@ -24,6 +34,7 @@ void WatchMailSender(std::shared_ptr<TStartedProgram> sender) {
   SetStayOnTopSuspended(MailSenderRunning());
   if (StartedSenderRunning())
     Sender()->OnEnded = [] {
+      HeldForTheSender().reset();
       SetStayOnTopSuspended(MailSenderRunning());
       TakeActivationBackFromAnotherProgram();
     };
@@ -32,7 +43,13 @@ void WatchMailSender(std::shared_ptr<TStartedProgram> sender) {
 // The one started last may not have taken the folder yet.
 bool MailSenderRunning() { return StartedSenderRunning() || MailSenderInFolder() != 0; }
 
+void HoldMailFolderForTheSender(TMailFolderWriting hold) {
+  HeldForTheSender().emplace(std::move(hold));
+  LetGoOnceTheSenderHasTheFolder();
+}
+
 void FollowMailSenders() {
+  LetGoOnceTheSenderHasTheFolder();
   // One started meanwhile (by hand, or by another builder) came up under the
   // windows that stayed on top: once it has the keyboard, soon after it
   // came, it comes in front of them. Once the user has gone on, that stands.

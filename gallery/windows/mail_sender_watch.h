@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "gallery/run/mail_handoff.h"
+
 class TStartedProgram;  // platform/shell/started_program.h
 
 // The mail senders on the hand-off folder: the one this program started
@@ -14,6 +16,9 @@ class TStartedProgram;  // platform/shell/started_program.h
 // the window manager put it.
 void WatchMailSender(std::shared_ptr<TStartedProgram> sender);
 bool MailSenderRunning();
+// The run's hold on the folder, kept until the sender this program started
+// has taken the folder, or has ended.
+void HoldMailFolderForTheSender(TMailFolderWriting hold);
 // Polled by the main window's timer: stay-on-top given up while a sender
 // runs, taken back once none does; a sender that came up meanwhile with the
 // keyboard under this program's windows is brought to the front.

@@ -53,6 +53,24 @@ TEST_F(MailFolderLock, SendersShareItAndABuilderHoldsItAlone) {
   EXPECT_TRUE(sender.Share()) << "once the builder is done";
 }
 
+// Between a builder's writing and its sender's start no other builder can
+// take the folder, however slow the sender is to start.
+TEST_F(MailFolderLock, ABuilderHandsTheFolderOverToItsSenderWithoutAGap) {
+  TMailFolderLock builder(folder), other_builder(folder), sender(folder);
+  ASSERT_TRUE(builder.HoldAlone());
+  builder.HandOver();
+  EXPECT_FALSE(other_builder.HoldAlone()) << "taken while the sender starts";
+  EXPECT_EQ(MailFolderHolder(folder).kind, TFolderHolder::fhWriter);
+  ASSERT_TRUE(sender.Share());
+  const TFolderHolder holder = MailFolderHolder(folder);
+  EXPECT_EQ(holder.kind, TFolderHolder::fhSender) << "the sender is found beside the hand-over";
+  EXPECT_EQ(holder.sender_process_id, static_cast<long>(getpid()));
+  builder.Release();
+  EXPECT_FALSE(other_builder.HoldAlone()) << "the sender has it";
+  sender.Release();
+  EXPECT_TRUE(other_builder.HoldAlone());
+}
+
 // A sender in another process is named by its process id, and its share
 // goes with it however it ends.
 TEST_F(MailFolderLock, AnotherProcessesShareIsNamedAndGoesWithIt) {
