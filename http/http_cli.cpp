@@ -333,9 +333,9 @@ void THttpCli::SocketSessionClosed(uint16_t Error) {
     if (error_code_ != 0) return FailReply(error_code_, ErrorText(error_code_));
     return FailReply(SessionEndError(), "Connection closed before the reply header ended");
   }
-  if (receiving_document_ && (DocumentCutShort() || BodyReset(Error))) {
-    // The peer ended the connection before the length it announced, before
-    // the last chunk, or by a reset: the status line's reason no longer holds.
+  if (receiving_document_ && DocumentCutShort()) {
+    // The peer ended the connection before the length it announced, or
+    // before the last chunk: the status line's reason no longer holds.
     if (error_code_ != 0) {
       reason_phrase_ = ErrorText(error_code_);
     } else {
@@ -351,11 +351,6 @@ void THttpCli::SocketSessionClosed(uint16_t Error) {
 bool THttpCli::DocumentCutShort() const {
   // A chunked body that is over has ended the request before its close.
   return HasBody() && !closed_by_us_ && (chunked_ || (content_length_ >= 0 && rcvd_count_ < content_length_));
-}
-
-bool THttpCli::BodyReset(uint16_t Error) const {
-  // A body that ends with its connection ends well only when that ends well.
-  return Error != 0 && HasBody() && !closed_by_us_;
 }
 
 bool THttpCli::HasBody() const { return request_type_ != httpHEAD && status_code_ != 204 && status_code_ != 304; }

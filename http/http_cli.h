@@ -240,7 +240,6 @@ class THttpCli : public TComponent {
   // The error of a session that ended without one of its own: a reset.
   uint16_t SessionEndError() const;
   bool DocumentCutShort() const;
-  bool BodyReset(uint16_t Error) const;
   void FlushDocument();
   // Takes the chunks' framing off a block of a chunked document.
   void ChunkedBlock(const char* Data, int Len);

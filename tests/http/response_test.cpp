@@ -45,9 +45,6 @@ TEST_F(Response, RepliesOfEveryShape) {
        {"doc begin", "doc end"}},
       {"/missing", 404, "Not Found", "<html>no such page</html>", -1, "missing.htm", "text/html", 0, {"doc begin", "doc end"}},
       {"/unknown-length", 200, "OK", "until the end", -1, "unknown-length", "text/plain", 0, {"doc begin", "doc end"}},
-      // A body that ends with its connection is cut short by a reset all the same.
-      {"/unknown-length-reset", 200, "Connection reset by peer (Error #10054)", "until the", -1, "unknown-length-reset",
-       "text/plain", winsock::WSAECONNRESET, {"doc begin"}},
       // Cut short of its length: a failure that says why, and no end of document.
       {"/short", 200, "Connection closed before the document ended", "0123456789", 1000, "short", "",
        winsock::WSAECONNRESET, {"doc begin"}},

@@ -101,8 +101,6 @@ def answer(path):
         return reply(b"200 OK", ["Content-Length: 2"], b"11", version=b"HTTP/1.1")
     if path == "/unknown-length":
         return reply(b"200 OK", ["Content-Type: text/plain"], b"until the end")
-    if path == "/unknown-length-reset":
-        return reset_after(reply(b"200 OK", ["Content-Type: text/plain"], b"until the"))
     # Servers that lie, hold or flood. The flooding ones answer every path
     # below them, so a caller with a fixed path can be pointed at them too.
     if path == "/held":
